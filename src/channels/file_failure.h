@@ -1,0 +1,19 @@
+// The end of the program after a file operation failed outside the reader's
+// opening step: the message names the file, what failed and the system's reason.
+#pragma once
+
+#include <string>
+
+#include "platform/file_status.h"
+
+namespace qorvex {
+
+enum class FileAction { kRead, kClose, kCreate, kWrite };
+
+std::string FileFailureMessage(FileAction action, const std::string& fileName,
+                               const std::string& reason);
+
+// Throws ProgramEnd with exit status 2 unless `status` is ok.
+void EndOnFailure(FileAction action, const std::string& fileName, const FileStatus& status);
+
+}  // namespace qorvex

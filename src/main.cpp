@@ -1,0 +1,131 @@
+// qorvex: writes a listing of the Sub procedures of every VB project (*.mak)
+// in the current directory.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "platform/ini_profile_store.h"
+#include "platform/posix/console_ui.h"
+#include "platform/posix/encoding.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_program_launcher.h"
+#include "platform/posix/windows_profile_path.h"
+#include "platform/program_end.h"
+#include "run/extraction_run.h"
+#include "settings/settings.h"
+#ifdef QORVEX_WITH_GUI
+#include "platform/qt/qt_ui.h"
+#endif
+
+namespace {
+
+using namespace qorvex;
+
+constexpr char kUsage[] =
+    "usage: qorvex [--ui=auto|gui|console] [--yes]\n"
+    "       qorvex --help | --version\n"
+    "Writes NAME.TXT beside every NAME.mak of the current directory: the Sub lines\n"
+    "of each module it lists, with module and project line counts.\n"
+    "  --ui=auto     windows when a display is available (the default), else the console\n"
+    "  --ui=gui      the settings dialog, progress window and questions as windows\n"
+    "  --ui=console  the same on the terminal: questions on stderr, answers from stdin\n"
+    "  --yes         answer OK to every question without asking (each is still shown)\n"
+    "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
+
+enum class UiChoice { kAuto, kGui, kConsole };
+
+struct Options {
+  UiChoice ui = UiChoice::kAuto;
+  bool answerYes = false;
+};
+
+// Answers an exit status when the program is to stop here (--help, errors).
+int ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return kExitHandled;
+    } else if (arg == "--version") {
+      std::cout << "qorvex " << QORVEX_VERSION << "\n";
+      return kExitHandled;
+    } else if (arg == "--yes") {
+      options->answerYes = true;
+    } else if (arg == "--ui=auto") {
+      options->ui = UiChoice::kAuto;
+    } else if (arg == "--ui=gui") {
+      options->ui = UiChoice::kGui;
+    } else if (arg == "--ui=console") {
+      options->ui = UiChoice::kConsole;
+    } else {
+      std::cerr << "qorvex: unknown argument '" << arg << "'\n" << kUsage;
+      return kExitFailed;
+    }
+  }
+  return -1;
+}
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
+  IniProfileStore profile(fs, Utf8ToCp932(WindowsProfilePath()));
+  PosixProgramLauncher launcher;
+  Settings settings;
+  LineReader reader(fs);
+  LineWriter writer(fs);
+  ExtractionRun run(fs, profile, ui, launcher, reader, writer, settings);
+
+  int status = kExitHandled;
+  try {
+    run.RunExtraction();
+  } catch (const ProgramEnd& end) {
+    status = end.exitStatus;
+    if (!end.message.empty()) std::cerr << "qorvex: " << text(end.message) << "\n";
+  }
+  // What was written stays: the open files are stored and closed.
+  reader.CloseAll();
+  FileStatus closed = writer.CloseAll();
+  if (!closed.ok()) {
+    std::cerr << "qorvex: " << text(closed.Message()) << "\n";
+    status = kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (int stop = ParseOptions(argc, argv, &options); stop >= 0) return stop;
+  std::setlocale(LC_ALL, "");
+  TerminalText text(nl_langinfo(CODESET));
+  PosixFileSystem fs;
+
+#ifdef QORVEX_WITH_GUI
+  if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
+    QtUserInterface ui(argc, argv, options.answerYes);
+    return Run(ui, fs, text);
+  }
+#else
+  if (options.ui == UiChoice::kGui) {
+    std::cerr << "qorvex: this build has no windows; use --ui=console\n";
+    return kExitFailed;
+  }
+  (void)DisplayAvailable;
+#endif
+  ConsoleUserInterface ui(std::cin, std::cerr, text,
+                          {options.answerYes, isatty(STDERR_FILENO) == 1});
+  return Run(ui, fs, text);
+}

@@ -1,0 +1,64 @@
+// What the core needs of the file system. Names are CP932 byte strings in the
+// DOS style of the design: a backslash separates directories, letter case is
+// not significant, and relative names start at the current directory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/file_status.h"
+
+namespace qorvex {
+
+// A file open for sequential reading. Closing happens at the latest when the
+// object is destroyed; Close() is there so that its failure can be reported.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes into `buffer`; *got == 0 means the end of the file.
+  virtual FileStatus Read(char* buffer, std::size_t size, std::size_t* got) = 0;
+  virtual FileStatus Close() = 0;
+};
+
+// A file created for sequential writing. Data handed to Write() may sit in the
+// platform's buffers until Close(), which reports a failure to store it.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual FileStatus Write(const char* data, std::size_t size) = 0;
+  virtual FileStatus Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The directory that holds the running program, without a trailing
+  // separator unless it is the root.
+  virtual std::string ProgramDirectory() = 0;
+
+  // The first regular file of the current directory whose name matches the
+  // wildcard `pattern` (`*` and `?`, letter case ignored), in byte order of
+  // the names; NextMatch() gives the following ones. "" when there are no more.
+  virtual std::string FirstMatch(const std::string& pattern) = 0;
+  virtual std::string NextMatch() = 0;
+
+  // Whether `name` is an existing regular file.
+  virtual bool Exists(const std::string& name) = 0;
+
+  // Whether the two names lead to one existing file, as opening them would.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+
+  virtual FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) = 0;
+
+  // Creates `name`, or empties the existing file that `name` leads to.
+  virtual FileStatus CreateForWriting(const std::string& name,
+                                      std::unique_ptr<OutputFile>* file) = 0;
+
+  // Puts `contents` in place of the file `name` in one step: after a failure
+  // the old file is still whole (or still absent).
+  virtual FileStatus ReplaceContents(const std::string& name, const std::string& contents) = 0;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,113 @@
+#include "platform/posix/console_ui.h"
+
+#include <algorithm>
+
+#include "platform/posix/encoding.h"
+
+namespace qorvex {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// 0 when the answer is not understood.
+int ParseAnswer(const std::string& raw) {
+  std::string answer = Lower(raw);
+  if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+  if (answer.empty() || answer == "1" || answer == "ok" || answer == "o" || answer == "y" ||
+      answer == "yes") {
+    return kAnswerOk;
+  }
+  if (answer == "2" || answer == "cancel" || answer == "c" || answer == "n" || answer == "no") {
+    return kAnswerCancel;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TerminalText::TerminalText(std::string codeset) : codeset_(std::move(codeset)) {
+  if (codeset_.empty() || codeset_ == "ANSI_X3.4-1968" || codeset_ == "ASCII") codeset_ = "UTF-8";
+}
+
+std::string TerminalText::operator()(const std::string& cp932) const {
+  std::string shown = cp932;
+  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  std::string out;
+  return ConvertText("CP932", codeset_.c_str(), shown, &out) ? out : shown;
+}
+
+std::string TerminalText::FromUtf8(const std::string& utf8) const {
+  std::string out;
+  return ConvertText("UTF-8", codeset_.c_str(), utf8, &out) ? out : utf8;
+}
+
+ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text,
+                                           ConsoleOptions options)
+    : in_(in), err_(err), text_(std::move(text)), options_(options) {}
+
+ConsoleUserInterface::~ConsoleUserInterface() { EndStatus(); }
+
+int ConsoleUserInterface::ShowMessage(const std::string& text, int /*type*/) {
+  EndStatus();
+  err_ << "QORVEX: " << text_(text) << "\n";
+  if (options_.answerYes) {
+    err_ << text_.FromUtf8("→ OK (--yes)") << "\n";
+    return kAnswerOk;
+  }
+  for (;;) {
+    err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) {
+      err_ << "\n" << text_.FromUtf8("→ キャンセル (入力の終わり)") << "\n";
+      return kAnswerCancel;
+    }
+    if (int answer = ParseAnswer(line)) return answer;
+  }
+}
+
+void ConsoleUserInterface::ShowSettingsDialog(SettingsDialog& /*dialog*/) {}
+
+void ConsoleUserInterface::NoteProject(const std::string& projectFile) {
+  project_ = projectFile;
+  module_.clear();
+  modulesDone_ = 0;
+}
+
+void ConsoleUserInterface::SetProgressText(const std::string& text) {
+  progress_ = text;
+  if (options_.isTerminal) {
+    DrawStatus();
+  } else {
+    err_ << text_(progress_) << " " << text_(project_) << "\n";
+  }
+}
+
+void ConsoleUserInterface::NoteModule(const std::string& moduleEntry, int modulesDone) {
+  module_ = moduleEntry;
+  modulesDone_ = modulesDone;
+  if (options_.isTerminal) DrawStatus();
+}
+
+void ConsoleUserInterface::DrawStatus() {
+  err_ << "\r\x1b[K" << text_(progress_) << " " << text_(project_);
+  if (!module_.empty()) err_ << "  [" << modulesDone_ << "] " << text_(module_);
+  err_ << std::flush;
+  statusShown_ = true;
+}
+
+void ConsoleUserInterface::EndStatus() {
+  if (!statusShown_) return;
+  err_ << "\n";
+  statusShown_ = false;
+}
+
+void ConsoleUserInterface::Report(const std::string& text) {
+  EndStatus();
+  err_ << "QORVEX: " << text_(text) << "\n";
+}
+
+}  // namespace qorvex

@@ -1,0 +1,62 @@
+// The user interface on a terminal or a pipe: questions and notices on the
+// error stream, answers read line by line from the input stream.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/user_interface.h"
+
+namespace qorvex {
+
+// Converts the core's CP932 texts for the terminal; CR becomes a line break.
+class TerminalText {
+ public:
+  // `codeset` as nl_langinfo(CODESET) names it; ASCII is taken as UTF-8,
+  // since a plain C locale would otherwise show no Japanese at all.
+  explicit TerminalText(std::string codeset);
+  std::string operator()(const std::string& cp932) const;
+  // The console's own texts are written in UTF-8.
+  std::string FromUtf8(const std::string& utf8) const;
+
+ private:
+  std::string codeset_;
+};
+
+struct ConsoleOptions {
+  bool answerYes = false;   // --yes: every question answered OK, and said so
+  bool isTerminal = false;  // the error stream is a terminal: redraw one status line
+};
+
+class ConsoleUserInterface : public UserInterface {
+ public:
+  ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text,
+                       ConsoleOptions options);
+  ~ConsoleUserInterface() override;
+
+  int ShowMessage(const std::string& text, int type) override;
+  void ShowSettingsDialog(SettingsDialog& dialog) override;
+  void ShowProgressWindow() override {}
+  void SetProgressText(const std::string& text) override;
+  void HandlePendingEvents() override {}
+  void NoteProject(const std::string& projectFile) override;
+  void NoteModule(const std::string& moduleEntry, int modulesDone) override;
+  void Report(const std::string& text) override;
+
+ private:
+  void DrawStatus();
+  void EndStatus();
+
+  std::istream& in_;
+  std::ostream& err_;
+  TerminalText text_;
+  ConsoleOptions options_;
+  std::string project_;
+  std::string progress_;
+  std::string module_;
+  int modulesDone_ = 0;
+  bool statusShown_ = false;
+};
+
+}  // namespace qorvex

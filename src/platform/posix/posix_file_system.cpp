@@ -1,0 +1,296 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/encoding.h"
+#include "platform/wildcard.h"
+
+namespace qorvex {
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool EqualFolded(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// The entry of `dir` that equals `component` but for ASCII letter case; the
+// first in byte order, so that the choice is the same every time.
+std::string FindFolded(const std::string& dir, const std::string& component) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return {};
+  std::string best;
+  while (dirent* e = readdir(d)) {
+    std::string entry = e->d_name;
+    if (EqualFolded(entry, component) && (best.empty() || entry < best)) best = entry;
+  }
+  closedir(d);
+  return best;
+}
+
+std::string SystemReason(int err) {
+  char buffer[256];
+  return Utf8ToCp932(strerror_r(err, buffer, sizeof buffer));
+}
+
+FileStatus Failure(const std::string& name, const std::string& native, int err) {
+  return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixInputFile() override { Close(); }
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) {
+        *got = static_cast<std::size_t>(n);
+        return {};
+      }
+      if (errno != EINTR) {
+        *got = 0;
+        return Failure(name_, name_, errno);
+      }
+    }
+  }
+  FileStatus Close() override {
+    if (fd_ < 0) return {};
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? FileStatus() : Failure(name_, name_, errno);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~PosixOutputFile() override { Close(); }
+  FileStatus Write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, data, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return Failure(name_, name_, errno);
+      }
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return {};
+  }
+  FileStatus Close() override {
+    if (fd_ < 0) return {};
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? FileStatus() : Failure(name_, name_, errno);
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::string NativeSpelling(const std::string& name) {
+  std::string path = name;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    path.erase(0, 2);
+  }
+  // Only a backslash that is not the second byte of a double-byte character
+  // separates directories: 0x5C is a common trail byte in CP932.
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
+      ++i;
+    } else if (path[i] == '\\') {
+      path[i] = '/';
+    }
+  }
+  return Cp932ToUtf8(path);
+}
+
+std::string ResolveNative(const std::string& name) {
+  std::string spelled = NativeSpelling(name);
+  if (PathExists(spelled)) return spelled;
+  // The name's bytes as they stand, for files whose names are not CP932.
+  if (PathExists(name)) return name;
+
+  std::string resolved = spelled.starts_with('/') ? "/" : "";
+  std::size_t pos = resolved.size();
+  while (pos <= spelled.size()) {
+    std::size_t slash = spelled.find('/', pos);
+    if (slash == std::string::npos) slash = spelled.size();
+    std::string component = spelled.substr(pos, slash - pos);
+    std::string next = resolved + component;
+    if (!component.empty() && component != "." && component != ".." && !PathExists(next)) {
+      std::string found = FindFolded(resolved, component);
+      if (found.empty()) return resolved + spelled.substr(pos);
+      next = resolved + found;
+    }
+    resolved = next;
+    if (slash == spelled.size()) break;
+    resolved += '/';
+    pos = slash + 1;
+  }
+  return resolved;
+}
+
+int ErrorNumberFor(int err, const std::string& nativePath) {
+  switch (err) {
+    case ENOENT: {
+      std::size_t slash = nativePath.rfind('/');
+      if (slash == std::string::npos) return kErrFileNotFound;
+      std::string dir = slash == 0 ? "/" : nativePath.substr(0, slash);
+      struct stat st;
+      return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kErrFileNotFound
+                                                                  : kErrPathNotFound;
+    }
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrPermissionDenied;
+    case EMFILE:
+    case ENFILE:
+      return kErrTooManyFiles;
+    case ENOSPC:
+    case EDQUOT:
+      return kErrDiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return kErrBadFileName;
+    case EIO:
+      return kErrDeviceIo;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+std::string PosixFileSystem::ProgramDirectory() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return ".";
+  std::string path(buffer, static_cast<std::size_t>(n));
+  std::size_t slash = path.rfind('/');
+  path = slash == 0 ? "/" : path.substr(0, slash);
+  return Utf8ToCp932(path);
+}
+
+std::string PosixFileSystem::FirstMatch(const std::string& pattern) {
+  matches_.clear();
+  nextMatch_ = 0;
+  std::vector<std::string> natives;
+  if (DIR* d = opendir(".")) {
+    while (dirent* e = readdir(d)) natives.emplace_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(natives.begin(), natives.end());
+  for (const std::string& native : natives) {
+    struct stat st;
+    if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::string name = Utf8ToCp932(native);
+    if (WildcardMatch(pattern, name)) matches_.push_back(name);
+  }
+  return NextMatch();
+}
+
+std::string PosixFileSystem::NextMatch() {
+  return nextMatch_ < matches_.size() ? matches_[nextMatch_++] : std::string();
+}
+
+bool PosixFileSystem::Exists(const std::string& name) {
+  struct stat st;
+  return stat(ResolveNative(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(ResolveNative(a).c_str(), &sa) != 0 || stat(ResolveNative(b).c_str(), &sb) != 0) {
+    return false;
+  }
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+FileStatus PosixFileSystem::OpenForReading(const std::string& name,
+                                           std::unique_ptr<InputFile>* file) {
+  const std::string native = ResolveNative(name);
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failure(name, native, errno);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Failure(name, native, EISDIR);
+  }
+  *file = std::make_unique<PosixInputFile>(fd, name);
+  return {};
+}
+
+FileStatus PosixFileSystem::CreateForWriting(const std::string& name,
+                                             std::unique_ptr<OutputFile>* file) {
+  const std::string native = ResolveNative(name);
+  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure(name, native, errno);
+  *file = std::make_unique<PosixOutputFile>(fd, name);
+  return {};
+}
+
+FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
+  std::string native = ResolveNative(name);
+  // Replace the file a link points to, not the link.
+  char real[PATH_MAX];
+  if (realpath(native.c_str(), real) != nullptr) native = real;
+  std::string temp = native + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return Failure(name, native, errno);
+  struct stat st;
+  mode_t mode = 0;
+  if (stat(native.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  FileStatus written;
+  {
+    PosixOutputFile out(fd, name);
+    written = out.Write(contents.data(), contents.size());
+    // The new bytes must be on the disk before the name points to them.
+    if (written.ok() && fsync(fd) != 0) written = Failure(name, native, errno);
+    FileStatus closed = out.Close();
+    if (written.ok()) written = closed;
+  }
+  if (written.ok() && chmod(temp.c_str(), mode) != 0) written = Failure(name, native, errno);
+  if (written.ok() && rename(temp.c_str(), native.c_str()) != 0) {
+    written = Failure(name, native, errno);
+  }
+  if (!written.ok()) unlink(temp.c_str());
+  return written;
+}
+
+}  // namespace qorvex

@@ -1,0 +1,40 @@
+// The file system of a POSIX system, reached with the DOS-style names of the
+// core: CP932 names are converted to UTF-8, '\' separates directories, a drive
+// prefix ("C:") stands for the root, and a name that does not exist as written
+// is looked up component by component without regard to ASCII letter case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace qorvex {
+
+// The native path that a core name is spelled as, before the letter-case lookup.
+std::string NativeSpelling(const std::string& name);
+
+class PosixFileSystem : public FileSystem {
+ public:
+  std::string ProgramDirectory() override;
+  std::string FirstMatch(const std::string& pattern) override;
+  std::string NextMatch() override;
+  bool Exists(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+  FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+ private:
+  std::vector<std::string> matches_;
+  std::size_t nextMatch_ = 0;
+};
+
+// The native path an existing file of that name has, or the spelling itself
+// (with its existing directories resolved) when there is none.
+std::string ResolveNative(const std::string& name);
+
+// The run-time error number for an errno value met on `nativePath`.
+int ErrorNumberFor(int err, const std::string& nativePath);
+
+}  // namespace qorvex

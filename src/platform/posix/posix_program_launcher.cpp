@@ -1,0 +1,53 @@
+#include "platform/posix/posix_program_launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/encoding.h"
+
+extern char** environ;
+
+namespace qorvex {
+namespace {
+
+FileStatus SpawnFailure(const std::string& program, int err) {
+  char buffer[256];
+  return FileStatus::Failure(program, kErrFileNotFound,
+                             Utf8ToCp932(strerror_r(err, buffer, sizeof buffer)));
+}
+
+}  // namespace
+
+PosixProgramLauncher::PosixProgramLauncher() { signal(SIGCHLD, SIG_IGN); }
+
+FileStatus PosixProgramLauncher::StartProgram(const std::string& program,
+                                              const std::string& argument) {
+  if (program.empty()) return SpawnFailure(program, ENOENT);
+  std::string nativeProgram = Cp932ToUtf8(program);
+  std::string nativeArgument = Cp932ToUtf8(argument);
+  char* argv[] = {nativeProgram.data(), nativeArgument.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGCHLD);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, nativeProgram.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? FileStatus() : SpawnFailure(program, rc);
+}
+
+}  // namespace qorvex

@@ -1,0 +1,162 @@
+#include "run/extraction_run.h"
+
+#include <charconv>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "channels/sentinels.h"
+#include "platform/file_system.h"
+#include "platform/program_end.h"
+#include "platform/program_launcher.h"
+#include "platform/user_interface.h"
+#include "run/listing_layout.h"
+#include "run/project_scan.h"
+#include "run/texts.h"
+#include "settings/profile_helpers.h"
+#include "settings/settings.h"
+#include "settings/settings_dialog.h"
+#include "settings/settings_values.h"
+
+namespace qorvex {
+namespace {
+
+constexpr char kCr = '\r';
+const std::string kNoSuchFile = std::string(kErrorPrefix) + " 53";
+
+void Release(LineReader& reader, const std::string& fileName) {
+  std::string reset(kReset);
+  reader.ReadLineFrom(fileName, reset);
+}
+
+}  // namespace
+
+bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
+  std::size_t start = autoOpen.find_first_not_of(" \t");
+  if (start == std::string::npos) return false;
+  if (autoOpen[start] == '+') ++start;
+  double bound = 0;
+  std::from_chars(autoOpen.data() + start, autoOpen.data() + autoOpen.size(), bound);
+  return projectOrdinal <= bound;
+}
+
+ExtractionRun::ExtractionRun(FileSystem& fs, ProfileStore& profile, UserInterface& ui,
+                             ProgramLauncher& launcher, LineReader& reader, LineWriter& writer,
+                             Settings& settings)
+    : fs_(fs),
+      profile_(profile),
+      ui_(ui),
+      launcher_(launcher),
+      reader_(reader),
+      writer_(writer),
+      settings_(settings) {}
+
+void ExtractionRun::RunExtraction() {
+  StartUp();
+  state_.projectOrdinal = 0;
+  for (state_.projectFile = fs_.FirstMatch("*.mak"); !state_.projectFile.empty();
+       state_.projectFile = fs_.NextMatch()) {
+    HandleProject();
+  }
+}
+
+void ExtractionRun::StartUp() {
+  SettingsFile settingsFile(fs_, profile_, settings_);
+  if (settingsFile.ReadAtStart()) {
+    SettingsDialog dialog(settingsFile);
+    ui_.ShowSettingsDialog(dialog);
+  }
+  ui_.ShowProgressWindow();
+  ui_.HandlePendingEvents();
+}
+
+// Each read starts from an empty holder, so that a file line reading
+// "[/*reset]" is never handed back to the reader as a command.
+std::string ExtractionRun::NextLine(const std::string& fileName) {
+  std::string line;
+  reader_.ReadLineFrom(fileName, line);
+  return line;
+}
+
+void ExtractionRun::HandleProject() {
+  ++state_.projectOrdinal;
+  state_.listingFile = ListingName(state_.projectFile, settings_.extensions);
+  if (ListingWouldReplaceSource()) {
+    ui_.Report(texts::kM1Start + state_.listingFile + ")" + texts::kListingIsSource +
+               texts::kProjectSkipped);
+    return;
+  }
+  ConfirmOverwrite();
+  WriteListing();
+  OpenListing();
+}
+
+// An extension such as MAK, FRM or BAS would make the listing overwrite the
+// project file or one of its modules; the question alone is too weak a guard
+// for losing source code.
+bool ExtractionRun::ListingWouldReplaceSource() {
+  if (!fs_.Exists(state_.listingFile)) return false;
+  if (fs_.SameFile(state_.listingFile, state_.projectFile)) return true;
+  bool clash = false;
+  for (std::string line = NextLine(state_.projectFile);
+       line != kEof && !line.starts_with(kErrorPrefix); line = NextLine(state_.projectFile)) {
+    if (NamesModule(line) && fs_.SameFile(state_.listingFile, line)) clash = true;
+  }
+  Release(reader_, state_.projectFile);
+  return clash;
+}
+
+void ExtractionRun::ConfirmOverwrite() {
+  const std::string first = NextLine(state_.listingFile);
+  if (first == kNoSuchFile) return;
+  if (first != HeaderLine(state_.projectFile)) {
+    const std::string text =
+        texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
+    if (ui_.ShowMessage(text, kMessageOkCancelExclamation) != kAnswerOk) {
+      Release(reader_, state_.listingFile);
+      throw ProgramEnd{kExitCancelled, {}};
+    }
+  }
+  Release(reader_, state_.listingFile);
+}
+
+void ExtractionRun::WriteListing() {
+  ProjectScanner scanner(reader_, writer_, ui_, settings_, state_);
+  state_.totalLines = 0;
+  ui_.NoteProject(state_.projectFile);
+  ui_.SetProgressText(texts::kRunning);
+  writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
+  state_.prefixWidth = 20;
+  state_.firstWidth = 0;
+  scanner.ScanProject();
+
+  // Lines written before the column last grew stand at a narrower width; a
+  // second pass at the final width repairs them.
+  if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
+    state_.totalLines = 0;
+    ui_.SetProgressText(texts::kSecondPass);
+    Release(reader_, state_.projectFile);
+    writer_.WriteLineTo(state_.listingFile, std::string(kReset));
+    writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
+    scanner.ScanProject();
+  }
+
+  writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
+  writer_.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
+  writer_.WriteLineTo(state_.listingFile, std::string(kEof));
+}
+
+void ExtractionRun::OpenListing() {
+  GetWinIniString(profile_, "extensions", settings_.extensions, command_);
+  const std::size_t blank = command_.find(' ');
+  if (blank == std::string::npos) return;
+  command_.erase(blank + 1);
+  if (!AutoOpenAdmits(settings_.auto_open, state_.projectOrdinal)) return;
+  // The program part is started with the listing's name as its one argument.
+  FileStatus started = launcher_.StartProgram(command_.substr(0, blank), state_.listingFile);
+  if (!started.ok()) {
+    ui_.Report(texts::kViewerOpen + command_.substr(0, blank) + texts::kCannotStart +
+               started.reason());
+  }
+}
+
+}  // namespace qorvex

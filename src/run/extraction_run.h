@@ -1,0 +1,55 @@
+// RunExtraction: the whole run of the program, from the settings to the last
+// project of the current directory.
+#pragma once
+
+#include <string>
+
+#include "run/run_state.h"
+
+namespace qorvex {
+
+class FileSystem;
+class LineReader;
+class LineWriter;
+class ProfileStore;
+class ProgramLauncher;
+class UserInterface;
+struct Settings;
+
+// Whether `autoOpen` admits opening the listing of the project with this
+// ordinal: the number at its start (0 when there is none) is an inclusive
+// bound, so "0" opens none, "1" the first and "999" all.
+bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal);
+
+class ExtractionRun {
+ public:
+  ExtractionRun(FileSystem& fs, ProfileStore& profile, UserInterface& ui, ProgramLauncher& launcher,
+                LineReader& reader, LineWriter& writer, Settings& settings);
+
+  // Returns after the last project; Cancel or a file failure ends the program
+  // early by throwing ProgramEnd.
+  void RunExtraction();
+
+  const RunState& state() const { return state_; }
+
+ private:
+  void StartUp();
+  void HandleProject();
+  bool ListingWouldReplaceSource();
+  void ConfirmOverwrite();
+  void WriteListing();
+  void OpenListing();
+  std::string NextLine(const std::string& fileName);
+
+  FileSystem& fs_;
+  ProfileStore& profile_;
+  UserInterface& ui_;
+  ProgramLauncher& launcher_;
+  LineReader& reader_;
+  LineWriter& writer_;
+  Settings& settings_;
+  RunState state_;
+  std::string command_;  // one text for the whole run: each lookup's fallback
+};
+
+}  // namespace qorvex

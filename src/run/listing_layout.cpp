@@ -1,0 +1,54 @@
+#include "run/listing_layout.h"
+
+#include "run/texts.h"
+
+namespace qorvex {
+namespace {
+
+std::string LowerAscii(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Whether the first occurrence of `ending` in `line` is where the line ends.
+bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::string& ending) {
+  return at != std::string::npos && at + ending.size() == line.size();
+}
+
+}  // namespace
+
+std::string ListingName(const std::string& projectFile, const std::string& extensions) {
+  std::size_t dot = projectFile.find('.');
+  // Names from the "*.mak" listing always hold a dot; one without gets it added.
+  if (dot == std::string::npos) return projectFile + "." + extensions;
+  return projectFile.substr(0, dot + 1) + extensions;
+}
+
+std::string HeaderLine(const std::string& projectFile) {
+  return texts::kOpenBracket + projectFile + texts::kCloseBracket;
+}
+
+std::string CountField(long long count) {
+  std::string digits = std::to_string(count);
+  return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
+}
+
+std::string ModuleTotalLine(long long count) { return texts::kModuleTotal + CountField(count); }
+
+std::string ProjectTotalLine(long long count) { return texts::kProjectTotal + CountField(count); }
+
+std::string Prefix(const std::string& moduleEntry, long long lineNumber) {
+  return moduleEntry + "(" + std::to_string(lineNumber) + "):";
+}
+
+bool NamesModule(const std::string& projectLine) {
+  const std::string line = LowerAscii(projectLine);
+  const std::size_t frm = line.find(".frm");
+  if (frm != std::string::npos) return FirstOccurrenceEnds(line, frm, ".frm");
+  return FirstOccurrenceEnds(line, line.find(".bas"), ".bas");
+}
+
+}  // namespace qorvex

@@ -1,0 +1,27 @@
+// The lines of a listing file and the rule that picks module lines out of a
+// project file.
+#pragma once
+
+#include <string>
+
+namespace qorvex {
+
+inline constexpr char kSeparator[] = "\r";  // written as CR CR LF
+
+// The project's name up to and including its first "." followed by `extensions`.
+std::string ListingName(const std::string& projectFile, const std::string& extensions);
+
+std::string HeaderLine(const std::string& projectFile);
+
+// The count right-aligned in six places; a longer count is written whole, so
+// that no digit is ever lost.
+std::string CountField(long long count);
+std::string ModuleTotalLine(long long count);
+std::string ProjectTotalLine(long long count);
+
+std::string Prefix(const std::string& moduleEntry, long long lineNumber);
+
+// Whether a project-file line names a form (".frm") or code (".bas") module.
+bool NamesModule(const std::string& projectLine);
+
+}  // namespace qorvex

@@ -1,0 +1,114 @@
+#include "run/project_scan.h"
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "channels/sentinels.h"
+#include "platform/program_end.h"
+#include "platform/user_interface.h"
+#include "run/listing_layout.h"
+#include "run/texts.h"
+#include "settings/settings.h"
+
+namespace qorvex {
+namespace {
+
+constexpr char kCr = '\r';
+
+// Code modules that VB saved in binary form begin with 252, forms with 255;
+// 252 is also the highest lead byte of CP932, but no text line begins with a
+// lone lead byte, so the boundary counts as binary.
+constexpr unsigned char kLowestBinaryFirstByte = 252;
+
+bool IsError(const std::string& line) { return line.starts_with(kErrorPrefix); }
+
+}  // namespace
+
+// The reader takes its holder as a command when it reads "[/*reset]", so a
+// file line of that text must never go back in: each read starts from an
+// empty holder.
+std::string ProjectScanner::NextLine(const std::string& fileName) {
+  line_.clear();
+  reader_.ReadLineFrom(fileName, line_);
+  return line_;
+}
+
+void ProjectScanner::ScanProject() {
+  modulesDone_ = 0;
+  for (;;) {
+    const std::string line = NextLine(state_.projectFile);
+    if (line == kEof) return;
+    if (IsError(line)) {
+      // A project file that cannot be opened would give this answer forever.
+      ui_.Report(texts::kProjectFileOpen + state_.projectFile + ")" + texts::kCannotOpenProject);
+      return;
+    }
+    if (NamesModule(line)) ScanModule(line);
+  }
+}
+
+void ProjectScanner::ScanModule(const std::string& moduleEntry) {
+  ui_.NoteModule(moduleEntry, modulesDone_);
+  writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
+  writer_.WriteLineTo(state_.listingFile, "[" + moduleEntry + "]");
+  std::string reset(kReset);
+  reader_.ReadLineFrom(moduleEntry, reset);
+
+  long long lineNumber = 0;
+  for (;;) {
+    ++lineNumber;
+    ++state_.totalLines;
+    const std::string line = NextLine(moduleEntry);
+    if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
+    if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
+    if (settings_.string != "0" && line.find(settings_.string) != std::string::npos) {
+      WriteSelected(moduleEntry, lineNumber, line);
+    }
+  }
+  // The read that ended the loop was not a line of the module.
+  --lineNumber;
+  --state_.totalLines;
+  writer_.WriteLineTo(state_.listingFile, ModuleTotalLine(lineNumber));
+  ++modulesDone_;
+}
+
+bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const std::string& line,
+                                    long long lineNumber) {
+  if (IsError(line)) {
+    AskToSkip(texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf + kCr +
+              texts::kModuleOpen + moduleEntry + texts::kIsMissing + kCr + kCr +
+              texts::kSkipQuestion);
+  } else if (lineNumber == 1 && !line.empty() &&
+             static_cast<unsigned char>(line[0]) >= kLowestBinaryFirstByte) {
+    AskToSkip(std::string(texts::kSavedBinary) + kCr + "(" + state_.projectFile + texts::kCloseOf +
+              kCr + texts::kModuleOpen + moduleEntry + ")" + kCr + kCr + texts::kSkipQuestion);
+    // Left open, each skipped binary module would hold a slot of the reader's
+    // table until the table is full and later modules could not be opened.
+    std::string reset(kReset);
+    reader_.ReadLineFrom(moduleEntry, reset);
+  } else {
+    return true;
+  }
+  return false;
+}
+
+void ProjectScanner::AskToSkip(const std::string& text) {
+  if (ui_.ShowMessage(text, kMessageOkCancelExclamation) != kAnswerOk) {
+    throw ProgramEnd{kExitCancelled, {}};
+  }
+}
+
+void ProjectScanner::WriteSelected(const std::string& moduleEntry, long long lineNumber,
+                                   const std::string& line) {
+  const std::string prefix = Prefix(moduleEntry, lineNumber);
+  const long long length = static_cast<long long>(prefix.size());
+  // A prefix as wide as the column widens it too, so that every module line
+  // stands at least one blank away from its colon.
+  if (length >= state_.prefixWidth) state_.prefixWidth = length + 3;
+  if (state_.firstWidth == 0) state_.firstWidth = state_.prefixWidth;
+  std::string out = prefix;
+  out.append(static_cast<std::size_t>(state_.prefixWidth - length), ' ');
+  out.append(line);
+  writer_.WriteLineTo(state_.listingFile, out);
+}
+
+}  // namespace qorvex

@@ -1,0 +1,43 @@
+// ScanProject: one pass over a project file, writing one section per module.
+#pragma once
+
+#include <string>
+
+#include "run/run_state.h"
+
+namespace qorvex {
+
+class LineReader;
+class LineWriter;
+class UserInterface;
+struct Settings;
+
+class ProjectScanner {
+ public:
+  ProjectScanner(LineReader& reader, LineWriter& writer, UserInterface& ui,
+                 const Settings& settings, RunState& state)
+      : reader_(reader), writer_(writer), ui_(ui), settings_(settings), state_(state) {}
+
+  // One pass over state.projectFile into state.listingFile. Cancel in one of
+  // its questions ends the program (ProgramEnd, exit status 1).
+  void ScanProject();
+
+ private:
+  void ScanModule(const std::string& moduleEntry);
+  // False when the user chose to skip the module.
+  bool ModuleReadable(const std::string& moduleEntry, const std::string& line,
+                      long long lineNumber);
+  void WriteSelected(const std::string& moduleEntry, long long lineNumber, const std::string& line);
+  void AskToSkip(const std::string& text);
+  std::string NextLine(const std::string& fileName);
+
+  LineReader& reader_;
+  LineWriter& writer_;
+  UserInterface& ui_;
+  const Settings& settings_;
+  RunState& state_;
+  std::string line_;
+  int modulesDone_ = 0;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,63 @@
+// The settings file: where it is, its keys, and the translation between the
+// stored values and the texts that the dialog's boxes show.
+#pragma once
+
+#include <string>
+
+#include "settings/settings.h"
+
+namespace qorvex {
+
+class FileSystem;
+class ProfileStore;
+
+enum class SettingId { kExtensions, kAutoOpen, kString, kSettei };
+
+struct StoredValue {
+  std::string value;
+  bool remembered = false;  // the text also becomes the setting's remembered entry
+};
+
+// The texts shown for a stored value, and the value stored for a box's text.
+std::string ToDisplayText(SettingId id, const std::string& storedValue);
+StoredValue ToStoredValue(SettingId id, const std::string& text);
+
+// The number at the start of `text` (after blanks and tabs: sign, digits,
+// point and digits, exponent; reading stops at the first character that
+// cannot continue it), written as decimal text without its sign position, so
+// "-4" gives "4" and a text that does not begin with a number gives "0".
+// Whole numbers up to 15 digits are plain digits; otherwise at most 15
+// significant digits, with "E+nn"/"E-nn" from 1E+15 up and below 0.0001
+// ("0.5", "1.5E+20", "1E-05"). A number beyond the range of a double gives
+// the largest double ("1.79769313486232E+308").
+std::string ReadNumber(const std::string& text);
+
+// Reads and writes the settings file that lies beside the program.
+class SettingsFile {
+ public:
+  SettingsFile(FileSystem& fs, ProfileStore& profile, Settings& settings);
+
+  // The program's directory followed by "\QORVEX.INI".
+  std::string SettingsFilePath() const;
+
+  // Built-in values, then the four keys of section "qorvex" of the file
+  // spelled "\qorvex.ini". Answers whether the settings dialog is to be shown
+  // (no settings file, or settei "1").
+  bool ReadAtStart();
+
+  const std::string& Get(SettingId id) const;
+  void StoreSetting(SettingId id, const std::string& value);
+  void RememberEntry(SettingId id, const std::string& text);
+  std::string ReadRememberedEntry(SettingId id) const;
+
+  // What a box does when it loses the focus: ToStoredValue, RememberEntry
+  // when remembered, StoreSetting.
+  void StoreBoxText(SettingId id, const std::string& text);
+
+ private:
+  FileSystem& fs_;
+  ProfileStore& profile_;
+  Settings& settings_;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,141 @@
+#include "channels/line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "channels/sentinels.h"
+#include "fakes/fake_file_system.h"
+#include "platform/program_end.h"
+
+namespace qorvex {
+namespace {
+
+class LineWriterTest : public ::testing::Test {
+ protected:
+  void Write(const std::string& name, const std::string& text) { writer.WriteLineTo(name, text); }
+  int SlotsInUse() const {
+    int n = 0;
+    for (int k = 0; k <= SlotTable<LineOutput>::lastSlot; ++k) {
+      n += writer.writeTable()[k].state == SlotState::kInUse;
+    }
+    return n;
+  }
+
+  FakeFileSystem fs;
+  LineWriter writer{fs};
+};
+
+TEST_F(LineWriterTest, LinesEndWithCrLfAndEofClosesTheFile) {
+  Write("A.TXT", "one");
+  Write("A.TXT", "");
+  Write("A.TXT", "\r");
+  Write("A.TXT", std::string(kEof));
+  EXPECT_EQ(fs.Contents("A.TXT"), "one\r\n\r\n\r\r\n");
+  EXPECT_EQ(SlotsInUse(), 0);
+  EXPECT_EQ(fs.OpenHandles(), 0);
+}
+
+TEST_F(LineWriterTest, TheFirstWriteReplacesAnExistingFile) {
+  fs.AddFile("A.TXT", "old contents\r\n");
+  Write("A.TXT", "new");
+  Write("A.TXT", std::string(kEof));
+  EXPECT_EQ(fs.Contents("A.TXT"), "new\r\n");
+}
+
+TEST_F(LineWriterTest, EofForANameNeverWrittenLeavesAnEmptyFile) {
+  fs.AddFile("OLD.TXT", "old\r\n");
+  Write("NEW.TXT", std::string(kEof));
+  Write("OLD.TXT", std::string(kEof));
+  EXPECT_TRUE(fs.HasFile("NEW.TXT"));
+  EXPECT_EQ(fs.Contents("NEW.TXT"), "");
+  EXPECT_EQ(fs.Contents("OLD.TXT"), "");
+}
+
+TEST_F(LineWriterTest, ResetForANameNeverWrittenTouchesNothing) {
+  fs.AddFile("OLD.TXT", "old\r\n");
+  Write("OLD.TXT", std::string(kReset));
+  Write("NONE.TXT", std::string(kReset));
+  EXPECT_EQ(fs.Contents("OLD.TXT"), "old\r\n");
+  EXPECT_FALSE(fs.HasFile("NONE.TXT"));
+  EXPECT_EQ(fs.Calls(FakeFileSystem::Op::kCreate), 0);
+}
+
+TEST_F(LineWriterTest, AfterResetOrEofTheNextWriteStartsTheFileOver) {
+  for (const std::string_view ending : {kReset, kEof}) {
+    Write("A.TXT", "first");
+    Write("A.TXT", std::string(ending));
+    Write("A.TXT", "second");
+    Write("A.TXT", std::string(kEof));
+    EXPECT_EQ(fs.Contents("A.TXT"), "second\r\n") << ending;
+  }
+}
+
+TEST_F(LineWriterTest, FilesWrittenAlternatelyKeepTheirLinesAcrossRemoval) {
+  Write("A.TXT", "a1");
+  Write("B.TXT", "b1");
+  Write("A.TXT", std::string(kEof));
+  EXPECT_EQ(writer.writeTable()[0].fileName, "B.TXT");
+  EXPECT_EQ(writer.writeTable()[0].state, SlotState::kInUse);
+  Write("B.TXT", "b2");
+  Write("B.TXT", std::string(kEof));
+  EXPECT_EQ(fs.Contents("A.TXT"), "a1\r\n");
+  EXPECT_EQ(fs.Contents("B.TXT"), "b1\r\nb2\r\n");
+}
+
+// Creating a file again through a reset slot in front of its open slot would
+// leave two handles writing into one file.
+TEST_F(LineWriterTest, CreatingAFileItStillHoldsClosesTheOlderChannel) {
+  Write("A.TXT", "a1");
+  Write("B.TXT", "b1");
+  Write("A.TXT", std::string(kReset));
+  Write("B.TXT", "again");
+  EXPECT_EQ(SlotsInUse(), 1);
+  Write("B.TXT", std::string(kEof));
+  EXPECT_EQ(fs.Contents("B.TXT"), "again\r\n");
+  EXPECT_EQ(fs.OpenHandles(), 0);
+}
+
+TEST_F(LineWriterTest, ACreateFailureEndsTheProgramNamingTheFile) {
+  fs.FailNth(FakeFileSystem::Op::kCreate, 1, kErrPermissionDenied);
+  try {
+    Write("A.TXT", "one");
+    FAIL() << "expected the program to end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitStatus, kExitFailed);
+    EXPECT_NE(end.message.find("A.TXT"), std::string::npos);
+  }
+}
+
+TEST_F(LineWriterTest, AFailedWriteEndsTheProgramAndKeepsEarlierBlocks) {
+  const std::string block(40000, 'x');
+  Write("A.TXT", block);
+  Write("A.TXT", block);  // the first block reaches the file here
+  fs.FailNth(FakeFileSystem::Op::kWrite, 1);
+  Write("A.TXT", block);
+  EXPECT_THROW(Write("A.TXT", block), ProgramEnd);
+  EXPECT_EQ(fs.Contents("A.TXT").substr(0, block.size()), block);
+}
+
+TEST_F(LineWriterTest, AFailedCloseEndsTheProgram) {
+  Write("A.TXT", "one");
+  fs.FailNth(FakeFileSystem::Op::kClose, 1);
+  EXPECT_THROW(Write("A.TXT", std::string(kEof)), ProgramEnd);
+  EXPECT_EQ(SlotsInUse(), 0);
+}
+
+TEST_F(LineWriterTest, CloseAllStoresWhatIsStillBuffered) {
+  Write("A.TXT", "kept");
+  EXPECT_TRUE(writer.CloseAll().ok());
+  EXPECT_EQ(fs.Contents("A.TXT"), "kept\r\n");
+  EXPECT_EQ(SlotsInUse(), 0);
+}
+
+TEST_F(LineWriterTest, AFullTableEndsTheProgramInsteadOfOverrunning) {
+  for (int i = 0; i <= SlotTable<LineOutput>::lastSlot; ++i) {
+    Write("F" + std::to_string(i) + ".TXT", "x");
+  }
+  EXPECT_THROW(Write("LAST.TXT", "x"), ProgramEnd);
+  Write("LAST.TXT", std::string(kReset));  // a reset is still harmless
+}
+
+}  // namespace
+}  // namespace qorvex

@@ -1,0 +1,170 @@
+#include "fakes/fake_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/wildcard.h"
+
+namespace qorvex {
+namespace {
+
+class FakeInput : public InputFile {
+ public:
+  FakeInput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
+      : fs_(fs), name_(std::move(name)), data_(std::move(data)) {}
+  ~FakeInput() override {
+    if (open_) fs_->HandleClosed();
+  }
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    *got = 0;
+    FileStatus s = fs_->Step(FakeFileSystem::Op::kRead, name_);
+    if (!s.ok()) return s;
+    std::size_t n = std::min(size, data_->size() - std::min(pos_, data_->size()));
+    if (n > 0) std::memcpy(buffer, data_->data() + pos_, n);
+    pos_ += n;
+    *got = n;
+    return s;
+  }
+  FileStatus Close() override {
+    if (!open_) return {};
+    open_ = false;
+    fs_->HandleClosed();
+    return fs_->Step(FakeFileSystem::Op::kClose, name_);
+  }
+
+ private:
+  FakeFileSystem* fs_;
+  std::string name_;
+  std::shared_ptr<std::string> data_;
+  std::size_t pos_ = 0;
+  bool open_ = true;
+};
+
+class FakeOutput : public OutputFile {
+ public:
+  FakeOutput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
+      : fs_(fs), name_(std::move(name)), data_(std::move(data)) {}
+  ~FakeOutput() override {
+    if (open_) fs_->HandleClosed();
+  }
+  FileStatus Write(const char* data, std::size_t size) override {
+    FileStatus s = fs_->Step(FakeFileSystem::Op::kWrite, name_);
+    if (s.ok()) data_->append(data, size);
+    return s;
+  }
+  FileStatus Close() override {
+    if (!open_) return {};
+    open_ = false;
+    fs_->HandleClosed();
+    return fs_->Step(FakeFileSystem::Op::kClose, name_);
+  }
+
+ private:
+  FakeFileSystem* fs_;
+  std::string name_;
+  std::shared_ptr<std::string> data_;
+  bool open_ = true;
+};
+
+}  // namespace
+
+std::string FakeFileSystem::Key(const std::string& name) {
+  std::string key;
+  for (char c : name) key += (c == '/') ? '\\' : FoldAscii(c);
+  return key;
+}
+
+void FakeFileSystem::AddFile(const std::string& name, std::string contents) {
+  Entry& e = entries_[Key(name)];
+  if (e.spelling.empty()) e.spelling = name;
+  e.contents = std::make_shared<std::string>(std::move(contents));
+}
+
+void FakeFileSystem::AddDirectory(const std::string& name) {
+  entries_[Key(name)] = {name, nullptr};
+}
+
+void FakeFileSystem::RemoveFile(const std::string& name) { entries_.erase(Key(name)); }
+
+bool FakeFileSystem::HasFile(const std::string& name) const {
+  auto it = entries_.find(Key(name));
+  return it != entries_.end() && it->second.contents;
+}
+
+std::string FakeFileSystem::Contents(const std::string& name) const {
+  auto it = entries_.find(Key(name));
+  return (it != entries_.end() && it->second.contents) ? *it->second.contents : std::string();
+}
+
+void FakeFileSystem::FailNth(Op op, int n, int errorNumber) {
+  failures_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = errorNumber;
+}
+
+FileStatus FakeFileSystem::Step(Op op, const std::string& name) {
+  int count = ++calls_[static_cast<int>(op)];
+  auto it = failures_.find({static_cast<int>(op), count});
+  if (it == failures_.end()) return {};
+  return FileStatus::Failure(name, it->second, "injected failure");
+}
+
+std::string FakeFileSystem::FirstMatch(const std::string& pattern) {
+  matches_.clear();
+  nextMatch_ = 0;
+  for (const auto& [key, entry] : entries_) {
+    if (!entry.contents || entry.spelling.find_first_of("\\/") != std::string::npos) continue;
+    if (WildcardMatch(pattern, entry.spelling)) matches_.push_back(entry.spelling);
+  }
+  std::sort(matches_.begin(), matches_.end());
+  return NextMatch();
+}
+
+std::string FakeFileSystem::NextMatch() {
+  return nextMatch_ < matches_.size() ? matches_[nextMatch_++] : std::string();
+}
+
+bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }
+
+bool FakeFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return HasFile(a) && Key(a) == Key(b);
+}
+
+FileStatus FakeFileSystem::OpenForReading(const std::string& name,
+                                          std::unique_ptr<InputFile>* file) {
+  FileStatus s = Step(Op::kOpen, name);
+  if (!s.ok()) return s;
+  auto it = entries_.find(Key(name));
+  if (it == entries_.end()) {
+    return FileStatus::Failure(name, kErrFileNotFound, "no such file");
+  }
+  if (!it->second.contents) return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
+  ++openHandles_;
+  *file = std::make_unique<FakeInput>(this, name, it->second.contents);
+  return {};
+}
+
+FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
+                                            std::unique_ptr<OutputFile>* file) {
+  FileStatus s = Step(Op::kCreate, name);
+  if (!s.ok()) return s;
+  auto found = entries_.find(Key(name));
+  if (found != entries_.end() && !found->second.contents) {
+    return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
+  }
+  Entry& e = entries_[Key(name)];
+  if (e.spelling.empty()) e.spelling = name;
+  // A fresh buffer: a reader that still holds the old contents keeps them.
+  e.contents = std::make_shared<std::string>();
+  created_.push_back(name);
+  ++openHandles_;
+  *file = std::make_unique<FakeOutput>(this, name, e.contents);
+  return {};
+}
+
+FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
+  FileStatus s = Step(Op::kReplace, name);
+  if (!s.ok()) return s;
+  AddFile(name, contents);
+  return {};
+}
+
+}  // namespace qorvex

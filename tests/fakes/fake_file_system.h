@@ -1,0 +1,64 @@
+// An in-memory file system in the DOS manner: names compare without regard to
+// ASCII letter case and '\' and '/' both separate directories. It records
+// what happened and fails the Nth operation of a kind on request.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace qorvex {
+
+class FakeFileSystem : public FileSystem {
+ public:
+  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kReplace, kCount };
+
+  // Adds or replaces a file; the first spelling of a name is the one listed.
+  void AddFile(const std::string& name, std::string contents);
+  // A directory entry that wildcards must not return as a file.
+  void AddDirectory(const std::string& name);
+  void RemoveFile(const std::string& name);
+  bool HasFile(const std::string& name) const;
+  std::string Contents(const std::string& name) const;
+  void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
+
+  // The nth (from 1) operation of kind `op` from now on fails with `errorNumber`.
+  void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
+  int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  int OpenHandles() const { return openHandles_; }
+  const std::vector<std::string>& created() const { return created_; }
+
+  std::string ProgramDirectory() override { return programDirectory_; }
+  std::string FirstMatch(const std::string& pattern) override;
+  std::string NextMatch() override;
+  bool Exists(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+  FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+  // Used by the fake's own file objects.
+  FileStatus Step(Op op, const std::string& name);
+  void HandleClosed() { --openHandles_; }
+
+ private:
+  struct Entry {
+    std::string spelling;
+    std::shared_ptr<std::string> contents;  // null for a directory
+  };
+  static std::string Key(const std::string& name);
+
+  std::map<std::string, Entry> entries_;
+  std::string programDirectory_ = "C:\\QORVEX";
+  std::vector<std::string> matches_;
+  std::size_t nextMatch_ = 0;
+  std::vector<std::string> created_;
+  int calls_[static_cast<int>(Op::kCount)] = {};
+  std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
+  int openHandles_ = 0;
+};
+
+}  // namespace qorvex
