@@ -1,0 +1,240 @@
+#include "settings/settings_values.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <system_error>
+
+#include "platform/file_system.h"
+#include "settings/display_texts.h"
+#include "settings/profile_helpers.h"
+
+namespace qorvex {
+namespace {
+
+constexpr char kSection[] = "QORVEX";         // as the dialog writes it
+constexpr char kSectionAtStart[] = "qorvex";  // as the reading at start spells it
+constexpr char kRememberSection[] = "option";
+constexpr char kRememberSectionOfString[] = "OPTION";  // the dialog's own spelling for `string`
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whole numbers up to 15 digits come out as plain digits, like Basic's Str$;
+// fractions keep their leading zero ("0.5"); at most 15 significant digits are
+// kept, and from 1E+15 up or below 0.0001 the form is mantissa, "E", sign and
+// at least two exponent digits ("1.5E+20", "1E-05"). Never locale-dependent.
+std::string FormatUnsigned(double v) {
+  if (v == 0) return "0";
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+  std::string text(buffer, result.ptr);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ReadNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;  // the sign is dropped anyway
+  const std::size_t start = i;
+
+  // Where the first significant digit stands relative to the decimal point,
+  // to tell an overflow from an underflow below.
+  long magnitude = 0;
+  bool seenDigit = false, seenNonZero = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    seenDigit = true;
+    if (text[i] != '0') seenNonZero = true;
+    if (seenNonZero) ++magnitude;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+      seenDigit = true;
+      if (seenNonZero) continue;
+      if (text[i] != '0') {
+        seenNonZero = true;
+      } else {
+        --magnitude;
+      }
+    }
+  }
+  if (!seenDigit) return "0";
+
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    std::size_t j = i + 1;
+    bool negative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+    if (j < text.size() && IsDigit(text[j])) {
+      for (; j < text.size() && IsDigit(text[j]); ++j) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+      }
+      if (negative) exponent = -exponent;
+      i = j;
+    }
+  }
+  if (!seenNonZero) return "0";
+
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data() + start, text.data() + i, v);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Too large for a double: the largest one keeps the sense of "very many";
+    // too small: zero.
+    v = (magnitude + exponent > 0) ? DBL_MAX : 0.0;
+  } else if (ec != std::errc()) {
+    return "0";
+  }
+  return FormatUnsigned(v);
+}
+
+std::string ToDisplayText(SettingId id, const std::string& storedValue) {
+  switch (id) {
+    case SettingId::kExtensions:
+      if (storedValue == "TXT") return std::string(kTextTxt);
+      if (storedValue == "SUB") return std::string(kTextSub);
+      return storedValue;
+    case SettingId::kAutoOpen:
+      if (storedValue == "0") return std::string(kTextNone);
+      if (storedValue == "999") return std::string(kTextAll);
+      if (storedValue == "1") return std::string(kTextOne);
+      return storedValue;
+    case SettingId::kString:
+      if (storedValue == "0") return std::string(kTextNone);
+      return storedValue;
+    case SettingId::kSettei:
+      if (storedValue == "0") return std::string(kTextNone);
+      return std::string(kTextEveryStart);
+  }
+  return storedValue;
+}
+
+StoredValue ToStoredValue(SettingId id, const std::string& text) {
+  switch (id) {
+    case SettingId::kExtensions:
+      if (text == kTextTxt) return {"TXT", false};
+      if (text == kTextSub) return {"SUB", false};
+      return {text, true};
+    case SettingId::kAutoOpen:
+      if (text == kTextNone) return {"0", false};
+      if (text == kTextOne) return {"1", false};
+      if (text == kTextAll) return {"999", false};
+      return {ReadNumber(text), true};
+    case SettingId::kString:
+      if (text == kTextNone) return {"0", false};
+      return {text, true};
+    case SettingId::kSettei:
+      if (text == kTextNone) return {"0", false};
+      if (text == kTextEveryStart) return {"1", false};
+      return {ReadNumber(text), false};
+  }
+  return {text, false};
+}
+
+SettingsFile::SettingsFile(FileSystem& fs, ProfileStore& profile, Settings& settings)
+    : fs_(fs), profile_(profile), settings_(settings) {}
+
+// Built anew for every access, from the directory as the system gives it; a
+// root directory's doubled backslash is the profile helpers' to repair.
+std::string SettingsFile::SettingsFilePath() const {
+  return fs_.ProgramDirectory() + "\\QORVEX.INI";
+}
+
+bool SettingsFile::ReadAtStart() {
+  settings_ = Settings{};
+  const std::string path = fs_.ProgramDirectory() + "\\qorvex.ini";
+  GetIniString(profile_, path, kSectionAtStart, "extensions", settings_.extensions);
+  GetIniString(profile_, path, kSectionAtStart, "auto_open", settings_.auto_open);
+  GetIniString(profile_, path, kSectionAtStart, "string", settings_.string);
+  GetIniString(profile_, path, kSectionAtStart, "settei", settings_.settei);
+  // The file the reads addressed, that is after the repair of a root
+  // directory's doubled backslash.
+  const bool noFile = !fs_.Exists(RepairProfileName(path));
+  return noFile || settings_.settei == "1";
+}
+
+const std::string& SettingsFile::Get(SettingId id) const {
+  switch (id) {
+    case SettingId::kExtensions:
+      return settings_.extensions;
+    case SettingId::kAutoOpen:
+      return settings_.auto_open;
+    case SettingId::kString:
+      return settings_.string;
+    case SettingId::kSettei:
+      break;
+  }
+  return settings_.settei;
+}
+
+void SettingsFile::StoreSetting(SettingId id, const std::string& value) {
+  const char* key = "SETTEI";
+  switch (id) {
+    case SettingId::kExtensions:
+      settings_.extensions = value;
+      key = "EXTENSIONS";
+      break;
+    case SettingId::kAutoOpen:
+      settings_.auto_open = value;
+      key = "AUTO_OPEN";
+      break;
+    case SettingId::kString:
+      settings_.string = value;
+      key = "STRING";
+      break;
+    case SettingId::kSettei:
+      settings_.settei = value;
+      break;
+  }
+  PutIniString(profile_, SettingsFilePath(), kSection, key, value);
+}
+
+void SettingsFile::RememberEntry(SettingId id, const std::string& text) {
+  switch (id) {
+    case SettingId::kExtensions:
+      PutIniString(profile_, SettingsFilePath(), kRememberSection, "EXTENSIONS1", text);
+      break;
+    case SettingId::kAutoOpen:
+      PutIniString(profile_, SettingsFilePath(), kRememberSection, "AUTO_OPEN1", text);
+      break;
+    case SettingId::kString:
+      PutIniString(profile_, SettingsFilePath(), kRememberSectionOfString, "STRING1", text);
+      break;
+    case SettingId::kSettei:
+      break;  // settei has no remembered entry
+  }
+}
+
+std::string SettingsFile::ReadRememberedEntry(SettingId id) const {
+  const char* key = nullptr;
+  switch (id) {
+    case SettingId::kExtensions:
+      key = "EXTENSIONS1";
+      break;
+    case SettingId::kAutoOpen:
+      key = "auto_open1";
+      break;
+    case SettingId::kString:
+      key = "STRING1";
+      break;
+    case SettingId::kSettei:
+      return std::string();
+  }
+  std::string entry;
+  GetIniString(profile_, SettingsFilePath(), kRememberSection, key, entry);
+  return entry;
+}
+
+void SettingsFile::StoreBoxText(SettingId id, const std::string& text) {
+  StoredValue stored = ToStoredValue(id, text);
+  if (stored.remembered) RememberEntry(id, text);
+  StoreSetting(id, stored.value);
+}
+
+}  // namespace qorvex
