@@ -1,0 +1,382 @@
+#include "settings/settings_values.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/fake_file_system.h"
+#include "platform/ini_profile_store.h"
+#include "platform/posix/encoding.h"
+#include "settings/display_texts.h"
+
+namespace qorvex {
+namespace {
+
+using Op = FakeFileSystem::Op;
+
+const std::string kNone(kTextNone);
+const std::string kOne(kTextOne);
+const std::string kTxt(kTextTxt);
+const std::string kSub(kTextSub);
+const std::string kAll(kTextAll);
+const std::string kStar(kTextStar);
+const std::string kEvery(kTextEveryStart);
+
+struct TextCase {
+  const char* name;
+  std::string_view cp932;
+  const char* utf8;
+};
+
+class DisplayTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(DisplayTextTest, EscapeIsCp932OfText) {
+  std::string converted;
+  ASSERT_TRUE(ConvertText("UTF-8", "CP932", GetParam().utf8, &converted));
+  EXPECT_EQ(std::string(GetParam().cp932), converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayTextTest,
+    testing::Values(TextCase{"None", kTextNone, " なし "}, TextCase{"One", kTextOne, "  １  "},
+                    TextCase{"Txt", kTextTxt, "ＴＸＴ"}, TextCase{"Sub", kTextSub, "ＳＵＢ"},
+                    TextCase{"All", kTextAll, "ＡＬＬ"}, TextCase{"Star", kTextStar, "★"},
+                    TextCase{"EveryStart", kTextEveryStart, "毎表示"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+struct ShownCase {
+  const char* name;
+  SettingId id;
+  std::string stored;
+  std::string shown;
+};
+
+class ToDisplayTextTest : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ToDisplayTextTest, ShowsTextForStoredValue) {
+  EXPECT_EQ(ToDisplayText(GetParam().id, GetParam().stored), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToDisplayTextTest,
+    testing::Values(ShownCase{"ExtensionsTxt", SettingId::kExtensions, "TXT", kTxt},
+                    ShownCase{"ExtensionsSub", SettingId::kExtensions, "SUB", kSub},
+                    ShownCase{"ExtensionsSmallTxtIsOther", SettingId::kExtensions, "txt", "txt"},
+                    ShownCase{"ExtensionsOther", SettingId::kExtensions, "LST", "LST"},
+                    ShownCase{"ExtensionsEmpty", SettingId::kExtensions, "", ""},
+                    ShownCase{"AutoOpenZero", SettingId::kAutoOpen, "0", kNone},
+                    ShownCase{"AutoOpenAll", SettingId::kAutoOpen, "999", kAll},
+                    ShownCase{"AutoOpenOne", SettingId::kAutoOpen, "1", kOne},
+                    ShownCase{"AutoOpenFive", SettingId::kAutoOpen, "5", "5"},
+                    ShownCase{"StringZero", SettingId::kString, "0", kNone},
+                    ShownCase{"StringStar", SettingId::kString, kStar, kStar},
+                    ShownCase{"StringEmpty", SettingId::kString, "", ""},
+                    ShownCase{"SetteiZero", SettingId::kSettei, "0", kNone},
+                    ShownCase{"SetteiOne", SettingId::kSettei, "1", kEvery},
+                    ShownCase{"SetteiTwo", SettingId::kSettei, "2", kEvery},
+                    ShownCase{"SetteiEmpty", SettingId::kSettei, "", kEvery}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+struct StoreCase {
+  const char* name;
+  SettingId id;
+  std::string text;
+  std::string value;
+  bool remembered;
+};
+
+class ToStoredValueTest : public testing::TestWithParam<StoreCase> {};
+
+TEST_P(ToStoredValueTest, StoresValueForBoxText) {
+  StoredValue got = ToStoredValue(GetParam().id, GetParam().text);
+  EXPECT_EQ(got.value, GetParam().value);
+  EXPECT_EQ(got.remembered, GetParam().remembered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToStoredValueTest,
+    testing::Values(StoreCase{"ExtensionsTxt", SettingId::kExtensions, kTxt, "TXT", false},
+                    StoreCase{"ExtensionsSub", SettingId::kExtensions, kSub, "SUB", false},
+                    StoreCase{"ExtensionsOther", SettingId::kExtensions, "LST", "LST", true},
+                    StoreCase{"ExtensionsHalfWidthTxtIsOther", SettingId::kExtensions, "TXT", "TXT",
+                              true},
+                    StoreCase{"ExtensionsEmpty", SettingId::kExtensions, "", "", true},
+                    StoreCase{"AutoOpenNone", SettingId::kAutoOpen, kNone, "0", false},
+                    StoreCase{"AutoOpenOne", SettingId::kAutoOpen, kOne, "1", false},
+                    StoreCase{"AutoOpenAll", SettingId::kAutoOpen, kAll, "999", false},
+                    StoreCase{"AutoOpenBlanksAroundSeven", SettingId::kAutoOpen, "  7 ", "7", true},
+                    StoreCase{"AutoOpenLetters", SettingId::kAutoOpen, "abc", "0", true},
+                    StoreCase{"AutoOpenNoneWithoutBlanksIsOther", SettingId::kAutoOpen,
+                              "\x82\xc8\x82\xb5", "0", true},
+                    StoreCase{"StringNone", SettingId::kString, kNone, "0", false},
+                    StoreCase{"StringStarIsRemembered", SettingId::kString, kStar, kStar, true},
+                    StoreCase{"StringOther", SettingId::kString, "Dim ", "Dim ", true},
+                    StoreCase{"SetteiNone", SettingId::kSettei, kNone, "0", false},
+                    StoreCase{"SetteiEveryStart", SettingId::kSettei, kEvery, "1", false},
+                    StoreCase{"SetteiNumberNotRemembered", SettingId::kSettei, " 2x", "2", false},
+                    StoreCase{"SetteiLetters", SettingId::kSettei, "yes", "0", false}),
+    [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+  const char* name;
+  std::string text;
+  std::string want;
+};
+
+class ReadNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ReadNumberTest, WritesNumberWithoutSignPosition) {
+  EXPECT_EQ(ReadNumber(GetParam().text), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadNumberTest,
+    testing::Values(
+        NumberCase{"Three", "3", "3"}, NumberCase{"BlankTwelveWord", " 12abc", "12"},
+        NumberCase{"BlankTwelveBlankWord", " 12 dozen", "12"}, NumberCase{"Letters", "abc", "0"},
+        NumberCase{"Empty", "", "0"}, NumberCase{"MinusFourLosesSign", "-4", "4"},
+        NumberCase{"Plus", "+5", "5"}, NumberCase{"TwoBlanksSevenBlank", "  7 ", "7"},
+        NumberCase{"TabBeforeNumber", "\t8", "8"}, NumberCase{"FixedChoiceNumbers", "999", "999"},
+        NumberCase{"Zero", "0", "0"}, NumberCase{"MinusZero", "-0", "0"},
+        NumberCase{"LeadingZeros", "007", "7"}, NumberCase{"DoubleSign", "--4", "0"},
+        NumberCase{"LoneSign", "-", "0"}, NumberCase{"LonePoint", ".", "0"},
+        NumberCase{"BlankInsideStops", "1 2", "1"}, NumberCase{"Fraction", "2.5", "2.5"},
+        NumberCase{"FractionKeepsZero", ".5", "0.5"}, NumberCase{"TrailingPoint", "12.", "12"},
+        NumberCase{"SecondPointStops", "1.2.3", "1.2"},
+        NumberCase{"TrailingZerosDropped", "2.50", "2.5"},
+        NumberCase{"FifteenSignificantDigits", "3.14159265358979323846", "3.14159265358979"},
+        NumberCase{"WholeNumberOfFifteenDigits", "999999999999999", "999999999999999"},
+        NumberCase{"SixteenDigitsInExponentForm", "1234567890123456", "1.23456789012346E+15"},
+        NumberCase{"Exponent", "1e3", "1000"},
+        NumberCase{"CapitalExponentWithSign", "15E+1x", "150"},
+        NumberCase{"LargeExponent", "1.5E20", "1.5E+20"},
+        NumberCase{"SmallFraction", "0.0001", "0.0001"},
+        NumberCase{"SmallerFractionExponentForm", "0.00001", "1E-05"},
+        NumberCase{"NegativeExponent", "25e-1", "2.5"},
+        NumberCase{"ExponentWithoutDigitsStops", "7e", "7"},
+        NumberCase{"ExponentSignWithoutDigitsStops", "7e+", "7"},
+        NumberCase{"Overflow", "1e999", "1.79769313486232E+308"},
+        NumberCase{"OverflowByDigits", "9" + std::string(400, '9'), "1.79769313486232E+308"},
+        NumberCase{"Underflow", "1e-999", "0"},
+        NumberCase{"UnderflowByZeros", "0." + std::string(400, '0') + "1", "0"},
+        NumberCase{"HugeExponentOfZero", "0e99999999999999999999", "0"},
+        NumberCase{"FullWidthDigitIsNoNumber", "\x82\x56", "0"}),
+    [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  static constexpr char kIni[] = "C:\\QORVEX\\QORVEX.INI";
+
+  std::string Remembered(SettingId id) { return file_.ReadRememberedEntry(id); }
+
+  FakeFileSystem fs_;
+  IniProfileStore store_{fs_, "\\WIN.INI"};
+  Settings settings_;
+  SettingsFile file_{fs_, store_, settings_};
+};
+
+TEST_F(SettingsFileTest, PathIsProgramDirectoryAndName) {
+  EXPECT_EQ(file_.SettingsFilePath(), "C:\\QORVEX\\QORVEX.INI");
+  fs_.SetProgramDirectory("D:\\");
+  EXPECT_EQ(file_.SettingsFilePath(), "D:\\\\QORVEX.INI") << "built anew, repaired on use";
+}
+
+TEST_F(SettingsFileTest, WithoutFileDefaultsAndDialog) {
+  settings_.extensions = "old";
+  EXPECT_TRUE(file_.ReadAtStart());
+  EXPECT_EQ(settings_.extensions, "TXT");
+  EXPECT_EQ(settings_.auto_open, "0");
+  EXPECT_EQ(settings_.string, "0");
+  EXPECT_EQ(settings_.settei, "1");
+  EXPECT_EQ(ToDisplayText(SettingId::kExtensions, settings_.extensions), kTxt);
+  EXPECT_EQ(ToDisplayText(SettingId::kAutoOpen, settings_.auto_open), kNone);
+  EXPECT_EQ(ToDisplayText(SettingId::kString, settings_.string), kNone);
+  EXPECT_EQ(ToDisplayText(SettingId::kSettei, settings_.settei), kEvery);
+  EXPECT_EQ(Remembered(SettingId::kExtensions), "");
+  EXPECT_EQ(Remembered(SettingId::kAutoOpen), "");
+  EXPECT_EQ(Remembered(SettingId::kString), "");
+}
+
+struct StartCase {
+  const char* name;
+  std::string programDirectory;
+  std::string fileName;  // where the settings file lies
+  std::string bytes;
+  Settings want;
+  bool dialog;
+};
+
+class ReadAtStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ReadAtStartTest, ReadsQorvexSection) {
+  const StartCase& c = GetParam();
+  FakeFileSystem fs;
+  fs.SetProgramDirectory(c.programDirectory);
+  fs.AddFile(c.fileName, c.bytes);
+  IniProfileStore store(fs, "\\WIN.INI");
+  Settings settings;
+  SettingsFile file(fs, store, settings);
+  EXPECT_EQ(file.ReadAtStart(), c.dialog);
+  EXPECT_EQ(settings.extensions, c.want.extensions);
+  EXPECT_EQ(settings.auto_open, c.want.auto_open);
+  EXPECT_EQ(settings.string, c.want.string);
+  EXPECT_EQ(settings.settei, c.want.settei);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadAtStartTest,
+    testing::Values(
+        StartCase{"AllFourKeys",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\QORVEX.INI",
+                  "[QORVEX]\r\nEXTENSIONS=SUB\r\nAUTO_OPEN=999\r\nSTRING=\x81\x9a\r\nSETTEI=0\r\n",
+                  {"SUB", "999", "\x81\x9a", "0"},
+                  false},
+        StartCase{"SetteiOneShowsDialog",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\QORVEX.INI",
+                  "[QORVEX]\r\nSETTEI=1\r\n",
+                  {"TXT", "0", "0", "1"},
+                  true},
+        StartCase{"FileWithoutSetteiShowsDialog",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\qorvex.ini",
+                  "[qorvex]\r\nextensions=LST\r\n",
+                  {"LST", "0", "0", "1"},
+                  true},
+        StartCase{"EmptyValueIsNotDefault",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\QORVEX.INI",
+                  "[QORVEX]\r\nSTRING=\r\nSETTEI=0\r\n",
+                  {"TXT", "0", "", "0"},
+                  false},
+        StartCase{"LongValueCutTo80",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\QORVEX.INI",
+                  "[QORVEX]\r\nSTRING=" + std::string(100, 's') + "\r\nSETTEI=0\r\n",
+                  {"TXT", "0", std::string(80, 's'), "0"},
+                  false},
+        StartCase{"OtherSectionIgnored",
+                  "C:\\QORVEX",
+                  "C:\\QORVEX\\QORVEX.INI",
+                  "[option]\r\nEXTENSIONS1=LST\r\nSETTEI=0\r\n",
+                  {"TXT", "0", "0", "1"},
+                  true},
+        StartCase{"RootDirectoryReadsFromRoot",
+                  "C:\\",
+                  "\\QORVEX.INI",
+                  "[QORVEX]\r\nEXTENSIONS=SUB\r\nSETTEI=0\r\n",
+                  {"SUB", "0", "0", "0"},
+                  false}),
+    [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, StoreSettingWritesQorvexSection) {
+  file_.StoreSetting(SettingId::kExtensions, "SUB");
+  file_.StoreSetting(SettingId::kAutoOpen, "999");
+  file_.StoreSetting(SettingId::kString, "\x81\x9a");
+  file_.StoreSetting(SettingId::kSettei, "0");
+  EXPECT_EQ(fs_.Contents(kIni),
+            "[QORVEX]\r\nEXTENSIONS=SUB\r\nAUTO_OPEN=999\r\nSTRING=\x81\x9a\r\nSETTEI=0\r\n");
+  EXPECT_EQ(settings_.extensions, "SUB");
+  EXPECT_EQ(settings_.auto_open, "999");
+  EXPECT_EQ(settings_.string, "\x81\x9a");
+  EXPECT_EQ(settings_.settei, "0");
+  EXPECT_EQ(file_.Get(SettingId::kString), "\x81\x9a");
+  Settings reread;
+  SettingsFile again(fs_, store_, reread);
+  EXPECT_FALSE(again.ReadAtStart());
+  EXPECT_EQ(reread.extensions, "SUB");
+}
+
+TEST_F(SettingsFileTest, StoreSettingWritesEveryTime) {
+  file_.StoreSetting(SettingId::kSettei, "1");
+  file_.StoreSetting(SettingId::kSettei, "1");
+  EXPECT_EQ(fs_.Calls(Op::kReplace), 2);
+}
+
+TEST_F(SettingsFileTest, FailedWriteStillChangesSettingForRun) {
+  fs_.AddFile(kIni, "[QORVEX]\r\nEXTENSIONS=TXT\r\n");
+  fs_.FailNth(Op::kReplace, 1);
+  file_.StoreSetting(SettingId::kExtensions, "SUB");
+  EXPECT_EQ(settings_.extensions, "SUB");
+  EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nEXTENSIONS=TXT\r\n");
+}
+
+TEST_F(SettingsFileTest, RememberedEntriesUseDialogSpellings) {
+  file_.RememberEntry(SettingId::kString, "Dim");
+  file_.RememberEntry(SettingId::kExtensions, "LST");
+  file_.RememberEntry(SettingId::kAutoOpen, "  7 ");
+  file_.RememberEntry(SettingId::kSettei, "2");  // settei has none
+  EXPECT_EQ(fs_.Contents(kIni),
+            "[OPTION]\r\nSTRING1=Dim\r\nEXTENSIONS1=LST\r\nAUTO_OPEN1=  7 \r\n");
+  EXPECT_EQ(Remembered(SettingId::kString), "Dim");
+  EXPECT_EQ(Remembered(SettingId::kExtensions), "LST");
+  // Read back under "auto_open1"; the profile drops the blanks around a value.
+  EXPECT_EQ(Remembered(SettingId::kAutoOpen), "7");
+  EXPECT_EQ(Remembered(SettingId::kSettei), "");
+}
+
+TEST_F(SettingsFileTest, RememberedEntryReplacesPrevious) {
+  file_.RememberEntry(SettingId::kExtensions, "LST");
+  file_.RememberEntry(SettingId::kExtensions, "OUT");
+  EXPECT_EQ(fs_.Contents(kIni), "[option]\r\nEXTENSIONS1=OUT\r\n");
+}
+
+TEST_F(SettingsFileTest, RememberedEntryReadFromSmallLetterKey) {
+  fs_.AddFile(kIni, "[Option]\r\nauto_open1=12\r\nextensions1=LST\r\nstring1=x\r\n");
+  EXPECT_EQ(Remembered(SettingId::kAutoOpen), "12");
+  EXPECT_EQ(Remembered(SettingId::kExtensions), "LST");
+  EXPECT_EQ(Remembered(SettingId::kString), "x");
+}
+
+TEST_F(SettingsFileTest, StarChosenIsStoredAndRemembered) {
+  file_.StoreBoxText(SettingId::kString, kStar);
+  EXPECT_EQ(settings_.string, kStar);
+  EXPECT_EQ(Remembered(SettingId::kString), kStar);
+  // The dialog lists its fixed ★ and then the remembered ★: twice.
+  EXPECT_EQ(ToDisplayText(SettingId::kString, settings_.string), kStar);
+  EXPECT_EQ(fs_.Contents(kIni), "[OPTION]\r\nSTRING1=\x81\x9a\r\n[QORVEX]\r\nSTRING=\x81\x9a\r\n");
+}
+
+TEST_F(SettingsFileTest, BoxTextRemembersBeforeStoring) {
+  file_.StoreBoxText(SettingId::kAutoOpen, "  7 ");
+  EXPECT_EQ(settings_.auto_open, "7");
+  EXPECT_EQ(fs_.Contents(kIni), "[option]\r\nAUTO_OPEN1=  7 \r\n[QORVEX]\r\nAUTO_OPEN=7\r\n");
+}
+
+TEST_F(SettingsFileTest, LettersStoreZeroAndAreRememberedAsTyped) {
+  file_.StoreBoxText(SettingId::kAutoOpen, "many");
+  EXPECT_EQ(settings_.auto_open, "0");
+  EXPECT_EQ(Remembered(SettingId::kAutoOpen), "many");
+}
+
+TEST_F(SettingsFileTest, FixedChoiceLeavesRememberedEntry) {
+  file_.StoreBoxText(SettingId::kExtensions, "LST");
+  file_.StoreBoxText(SettingId::kExtensions, kSub);
+  EXPECT_EQ(settings_.extensions, "SUB");
+  EXPECT_EQ(Remembered(SettingId::kExtensions), "LST");
+}
+
+TEST_F(SettingsFileTest, SetteiTwoShowsEveryStartAndStoresOne) {
+  fs_.AddFile(kIni, "[QORVEX]\r\nSETTEI=2\r\n");
+  EXPECT_FALSE(file_.ReadAtStart());
+  const std::string shown = ToDisplayText(SettingId::kSettei, settings_.settei);
+  EXPECT_EQ(shown, kEvery);
+  file_.StoreBoxText(SettingId::kSettei, shown);
+  EXPECT_EQ(settings_.settei, "1");
+  EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nSETTEI=1\r\n");
+}
+
+TEST_F(SettingsFileTest, SentinelValueRemovesKeyAndNextStartFallsBack) {
+  file_.StoreSetting(SettingId::kExtensions, "SUB");
+  file_.StoreSetting(SettingId::kSettei, "0");
+  file_.StoreBoxText(SettingId::kExtensions, "[/*null]");
+  EXPECT_EQ(settings_.extensions, "[/*null]") << "memory keeps the text for this run";
+  EXPECT_EQ(Remembered(SettingId::kExtensions), "") << "no remembered entry either";
+  EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nSETTEI=0\r\n");
+  EXPECT_FALSE(file_.ReadAtStart());
+  EXPECT_EQ(settings_.extensions, "TXT");
+}
+
+}  // namespace
+}  // namespace qorvex
