@@ -2,52 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/recording_profile_store.h"
 #include "platform/ini_profile_store.h"
-#include "platform/profile_store.h"
 
 namespace qorvex {
 namespace {
-
-// Records what the helpers hand to the store and answers reads with a
-// prepared buffer content.
-class RecordingProfileStore : public ProfileStore {
- public:
-  struct Call {
-    std::string file, section;
-    std::optional<std::string> key, value;  // nullopt: a null pointer
-    std::string fallback;
-    std::string bufferOnEntry;
-    int size = 0;
-  };
-
-  void ReadString(const std::string& file, const std::string& section, const std::string& key,
-                  const std::string& fallback, char* buffer, int size) override {
-    calls.push_back({file, section, key, std::nullopt, fallback, std::string(buffer, size), size});
-    std::memcpy(buffer, answer.data(), std::min<std::size_t>(answer.size(), size));
-  }
-  void WriteString(const std::string& file, const std::string& section, const std::string* key,
-                   const std::string* value) override {
-    Call call;
-    call.file = file;
-    call.section = section;
-    if (key) call.key = *key;
-    if (value) call.value = *value;
-    calls.push_back(call);
-  }
-  void ReadWindowsString(const std::string& section, const std::string& key,
-                         const std::string& fallback, char* buffer, int size) override {
-    ReadString("<win.ini>", section, key, fallback, buffer, size);
-  }
-
-  std::vector<Call> calls;
-  std::string answer = std::string("stored\0tail", 11);
-};
 
 struct RepairCase {
   const char* name;
@@ -106,7 +69,7 @@ TEST(ProfileHelpersTest, WindowsReadGoesThroughSameBuffer) {
   std::string command = "previous ";
   GetWinIniString(store, "extensions", "TXT", command);
   ASSERT_EQ(store.calls.size(), 1u);
-  EXPECT_EQ(store.calls[0].file, "<win.ini>");
+  EXPECT_EQ(store.calls[0].file, RecordingProfileStore::kWindowsProfile);
   EXPECT_EQ(store.calls[0].bufferOnEntry, std::string(81, ' '));
   EXPECT_EQ(store.calls[0].fallback, "previous ");
   EXPECT_EQ(command, "stored");

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/recording_profile_store.h"
 #include "platform/ini_profile_store.h"
 #include "platform/posix/encoding.h"
 #include "settings/display_texts.h"
@@ -376,6 +380,81 @@ TEST_F(SettingsFileTest, SentinelValueRemovesKeyAndNextStartFallsBack) {
   EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nSETTEI=0\r\n");
   EXPECT_FALSE(file_.ReadAtStart());
   EXPECT_EQ(settings_.extensions, "TXT");
+}
+
+// The profile compares names without regard to case, so only a recording
+// store sees the spellings that reach it.
+struct Spelling {
+  std::string file, section;
+  std::optional<std::string> key, value;
+};
+
+std::vector<Spelling> Spellings(const RecordingProfileStore& store) {
+  std::vector<Spelling> out;
+  for (const auto& c : store.calls) out.push_back({c.file, c.section, c.key, c.value});
+  return out;
+}
+
+bool operator==(const Spelling& a, const Spelling& b) {
+  return a.file == b.file && a.section == b.section && a.key == b.key && a.value == b.value;
+}
+
+void PrintTo(const Spelling& s, std::ostream* os) {
+  *os << s.file << " [" << s.section << "] " << s.key.value_or("<null>") << "="
+      << s.value.value_or("<null>");
+}
+
+class SpellingTest : public testing::Test {
+ protected:
+  FakeFileSystem fs_;
+  RecordingProfileStore store_;
+  Settings settings_;
+  SettingsFile file_{fs_, store_, settings_};
+};
+
+TEST_F(SpellingTest, ReadingAtStart) {
+  file_.ReadAtStart();
+  const std::string f = "C:\\QORVEX\\qorvex.ini";
+  EXPECT_EQ(Spellings(store_), (std::vector<Spelling>{{f, "qorvex", "extensions", std::nullopt},
+                                                      {f, "qorvex", "auto_open", std::nullopt},
+                                                      {f, "qorvex", "string", std::nullopt},
+                                                      {f, "qorvex", "settei", std::nullopt}}));
+  EXPECT_EQ(store_.calls[0].fallback, "TXT");
+  EXPECT_EQ(store_.calls[1].fallback, "0");
+  EXPECT_EQ(store_.calls[2].fallback, "0");
+  EXPECT_EQ(store_.calls[3].fallback, "1");
+}
+
+TEST_F(SpellingTest, StoringAndRemembering) {
+  const std::string f = "C:\\QORVEX\\QORVEX.INI";
+  file_.StoreSetting(SettingId::kExtensions, "a");
+  file_.StoreSetting(SettingId::kAutoOpen, "b");
+  file_.StoreSetting(SettingId::kString, "c");
+  file_.StoreSetting(SettingId::kSettei, "d");
+  file_.RememberEntry(SettingId::kExtensions, "e");
+  file_.RememberEntry(SettingId::kAutoOpen, "f");
+  file_.RememberEntry(SettingId::kString, "g");
+  file_.RememberEntry(SettingId::kSettei, "h");
+  EXPECT_EQ(Spellings(store_), (std::vector<Spelling>{{f, "QORVEX", "EXTENSIONS", "a"},
+                                                      {f, "QORVEX", "AUTO_OPEN", "b"},
+                                                      {f, "QORVEX", "STRING", "c"},
+                                                      {f, "QORVEX", "SETTEI", "d"},
+                                                      {f, "option", "EXTENSIONS1", "e"},
+                                                      {f, "option", "AUTO_OPEN1", "f"},
+                                                      {f, "OPTION", "STRING1", "g"}}));
+}
+
+TEST_F(SpellingTest, ReadingRememberedEntries) {
+  const std::string f = "C:\\QORVEX\\QORVEX.INI";
+  store_.answer = std::string("x\0", 2);
+  EXPECT_EQ(file_.ReadRememberedEntry(SettingId::kExtensions), "x");
+  file_.ReadRememberedEntry(SettingId::kAutoOpen);
+  file_.ReadRememberedEntry(SettingId::kString);
+  EXPECT_EQ(file_.ReadRememberedEntry(SettingId::kSettei), "");
+  EXPECT_EQ(Spellings(store_), (std::vector<Spelling>{{f, "option", "EXTENSIONS1", std::nullopt},
+                                                      {f, "option", "auto_open1", std::nullopt},
+                                                      {f, "option", "STRING1", std::nullopt}}));
+  for (const auto& call : store_.calls) EXPECT_EQ(call.fallback, "");
 }
 
 }  // namespace
