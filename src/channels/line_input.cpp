@@ -4,7 +4,7 @@
 
 namespace qorvex {
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = 256 * 1024;
 }
 
 LineInput::LineInput(std::unique_ptr<InputFile> file)

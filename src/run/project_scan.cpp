@@ -26,7 +26,7 @@ bool IsError(const std::string& line) { return line.starts_with(kErrorPrefix); }
 // The reader takes its holder as a command when it reads "[/*reset]", so a
 // file line of that text must never go back in: each read starts from an
 // empty holder.
-std::string ProjectScanner::NextLine(const std::string& fileName) {
+const std::string& ProjectScanner::NextLine(const std::string& fileName) {
   line_.clear();
   reader_.ReadLineFrom(fileName, line_);
   return line_;
@@ -35,6 +35,7 @@ std::string ProjectScanner::NextLine(const std::string& fileName) {
 void ProjectScanner::ScanProject() {
   modulesDone_ = 0;
   for (;;) {
+    // A copy: the module reads that follow reuse the holder.
     const std::string line = NextLine(state_.projectFile);
     if (line == kEof) return;
     if (IsError(line)) {
@@ -57,10 +58,12 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
-    const std::string line = NextLine(moduleEntry);
+    const std::string& line = NextLine(moduleEntry);
     if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
     if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
-    if (settings_.string != "0" && line.find(settings_.string) != std::string::npos) {
+    // As in Basic's InStr, an empty line holds nothing, not even the empty text.
+    if (settings_.string != "0" && !line.empty() &&
+        line.find(settings_.string) != std::string::npos) {
       WriteSelected(moduleEntry, lineNumber, line);
     }
   }

@@ -29,7 +29,8 @@ class ProjectScanner {
                       long long lineNumber);
   void WriteSelected(const std::string& moduleEntry, long long lineNumber, const std::string& line);
   void AskToSkip(const std::string& text);
-  std::string NextLine(const std::string& fileName);
+  // The line read, valid until the next read.
+  const std::string& NextLine(const std::string& fileName);
 
   LineReader& reader_;
   LineWriter& writer_;

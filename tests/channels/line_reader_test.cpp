@@ -124,14 +124,14 @@ TEST_F(LineReaderTest, AResetSlotInFrontIsTakenFirst) {
 
 TEST_F(LineReaderTest, AFullTableRefusesTheTwelfthFileInBand) {
   for (int i = 0; i <= SlotTable<LineInput>::lastSlot; ++i) {
-    const std::string name = "M" + std::to_string(i) + ".BAS";
+    const std::string name = std::to_string(i) + ".BAS";
     fs.AddFile(name, "line\r\nline\r\n");
     EXPECT_EQ(Read(name), "line");
   }
   fs.AddFile("LAST.BAS", "line\r\n");
   EXPECT_EQ(Read("LAST.BAS"), "[/*error] 67");
   Reset("LAST.BAS");
-  EXPECT_EQ(Read("M0.BAS"), "line");  // the others go on
+  EXPECT_EQ(Read("0.BAS"), "line");  // the others go on
 }
 
 TEST_F(LineReaderTest, AReadFailureEndsTheProgramNamingTheFile) {

@@ -131,7 +131,7 @@ TEST_F(LineWriterTest, CloseAllStoresWhatIsStillBuffered) {
 
 TEST_F(LineWriterTest, AFullTableEndsTheProgramInsteadOfOverrunning) {
   for (int i = 0; i <= SlotTable<LineOutput>::lastSlot; ++i) {
-    Write("F" + std::to_string(i) + ".TXT", "x");
+    Write(std::to_string(i) + ".TXT", "x");
   }
   EXPECT_THROW(Write("LAST.TXT", "x"), ProgramEnd);
   Write("LAST.TXT", std::string(kReset));  // a reset is still harmless

@@ -132,6 +132,9 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
                                           std::unique_ptr<InputFile>* file) {
   FileStatus s = Step(Op::kOpen, name);
   if (!s.ok()) return s;
+  if (auto denied = denied_.find(Key(name)); denied != denied_.end()) {
+    return FileStatus::Failure(name, denied->second, "access denied");
+  }
   auto it = entries_.find(Key(name));
   if (it == entries_.end()) {
     return FileStatus::Failure(name, kErrFileNotFound, "no such file");

@@ -24,6 +24,8 @@ class FakeFileSystem : public FileSystem {
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
   void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
+  // Every opening of `name` for reading fails, as for a locked file.
+  void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
 
   // The nth (from 1) operation of kind `op` from now on fails with `errorNumber`.
   void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
@@ -58,6 +60,7 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> created_;
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
+  std::map<std::string, int> denied_;
   int openHandles_ = 0;
 };
 

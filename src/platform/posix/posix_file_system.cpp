@@ -239,13 +239,18 @@ bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
 FileStatus PosixFileSystem::OpenForReading(const std::string& name,
                                            std::unique_ptr<InputFile>* file) {
   const std::string native = ResolveNative(name);
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO would block the open itself.
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Failure(name, native, errno);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  // Only regular files are text files: a device such as /dev/zero would give
+  // one endless line, and a FIFO could wait forever.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    return Failure(name, native, EISDIR);
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(err));
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   *file = std::make_unique<PosixInputFile>(fd, name);
   return {};
 }

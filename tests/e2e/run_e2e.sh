@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The built program in temporary directories: answers piped in, listing bytes
+# compared exactly. Usage: run_e2e.sh QORVEX_BINARY SOURCE_DIR
+set -uo pipefail
+bin=$(realpath "$1")
+src=$(realpath "$2")
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+failures=0
+passes=0
+root=$(mktemp -d)
+trap 'chmod -R u+w "$root"; rm -rf "$root"' EXIT
+
+fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
+
+# A fresh directory with a copy of the program beside its settings file.
+new_case() {
+  case_name=$1
+  dir="$root/$case_name"
+  mkdir -p "$dir/bin" "$dir/work"
+  cp "$bin" "$dir/bin/qorvex"
+  printf '[QORVEX]\r\nSETTEI=0\r\n%s' "${2:-}" >"$dir/bin/QORVEX.INI"
+  cd "$dir/work"
+}
+
+# Runs qorvex with the given stdin text; sets $status and $err.
+run() {
+  local input=$1
+  shift
+  err=$(printf '%b' "$input" | QORVEX_WININI="$dir/win.ini" "$dir/bin/qorvex" --ui=console "$@" 2>&1 >/dev/null)
+  status=$?
+}
+
+expect_status() { [[ $status -eq $1 ]] || fail "exit status $status, expected $1 ($err)"; }
+expect_bytes() {  # file, then printf format and arguments of the expected bytes
+  local file=$1 want
+  shift
+  want=$(printf "$@" | od -An -tx1)
+  [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
+}
+finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
+
+empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
+
+before=$failures
+new_case two_projects
+printf 'ProjWinShow=2\r\n' >A.MAK
+printf '' >b.mak
+run ''
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+expect_bytes b.TXT "$empty_listing" b.mak
+finish_case
+
+before=$failures
+new_case foreign_file_cancel
+printf '' >A.MAK
+printf 'notes\r\n' >A.TXT
+err=$(QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+status=$?
+expect_status 1
+expect_bytes A.TXT 'notes\r\n'
+[[ "$err" == *"抽出ファイル(A.TXT)と同名のファイルがあります"$'\n\n'"上書きします、よろしいですか？"* ]] ||
+  fail "M1 text not shown: $err"
+finish_case
+
+before=$failures
+new_case foreign_file_ok
+printf '' >A.MAK
+printf 'notes\r\n' >A.TXT
+run 'ok\n'
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+finish_case
+
+before=$failures
+new_case answers_are_asked_again
+printf '' >A.MAK
+printf 'x\r\n' >A.TXT
+run 'maybe\nN\n'
+expect_status 1
+[[ $(grep -o 'キャンセル: 2/n' <<<"$err" | wc -l) -eq 2 ]] || fail "the question was not asked again: $err"
+finish_case
+
+before=$failures
+new_case yes_answers_ok
+printf '' >A.MAK
+printf 'x\r\n' >A.TXT
+run '' --yes
+expect_status 0
+[[ "$err" == *"OK (--yes)"* ]] || fail "the --yes answer is not shown: $err"
+finish_case
+
+before=$failures
+new_case missing_module_cancel
+printf 'GONE.BAS\r\n' >A.MAK
+err=$(QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+status=$?
+expect_status 1
+expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\n\r\r\n[GONE.BAS]\r\n'
+finish_case
+
+before=$failures
+new_case disk_full
+printf '' >A.MAK
+ln -s /dev/full A.TXT
+run '' --yes
+expect_status 2
+[[ "$err" == *"A.TXT"* && "$err" == *"No space left on device"* ]] || fail "no file named: $err"
+finish_case
+
+before=$failures
+new_case read_only_directory
+printf '' >A.MAK
+chmod a-w .
+if [[ $(id -u) -ne 0 ]]; then
+  run ''
+  expect_status 2
+  [[ "$err" == *"A.TXT"* ]] || fail "no file named: $err"
+fi
+chmod u+w .
+finish_case
+
+before=$failures
+new_case usage_error
+run '' --frobnicate
+expect_status 2
+[[ "$err" == *"usage: qorvex"* ]] || fail "no usage message: $err"
+finish_case
+
+before=$failures
+new_case example_project
+cp -r "$src/examples/." .
+cd orders
+run ''
+expect_status 0
+cmp -s ORDERS.TXT ../expected/ORDERS.TXT || fail "ORDERS.TXT differs from examples/expected"
+finish_case
+
+echo "e2e: $passes passed, $failures failed"
+[[ $failures -eq 0 ]]

@@ -1,0 +1,54 @@
+// A whole extraction run in one process, on the fake file system, with a
+// scripted user, a recording launcher and the real profile store.
+#pragma once
+
+#include <string>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_program_launcher.h"
+#include "fakes/fake_user_interface.h"
+#include "platform/ini_profile_store.h"
+#include "platform/program_end.h"
+#include "run/extraction_run.h"
+#include "settings/settings.h"
+
+namespace qorvex {
+
+inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
+inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
+
+struct RunHarness {
+  RunHarness() {
+    fs.SetProgramDirectory("C:\\QORVEX");
+    // A settings file that skips the dialog; tests that want it remove this.
+    fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
+  }
+
+  // Runs to the end as main does and answers the exit status.
+  int Run() {
+    int status = kExitHandled;
+    try {
+      run.RunExtraction();
+    } catch (const ProgramEnd& end) {
+      status = end.exitStatus;
+      endMessage = end.message;
+    }
+    reader.CloseAll();
+    if (!writer.CloseAll().ok()) status = kExitFailed;
+    return status;
+  }
+
+  FakeFileSystem fs;
+  FakeUserInterface ui;
+  FakeProgramLauncher launcher;
+  IniProfileStore profile{fs, kWinIni};
+  Settings settings;
+  LineReader reader{fs};
+  LineWriter writer{fs};
+  ExtractionRun run{fs, profile, ui, launcher, reader, writer, settings};
+  std::string endMessage;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,225 @@
+#include "run/extraction_run.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/run_harness.h"
+#include "fakes/test_text.h"
+
+namespace qorvex {
+namespace {
+
+// A listing of a project that names no module.
+std::string EmptyListing(const std::string& project) {
+  return CrLfLines({"【" + project + "】", "\r", "【total】     0"});
+}
+
+const std::string kM1ForA =
+    Sjis("抽出ファイル(A.TXT)と同名のファイルがあります\r\r上書きします、よろしいですか？");
+
+TEST(RunTest, NoProjectShowsTheProgressWindowAndWritesNothing) {
+  RunHarness h;
+  h.fs.AddFile("README.DOC", "x");
+  h.fs.AddDirectory("DIR.MAK");  // a directory named like a project is no project
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_TRUE(h.ui.progressShown);
+  EXPECT_TRUE(h.fs.created().empty());
+  EXPECT_EQ(h.run.state().projectOrdinal, 0);
+}
+
+TEST(RunTest, ProjectsAreHandledInNameOrderEachWithItsListing) {
+  RunHarness h;
+  for (const char* name : {"C.MAK", "a.mak", "B.Mak"}) h.fs.AddFile(name, "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.fs.created(), (std::vector<std::string>{"B.TXT", "C.TXT", "a.TXT"}));
+  EXPECT_EQ(h.fs.Contents("B.TXT"), EmptyListing("B.Mak"));
+  EXPECT_EQ(h.fs.Contents("a.TXT"), EmptyListing("a.mak"));
+  EXPECT_EQ(h.run.state().projectOrdinal, 3);
+  EXPECT_TRUE(h.ui.questions.empty());
+}
+
+TEST(RunTest, AnEarlierListingOfTheSameProjectIsReplacedWithoutAQuestion) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("A.TXT", CrLfLines({"【A.MAK】", "old line"}));
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_TRUE(h.ui.questions.empty());
+  EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
+struct ForeignCase {
+  const char* name;
+  std::string contents;
+};
+
+class ForeignFileTest : public ::testing::TestWithParam<ForeignCase> {};
+
+TEST_P(ForeignFileTest, IsReplacedOnlyAfterOk) {
+  for (int answer : {kAnswerOk, kAnswerCancel}) {
+    RunHarness h;
+    h.fs.AddFile("A.MAK", "M.BAS\r\n");
+    h.fs.AddFile("M.BAS", "Sub S ()\r\n");
+    h.fs.AddFile("A.TXT", GetParam().contents);
+    h.ui.answers = {answer};
+    const int status = h.Run();
+    ASSERT_EQ(h.ui.questions, std::vector<std::string>{kM1ForA});
+    if (answer == kAnswerOk) {
+      EXPECT_EQ(status, kExitHandled);
+      EXPECT_EQ(h.fs.Contents("A.TXT"),
+                CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub S ()",
+                           "[total]       1", "\r", "【total】     1"}));
+    } else {
+      EXPECT_EQ(status, kExitCancelled);
+      EXPECT_EQ(h.fs.Contents("A.TXT"), GetParam().contents);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ForeignFileTest,
+                         ::testing::Values(ForeignCase{"Empty", ""},
+                                           ForeignCase{"OtherProject", CrLfLines({"【B.MAK】"})},
+                                           ForeignCase{"AnyText", "notes\r\n"},
+                                           ForeignCase{"HeaderWithoutBrackets", "A.MAK\r\n"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RunTest, CancelOnTheSecondOfThreeProjectsStopsThere) {
+  RunHarness h;
+  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=999\r\n");
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("B.MAK", "");
+  h.fs.AddFile("C.MAK", "");
+  h.fs.AddFile("B.TXT", "foreign\r\n");
+  h.ui.answers = {kAnswerCancel};
+  EXPECT_EQ(h.Run(), kExitCancelled);
+  EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
+  EXPECT_EQ(h.fs.Contents("B.TXT"), "foreign\r\n");
+  EXPECT_FALSE(h.fs.HasFile("C.TXT"));
+  EXPECT_EQ(h.launcher.started,
+            (std::vector<std::pair<std::string, std::string>>{{"viewer", "A.TXT"}}));
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
+TEST(RunTest, TheDialogIsShownWithoutASettingsFileOrWhenSetteiIsOne) {
+  struct Case {
+    bool file;
+    std::string settei;
+    int shown;
+  };
+  for (const Case& c :
+       {Case{false, "", 1}, Case{true, "1", 1}, Case{true, "0", 0}, Case{true, "2", 0}}) {
+    RunHarness h;
+    h.fs.RemoveFile(kSettingsFile);
+    if (c.file) h.fs.AddFile(kSettingsFile, "[qorvex]\r\nsettei=" + c.settei + "\r\n");
+    h.Run();
+    EXPECT_EQ(h.ui.dialogsShown, c.shown) << c.file << " " << c.settei;
+    EXPECT_EQ(h.ui.events.front(), c.shown ? "dialog" : "progress-window");
+  }
+}
+
+TEST(RunTest, TheExtensionSettingNamesTheListing) {
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nEXTENSIONS=SUB\r\nSETTEI=0\r\n");
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("B.V1.MAK", "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.fs.Contents("A.SUB"), EmptyListing("A.MAK"));
+  EXPECT_TRUE(h.fs.HasFile("B.SUB"));  // up to the first dot
+}
+
+TEST(RunTest, AListingThatWouldBeTheProjectOrOneOfItsModulesIsRefused) {
+  struct Case {
+    const char* extension;
+    std::size_t refused;  // A.MAK clashes with both; Z.MAK only with MAK
+  };
+  for (const Case& c : {Case{"MAK", 2}, Case{"bas", 1}}) {
+    RunHarness h;
+    h.fs.AddFile(kSettingsFile, std::string("[QORVEX]\r\nSETTEI=0\r\nEXTENSIONS=") + c.extension);
+    const std::string project = "A.BAS\r\nProjWinShow=2\r\n";
+    h.fs.AddFile("A.MAK", project);
+    h.fs.AddFile("A.BAS", "Sub Keep ()\r\n");
+    h.fs.AddFile("Z.MAK", "");
+    EXPECT_EQ(h.Run(), kExitHandled) << c.extension;
+    EXPECT_EQ(h.fs.Contents("A.MAK"), project) << c.extension;
+    EXPECT_EQ(h.fs.Contents("A.BAS"), "Sub Keep ()\r\n") << c.extension;
+    EXPECT_TRUE(h.ui.questions.empty()) << c.extension;
+    EXPECT_EQ(h.ui.reports.size(), c.refused) << c.extension;
+    EXPECT_EQ(h.fs.created().size(), 2 - c.refused) << "the run goes on";
+  }
+}
+
+struct OpenCase {
+  const char* name;
+  std::string autoOpen;
+  std::string association;  // the line in [extensions], "" for none
+  std::vector<std::pair<std::string, std::string>> started;
+};
+
+class OpenListingTest : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenListingTest, StartsTheAssociatedProgram) {
+  const OpenCase& c = GetParam();
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=" + c.autoOpen + "\r\n");
+  h.fs.AddFile(kWinIni, "[Extensions]\r\n" + c.association + "\r\n");
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("B.MAK", "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.launcher.started, c.started);
+}
+
+using Starts = std::vector<std::pair<std::string, std::string>>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenListingTest,
+    ::testing::Values(
+        OpenCase{"NoneForZero", "0", "TXT=viewer.exe ^.txt", {}},
+        OpenCase{"TheFirstForOne", "1", "TXT=viewer.exe ^.txt", Starts{{"viewer.exe", "A.TXT"}}},
+        OpenCase{"AllFor999", "999", "txt=viewer.exe ^.txt",
+                 Starts{{"viewer.exe", "A.TXT"}, {"viewer.exe", "B.TXT"}}},
+        OpenCase{"OnlyTheProgramPartIsStarted", "999", "TXT=view -x ^.txt",
+                 Starts{{"view", "A.TXT"}, {"view", "B.TXT"}}},
+        OpenCase{"AnAssociationWithoutABlankOpensNothing", "999", "TXT=viewer.exe", {}},
+        OpenCase{"NoAssociationOpensNothing", "999", "", {}},
+        OpenCase{"AFractionIsABound", "1.5", "TXT=v ^.txt", Starts{{"v", "A.TXT"}}},
+        OpenCase{"ANumberAfterBlanks", "  2", "TXT=v ^.txt",
+                 Starts{{"v", "A.TXT"}, {"v", "B.TXT"}}},
+        OpenCase{"WordsOpenNothing", "all", "TXT=v ^.txt", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RunTest, AViewerThatCannotStartIsReportedAndTheRunGoesOn) {
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=999\r\n");
+  h.fs.AddFile(kWinIni, "[extensions]\r\nTXT=missing-viewer ^.txt\r\n");
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("B.MAK", "");
+  h.launcher.fail = true;
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.ui.reports.size(), 2u);
+  EXPECT_TRUE(h.fs.HasFile("B.TXT"));
+}
+
+TEST(RunTest, AListingThatCannotBeCreatedEndsTheRunWithAFileError) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "");
+  h.fs.AddFile("B.MAK", "");
+  h.fs.FailNth(FakeFileSystem::Op::kCreate, 2, kErrPermissionDenied);
+  EXPECT_EQ(h.Run(), kExitFailed);
+  EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
+  EXPECT_NE(h.endMessage.find("B.TXT"), std::string::npos);
+}
+
+TEST(AutoOpenTest, TheBoundIsInclusive) {
+  EXPECT_FALSE(AutoOpenAdmits("0", 1));
+  EXPECT_TRUE(AutoOpenAdmits("1", 1));
+  EXPECT_FALSE(AutoOpenAdmits("1", 2));
+  EXPECT_TRUE(AutoOpenAdmits("999", 999));
+  EXPECT_FALSE(AutoOpenAdmits("999", 1000));
+  EXPECT_FALSE(AutoOpenAdmits("", 1));
+  EXPECT_FALSE(AutoOpenAdmits("-3", 1));
+  EXPECT_TRUE(AutoOpenAdmits("+2", 2));
+  EXPECT_TRUE(AutoOpenAdmits("3abc", 3));
+}
+
+}  // namespace
+}  // namespace qorvex

@@ -1,0 +1,252 @@
+#include "run/project_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "fakes/run_harness.h"
+#include "fakes/test_text.h"
+#include "run/listing_layout.h"
+
+namespace qorvex {
+namespace {
+
+// A module of `count` lines, each a comment but for the ones given.
+std::string Module(int count, const std::map<int, std::string>& lines) {
+  std::string bytes;
+  for (int k = 1; k <= count; ++k) {
+    auto it = lines.find(k);
+    bytes += (it != lines.end() ? Sjis(it->second) : "' line " + std::to_string(k)) + "\r\n";
+  }
+  return bytes;
+}
+
+const std::string kForm1 = Module(60, {{40, "Sub Form_Load ()"}, {52, "Sub OkButton_Click ()"}});
+const std::string kModule1 = Module(20, {{3, "Sub Init ()"}});
+
+struct ScanCase {
+  const char* name;
+  std::vector<std::string> project;                          // lines of SAMPLE.MAK
+  std::vector<std::pair<std::string, std::string>> modules;  // name, bytes
+  std::vector<std::string> listing;                          // expected lines of SAMPLE.TXT
+  std::string string = "0";
+  std::vector<int> answers = {};
+  int status = kExitHandled;
+  int questions = 0;
+};
+
+class ScanTest : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanTest, WritesTheListing) {
+  const ScanCase& c = GetParam();
+  RunHarness h;
+  std::string project;
+  for (const std::string& line : c.project) project += Sjis(line) + "\r\n";
+  h.fs.AddFile("SAMPLE.MAK", project);
+  for (const auto& [name, bytes] : c.modules) h.fs.AddFile(name, bytes);
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nSTRING=" + Sjis(c.string) + "\r\n");
+  h.ui.answers.assign(c.answers.begin(), c.answers.end());
+
+  EXPECT_EQ(h.Run(), c.status);
+  std::string expected;
+  for (const std::string& line : c.listing) expected += Sjis(line) + "\r\n";
+  EXPECT_EQ(h.fs.Contents("SAMPLE.TXT"), expected);
+  EXPECT_EQ(h.ui.questions.size(), static_cast<std::size_t>(c.questions));
+}
+
+const std::vector<std::string> kSampleProject = {"FORM1.FRM", "ProjWinSize=152,402,248,215",
+                                                 "MODULE1.BAS", "C:\\WINDOWS\\SYSTEM\\THREED.VBX"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, ScanTest,
+    ::testing::Values(
+        ScanCase{
+            "TheSampleProject",
+            kSampleProject,
+            {{"FORM1.FRM", kForm1}, {"MODULE1.BAS", kModule1}},
+            {"【SAMPLE.MAK】", "\r", "[FORM1.FRM]", "FORM1.FRM(40):      Sub Form_Load ()",
+             "FORM1.FRM(52):      Sub OkButton_Click ()", "[total]      60", "\r", "[MODULE1.BAS]",
+             "MODULE1.BAS(3):     Sub Init ()", "[total]      20", "\r", "【total】    80"}},
+        ScanCase{
+            "ALongNameWidensEveryPrefixInASecondPass",
+            {"FORM1.FRM", "MODULE1.BAS", "C:\\SRC\\LONGNAME.BAS"},
+            {{"FORM1.FRM", kForm1},
+             {"MODULE1.BAS", kModule1},
+             {"C:\\SRC\\LONGNAME.BAS", Module(15, {{12, "Sub Long ()"}})}},
+            {"【SAMPLE.MAK】", "\r", "[FORM1.FRM]", "FORM1.FRM(40):             Sub Form_Load ()",
+             "FORM1.FRM(52):             Sub OkButton_Click ()", "[total]      60", "\r",
+             "[MODULE1.BAS]", "MODULE1.BAS(3):            Sub Init ()", "[total]      20", "\r",
+             "[C:\\SRC\\LONGNAME.BAS]", "C:\\SRC\\LONGNAME.BAS(12):   Sub Long ()",
+             "[total]      15", "\r", "【total】    95"}},
+        ScanCase{"NoModule",
+                 {"ProjWinShow=2", "Title=\"X\""},
+                 {},
+                 {"【SAMPLE.MAK】", "\r", "【total】     0"}},
+        ScanCase{"MissingModuleSkippedAfterOk",
+                 {"GONE.BAS", "MODULE1.BAS"},
+                 {{"MODULE1.BAS", kModule1}},
+                 {"【SAMPLE.MAK】", "\r", "[GONE.BAS]", "[total]       0", "\r", "[MODULE1.BAS]",
+                  "MODULE1.BAS(3):     Sub Init ()", "[total]      20", "\r", "【total】    20"},
+                 "0",
+                 {kAnswerOk},
+                 kExitHandled,
+                 1},
+        ScanCase{"MissingModuleCancelEndsAtItsHeader",
+                 {"MODULE1.BAS", "GONE.BAS", "MODULE1.BAS"},
+                 {{"MODULE1.BAS", kModule1}},
+                 {"【SAMPLE.MAK】", "\r", "[MODULE1.BAS]", "MODULE1.BAS(3):     Sub Init ()",
+                  "[total]      20", "\r", "[GONE.BAS]"},
+                 "0",
+                 {kAnswerCancel},
+                 kExitCancelled,
+                 1},
+        ScanCase{"BinaryModulesAreSkipped",
+                 {"B253.BAS", "B252.BAS", "FORM1.FRM"},
+                 {{"B253.BAS", "\xfd\x05\x02 binary\r\nSub Hidden ()\r\n"},
+                  {"B252.BAS", "\xfc\x05\x02\r\nSub Hidden ()\r\n"},
+                  {"FORM1.FRM", "\x88\x9f Sub? no\r\nSub Shown ()\r\n"}},
+                 {"【SAMPLE.MAK】", "\r", "[B253.BAS]", "[total]       0", "\r", "[B252.BAS]",
+                  "[total]       0", "\r", "[FORM1.FRM]", "FORM1.FRM(2):       Sub Shown ()",
+                  "[total]       2", "\r", "【total】     2"},
+                 "0",
+                 {kAnswerOk, kAnswerOk},
+                 kExitHandled,
+                 2},
+        ScanCase{"OnlySubWithOneBlankAtTheStartIsSelected",
+                 {"M.BAS"},
+                 {{"M.BAS", Module(6, {{1, "Sub"},
+                                       {2, " Sub Indented ()"},
+                                       {3, "SUB CAPITALS ()"},
+                                       {4, "Function F ()"},
+                                       {5, "Sub\tTab ()"},
+                                       {6, "Sub Real ()"}})}},
+                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(6):           Sub Real ()",
+                  "[total]       6", "\r", "【total】     6"}},
+        ScanCase{"TheStringSelectsToo,TwiceWithSub",
+                 {"M.BAS"},
+                 {{"M.BAS", Module(3, {{1, "Sub A () ' ★"}, {2, "  x = 1 ' ★ here"}})}},
+                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A () ' ★",
+                  "M.BAS(1):           Sub A () ' ★", "M.BAS(2):             x = 1 ' ★ here",
+                  "[total]       3", "\r", "【total】     3"},
+                 "★"},
+        ScanCase{"AnEmptyStringSelectsEveryNonEmptyLine",
+                 {"M.BAS"},
+                 {{"M.BAS", "a\r\n\r\nb\r\n"}},
+                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(1):           a",
+                  "M.BAS(3):           b", "[total]       3", "\r", "【total】     3"},
+                 ""},
+        ScanCase{"AModuleNamedTwiceIsListedTwice",
+                 {"MODULE1.BAS", "module1.bas"},
+                 {{"MODULE1.BAS", kModule1}},
+                 {"【SAMPLE.MAK】", "\r", "[MODULE1.BAS]", "MODULE1.BAS(3):     Sub Init ()",
+                  "[total]      20", "\r", "[module1.bas]", "module1.bas(3):     Sub Init ()",
+                  "[total]      20", "\r", "【total】    40"}},
+        ScanCase{"PrefixWidthsAroundTwenty",
+                 {"ABCDEFGHIJ.BAS"},
+                 {{"ABCDEFGHIJ.BAS",
+                   Module(100, {{1, "Sub A ()"}, {10, "Sub B ()"}, {100, "Sub C ()"}})}},
+                 // 18 and 19 bytes fit at 20; 20 bytes widens to 23 (never a module
+                 // line right after its colon), so the first two need a second pass.
+                 {"【SAMPLE.MAK】", "\r", "[ABCDEFGHIJ.BAS]", "ABCDEFGHIJ.BAS(1):     Sub A ()",
+                  "ABCDEFGHIJ.BAS(10):    Sub B ()", "ABCDEFGHIJ.BAS(100):   Sub C ()",
+                  "[total]     100", "\r", "【total】   100"}},
+        ScanCase{
+            "ATwentyThreeBytePrefixGetsThreeBlanks",
+            {"ABCDEFGHIJKLMNOP.BAS"},
+            {{"ABCDEFGHIJKLMNOP.BAS", Module(10, {{10, "Sub Z ()"}})}},
+            {"【SAMPLE.MAK】", "\r", "[ABCDEFGHIJKLMNOP.BAS]",
+             "ABCDEFGHIJKLMNOP.BAS(10):   Sub Z ()", "[total]      10", "\r", "【total】    10"}},
+        ScanCase{
+            "ModuleLinesAreRecognisedByTheirFirstEnding",
+            {"form1.Frm", "A.FRM.BAS", "B.BAS.FRM", "C.BAS.BAS", "D.FRM ", "E.FRX"},
+            {{"form1.Frm", "Sub F ()\r\n"}, {"B.BAS.FRM", ""}},
+            {"【SAMPLE.MAK】", "\r", "[form1.Frm]", "form1.Frm(1):       Sub F ()",
+             "[total]       1", "\r", "[B.BAS.FRM]", "[total]       0", "\r", "【total】     1"}},
+        ScanCase{"AResetTextInTheFilesIsAnOrdinaryLine",
+                 {"[/*reset]", "M.BAS", "[/*reset]"},
+                 {{"M.BAS", "[/*reset]\r\nSub After ()\r\n[/*reset]\r\n"}},
+                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(2):           Sub After ()",
+                  "[total]       3", "\r", "【total】     3"}},
+        ScanCase{"AnEofTextEndsTheModule",
+                 {"M.BAS"},
+                 {{"M.BAS", "Sub A ()\r\n[/*eof]\r\nSub B ()\r\n"}},
+                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A ()",
+                  "[total]       1", "\r", "【total】     1"}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::erase(name, ',');
+      return name;
+    });
+
+TEST(ScanProgressTest, TheSecondPassShowsItsOwnProgressText) {
+  RunHarness h;
+  h.fs.AddFile("SAMPLE.MAK", "SHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
+  h.fs.AddFile("SHORT.BAS", "Sub A ()\r\n");
+  h.fs.AddFile("A_MUCH_LONGER_NAME.BAS", "Sub B ()\r\n");
+  h.fs.AddFile("OTHER.MAK", "SHORT.BAS\r\n");
+  ASSERT_EQ(h.Run(), kExitHandled);
+  std::vector<std::string> progress;
+  for (const std::string& e : h.ui.events) {
+    if (e.starts_with("progress:")) progress.push_back(e.substr(9));
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{Sjis("実行中"), Sjis("実行中"), Sjis("実行２")}));
+}
+
+TEST(ScanCountTest, SixDigitCountsFillTheFieldAndLongerOnesAreWrittenWhole) {
+  EXPECT_EQ(ModuleTotalLine(123456), "[total]  123456");
+  EXPECT_EQ(ModuleTotalLine(1234567), "[total]  1234567");
+  EXPECT_EQ(ProjectTotalLine(0), Sjis("【total】     0"));
+  RunHarness h;
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += "x\r\n";
+  h.fs.AddFile("SAMPLE.MAK", "BIG.BAS\r\n");
+  h.fs.AddFile("BIG.BAS", big);
+  ASSERT_EQ(h.Run(), kExitHandled);
+  EXPECT_NE(h.fs.Contents("SAMPLE.TXT").find("[total]  100000\r\n"), std::string::npos);
+}
+
+TEST(ScanMessageTest, MissingAndBinaryModulesAreNamedInTheQuestions) {
+  RunHarness h;
+  h.fs.AddFile("SAMPLE.MAK", "GONE.BAS\r\nBIN.FRM\r\n");
+  h.fs.AddFile("BIN.FRM", "\xff\x01");
+  ASSERT_EQ(h.Run(), kExitHandled);
+  ASSERT_EQ(h.ui.questions.size(), 2u);
+  EXPECT_EQ(h.ui.questions[0],
+            Sjis("プロジェクトファイル(SAMPLE.MAK)の\rモジュール（GONE.BAS)がありません"
+                 "。\r\r無視します、よろしいですか？"));
+  EXPECT_EQ(h.ui.questions[1],
+            Sjis("バイナリ保存されています。\r(SAMPLE.MAK)の\rモジュール（BIN.FRM)"
+                 "\r\r無視します、よろしいですか？"));
+  EXPECT_EQ(h.ui.events[h.ui.events.size() - 1].substr(0, 8), "message:");
+}
+
+// Every skipped binary module used to stay open; after ten of them no module
+// could be opened any more and the rest were reported as missing.
+TEST(ScanMessageTest, FiftyBinaryModulesAreEachReportedAsBinary) {
+  RunHarness h;
+  std::string project;
+  for (int i = 0; i < 50; ++i) {
+    const std::string name = "BIN" + std::to_string(i) + ".BAS";
+    project += name + "\r\n";
+    h.fs.AddFile(name, "\xfc\x05\x02\x00\x00");
+  }
+  h.fs.AddFile("SAMPLE.MAK", project);
+  ASSERT_EQ(h.Run(), kExitHandled);
+  ASSERT_EQ(h.ui.questions.size(), 50u);
+  EXPECT_TRUE(h.ui.questions.back().starts_with(Sjis("バイナリ保存されています。")));
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
+TEST(ScanMessageTest, AProjectFileThatCannotBeOpenedEndsThePassAndIsReported) {
+  RunHarness h;
+  h.fs.AddFile("SAMPLE.MAK", "M.BAS\r\n");
+  h.fs.Deny("SAMPLE.MAK", kErrPermissionDenied);
+  ASSERT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.fs.Contents("SAMPLE.TXT"), CrLfLines({"【SAMPLE.MAK】", "\r", "【total】     0"}));
+  ASSERT_EQ(h.ui.reports.size(), 1u);
+  EXPECT_NE(h.ui.reports[0].find("SAMPLE.MAK"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qorvex
