@@ -1,7 +1,5 @@
 #include "channels/line_input.h"
 
-#include <cstring>
-
 namespace qorvex {
 namespace {
 constexpr std::size_t kBufferSize = 256 * 1024;
@@ -10,24 +8,18 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 LineInput::LineInput(std::unique_ptr<InputFile> file)
     : file_(std::move(file)), buffer_(kBufferSize) {}
 
-FileStatus LineInput::Refill() {
+bool LineInput::Refill() {
   begin_ = end_ = 0;
-  return file_->Read(buffer_.data(), buffer_.size(), &end_);
+  failure_ = file_->Read(buffer_.data(), buffer_.size(), &end_);
+  return failure_.ok();
 }
 
-FileStatus LineInput::AtEnd(bool* atEnd) {
-  FileStatus s;
-  if (begin_ == end_) s = Refill();
-  *atEnd = begin_ == end_;
-  return s;
-}
-
-FileStatus LineInput::ReadLine(std::string& line) {
+bool LineInput::ReadLineAcrossBlocks(std::string& line) {
   line.clear();
   for (;;) {
     if (begin_ == end_) {
-      FileStatus s = Refill();
-      if (!s.ok() || end_ == 0) return s;
+      if (!Refill()) return false;
+      if (end_ == 0) return true;
     }
     const char* start = buffer_.data() + begin_;
     const std::size_t available = end_ - begin_;
@@ -41,7 +33,7 @@ FileStatus LineInput::ReadLine(std::string& line) {
     begin_ += (lf - start) + 1;
     // The CR of a CR LF may have arrived with the previous block.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return {};
+    return true;
   }
 }
 

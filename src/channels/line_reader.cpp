@@ -39,7 +39,7 @@ void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
   }
 
   bool atEnd = false;
-  EndOnFailure(FileAction::kRead, fileName, slot.handle->AtEnd(&atEnd));
+  if (!slot.handle->AtEnd(&atEnd)) EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
   if (atEnd) {
     line = kEof;
     FileStatus closed = slot.handle->Close();
@@ -49,7 +49,9 @@ void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
     EndOnFailure(FileAction::kClose, fileName, closed);
     return;
   }
-  EndOnFailure(FileAction::kRead, fileName, slot.handle->ReadLine(line));
+  if (!slot.handle->ReadLine(line)) {
+    EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
+  }
 }
 
 void LineReader::CloseAll() {

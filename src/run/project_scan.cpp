@@ -54,16 +54,19 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   std::string reset(kReset);
   reader_.ReadLineFrom(moduleEntry, reset);
 
+  const bool extracting = settings_.string != "0";
   long long lineNumber = 0;
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
     const std::string& line = NextLine(moduleEntry);
-    if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
+    // Only the first line can be binary, and every sentinel begins with '['.
+    if (lineNumber == 1 || line.starts_with('[')) {
+      if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
+    }
     if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
     // As in Basic's InStr, an empty line holds nothing, not even the empty text.
-    if (settings_.string != "0" && !line.empty() &&
-        line.find(settings_.string) != std::string::npos) {
+    if (extracting && !line.empty() && line.find(settings_.string) != std::string::npos) {
       WriteSelected(moduleEntry, lineNumber, line);
     }
   }
