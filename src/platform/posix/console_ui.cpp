@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/posix/console_settings_form.h"
 #include "platform/posix/encoding.h"
 
 namespace qorvex {
@@ -45,6 +46,10 @@ std::string TerminalText::FromUtf8(const std::string& utf8) const {
   return ConvertText("UTF-8", codeset_.c_str(), utf8, &out) ? out : utf8;
 }
 
+bool TerminalText::ToCp932(const std::string& typed, std::string* cp932) const {
+  return ConvertText(codeset_.c_str(), "CP932", typed, cp932);
+}
+
 ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text,
                                            ConsoleOptions options)
     : in_(in), err_(err), text_(std::move(text)), options_(options) {}
@@ -69,7 +74,10 @@ int ConsoleUserInterface::ShowMessage(const std::string& text, int /*type*/) {
   }
 }
 
-void ConsoleUserInterface::ShowSettingsDialog(SettingsDialog& /*dialog*/) {}
+void ConsoleUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
+  EndStatus();
+  ConsoleSettingsForm(in_, err_, text_, dialog).Run();
+}
 
 void ConsoleUserInterface::NoteProject(const std::string& projectFile) {
   project_ = projectFile;

@@ -19,6 +19,9 @@ class TerminalText {
   std::string operator()(const std::string& cp932) const;
   // The console's own texts are written in UTF-8.
   std::string FromUtf8(const std::string& utf8) const;
+  // A line typed on the terminal, in CP932; false when it holds a character
+  // that CP932 cannot write.
+  bool ToCp932(const std::string& typed, std::string* cp932) const;
 
  private:
   std::string codeset_;
