@@ -12,13 +12,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/cp932_bytes.h"
 #include "platform/posix/encoding.h"
 #include "platform/wildcard.h"
 
 namespace qorvex {
 namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool PathExists(const std::string& path) {
   struct stat st;
@@ -123,7 +122,7 @@ std::string NativeSpelling(const std::string& name) {
   // Only a backslash that is not the second byte of a double-byte character
   // separates directories: 0x5C is a common trail byte in CP932.
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
+    if (IsCp932LeadByte(static_cast<unsigned char>(path[i]))) {
       ++i;
     } else if (path[i] == '\\') {
       path[i] = '/';

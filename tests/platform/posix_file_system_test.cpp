@@ -1,0 +1,149 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fakes/scoped_temp_dir.h"
+#include "fakes/test_text.h"
+
+namespace qorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(NativeSpellingTest, MapsDosNamesToPosixPaths) {
+  struct Case {
+    std::string name, native;
+  } cases[] = {
+      {"SUB\\UTIL.BAS", "SUB/UTIL.BAS"},
+      {"..\\COMMON\\COMMON.BAS", "../COMMON/COMMON.BAS"},
+      {"C:\\SRC\\LONGNAME.BAS", "/SRC/LONGNAME.BAS"},
+      {"\\QORVEX.INI", "/QORVEX.INI"},
+      {"d:FILE.BAS", "FILE.BAS"},
+      {Sjis("表\\示.BAS"), "表/示.BAS"},  // 表 ends in the byte of a backslash
+      {"\x81", "\x81"},                   // not CP932: the bytes as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(NativeSpelling(c.name), c.native) << c.name;
+}
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  std::string ReadAll(const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    FileStatus s = fs.OpenForReading(name, &file);
+    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
+    std::string bytes;
+    char buffer[64];
+    std::size_t got = 0;
+    while (file->Read(buffer, sizeof buffer, &got).ok() && got > 0) bytes.append(buffer, got);
+    return bytes;
+  }
+  int OpenError(const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    return fs.OpenForReading(name, &file).errorNumber();
+  }
+
+  ScopedTempDir dir;
+  PosixFileSystem fs;
+};
+
+TEST_F(PosixFileSystemTest, NamesMatchWithoutRegardToLetterCaseComponentByComponent) {
+  fs::create_directories("sub");
+  ScopedTempDir::Write("sub/Util.bas", "util");
+  ScopedTempDir::Write("Form1.frm", "form");
+  EXPECT_EQ(ReadAll("FORM1.FRM"), "form");
+  EXPECT_EQ(ReadAll("SUB\\UTIL.BAS"), "util");
+  EXPECT_TRUE(fs.Exists("form1.FRM"));
+  EXPECT_TRUE(fs.SameFile("FORM1.FRM", "form1.frm"));
+  EXPECT_FALSE(fs.SameFile("FORM1.FRM", "SUB\\UTIL.BAS"));
+}
+
+TEST_F(PosixFileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
+  ScopedTempDir::Write("sample.txt", "old");
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateForWriting("SAMPLE.TXT", &out).ok());
+  ASSERT_TRUE(out->Write("new", 3).ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("sample.txt"), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(PosixFileSystemTest, WildcardsFindFilesInByteOrderIgnoringCase) {
+  for (const char* name : {"b.mak", "SAMPLE.MAK", "A.Mak", "notes.txt", "mak"}) {
+    ScopedTempDir::Write(name, "");
+  }
+  fs::create_directory("DIR.MAK");
+  std::vector<std::string> found;
+  for (std::string n = fs.FirstMatch("*.mak"); !n.empty(); n = fs.NextMatch()) found.push_back(n);
+  EXPECT_EQ(found, (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_FALSE(fs.Exists("DIR.MAK"));
+}
+
+TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
+  ScopedTempDir::Write("受注.MAK", "x");
+  const std::string name = fs.FirstMatch("*.MAK");
+  EXPECT_EQ(name, Sjis("受注.MAK"));
+  EXPECT_EQ(ReadAll(name), "x");
+}
+
+TEST_F(PosixFileSystemTest, ANameThatIsNotCp932KeepsItsBytes) {
+  ScopedTempDir::Write("caf\xc3\xa9.mak", "x");  // é has no CP932 form
+  const std::string name = fs.FirstMatch("*.mak");
+  EXPECT_EQ(name, "caf\xc3\xa9.mak");
+  EXPECT_EQ(ReadAll(name), "x");
+}
+
+TEST_F(PosixFileSystemTest, OpenFailuresCarryTheRunTimeErrorNumbers) {
+  fs::create_directory("dir");
+  ScopedTempDir::Write("file", "");
+  EXPECT_EQ(OpenError("NOFILE.BAS"), kErrFileNotFound);
+  EXPECT_EQ(OpenError("NODIR\\A.BAS"), kErrPathNotFound);
+  EXPECT_EQ(OpenError("file\\A.BAS"), kErrPathNotFound);
+  EXPECT_EQ(OpenError("dir"), kErrPathFileAccess);
+  EXPECT_EQ(OpenError("/dev/zero"), kErrPathFileAccess);  // no endless line from a device
+  if (geteuid() != 0) {
+    ScopedTempDir::Write("locked", "");
+    chmod("locked", 0);
+    EXPECT_EQ(OpenError("locked"), kErrPermissionDenied);
+  }
+}
+
+TEST_F(PosixFileSystemTest, ReplaceContentsSwapsTheWholeFileAndKeepsItsMode) {
+  ScopedTempDir::Write("qorvex.ini", "old");
+  chmod("qorvex.ini", 0640);
+  ASSERT_TRUE(fs.ReplaceContents("QORVEX.INI", "new").ok());
+  EXPECT_EQ(ScopedTempDir::Read("qorvex.ini"), "new");
+  struct stat st;
+  ASSERT_EQ(stat("qorvex.ini", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(PosixFileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
+  // The temporary name beside it is too long to create, even for root.
+  const std::string name(250, 'q');
+  ScopedTempDir::Write(name, "old");
+  EXPECT_EQ(fs.ReplaceContents(name, "new").errorNumber(), kErrBadFileName);
+  EXPECT_EQ(ScopedTempDir::Read(name), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(PosixFileSystemTest, AFullDiskFailsTheWriteOrTheClose) {
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateForWriting("/dev/full", &out).ok());
+  FileStatus written = out->Write("x", 1);
+  FileStatus closed = out->Close();
+  EXPECT_FALSE(written.ok() && closed.ok());
+  EXPECT_EQ((written.ok() ? closed : written).errorNumber(), kErrDiskFull);
+}
+
+TEST_F(PosixFileSystemTest, TheProgramDirectoryHoldsTheRunningProgram) {
+  const fs::path dir = Cp932ToUtf8(fs.ProgramDirectory());
+  EXPECT_TRUE(fs::exists(dir / fs::read_symlink("/proc/self/exe").filename()));
+}
+
+}  // namespace
+}  // namespace qorvex
