@@ -19,7 +19,7 @@ new_case() {
   dir="$root/$case_name"
   mkdir -p "$dir/bin" "$dir/work"
   cp "$bin" "$dir/bin/qorvex"
-  printf '[QORVEX]\r\nSETTEI=0\r\n%s' "${2:-}" >"$dir/bin/QORVEX.INI"
+  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "${2:-}" >"$dir/bin/QORVEX.INI"
   cd "$dir/work"
 }
 
@@ -135,6 +135,43 @@ cd orders
 run ''
 expect_status 0
 cmp -s ORDERS.TXT ../expected/ORDERS.TXT || fail "ORDERS.TXT differs from examples/expected"
+finish_case
+
+before=$failures
+new_case settings_choose_extension_and_string "EXTENSIONS=SUB\r\nSTRING=$(printf '\x81\x9a')\r\n"
+cp -r "$src/examples/." .
+cd orders
+run ''
+expect_status 0
+cmp -s ORDERS.SUB ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.SUB differs from the star listing"
+[[ ! -e ORDERS.TXT ]] || fail "a .TXT listing was written"
+finish_case
+
+before=$failures
+new_case viewer_started_per_project 'AUTO_OPEN=999\r\n'
+cat >"$dir/viewer.sh" <<'VIEWER'
+#!/bin/sh
+printf '%s|%s\n' "$#" "$1" >>"$(dirname "$0")/viewer.log"
+VIEWER
+chmod +x "$dir/viewer.sh"
+printf '[Extensions]\r\ntxt=%s ^.txt\r\n' "$dir/viewer.sh" >"$dir/win.ini"
+printf '' >A.MAK
+printf '' >"my 'odd'; name.mak"
+run ''
+expect_status 0
+for _ in $(seq 50); do [[ $(wc -l <"$dir/viewer.log" 2>/dev/null || echo 0) -ge 2 ]] && break; sleep 0.1; done
+expected_log=$(printf "1|A.TXT\n1|my 'odd'; name.TXT")
+[[ "$(sort "$dir/viewer.log" 2>/dev/null)" == "$expected_log" ]] ||
+  fail "viewer calls: $(cat "$dir/viewer.log" 2>/dev/null)"
+finish_case
+
+before=$failures
+new_case listing_would_be_the_project 'EXTENSIONS=MAK\r\n'
+printf 'A.BAS\r\n' >A.MAK
+run ''
+expect_status 0
+expect_bytes A.MAK 'A.BAS\r\n'
+[[ "$err" == *"このプロジェクトは処理しません"* ]] || fail "no notice: $err"
 finish_case
 
 echo "e2e: $passes passed, $failures failed"
