@@ -8,62 +8,65 @@
 namespace qorvex {
 namespace {
 
-class FakeInput : public InputFile {
+// What both kinds of fake file hold: the shared bytes and the open handle.
+class FakeHandle {
  public:
-  FakeInput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
+  FakeHandle(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
       : fs_(fs), name_(std::move(name)), data_(std::move(data)) {}
-  ~FakeInput() override {
+  ~FakeHandle() {
     if (open_) fs_->HandleClosed();
   }
-  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
-    *got = 0;
-    FileStatus s = fs_->Step(FakeFileSystem::Op::kRead, name_);
-    if (!s.ok()) return s;
-    std::size_t n = std::min(size, data_->size() - std::min(pos_, data_->size()));
-    if (n > 0) std::memcpy(buffer, data_->data() + pos_, n);
-    pos_ += n;
-    *got = n;
-    return s;
-  }
-  FileStatus Close() override {
+  FileStatus Close() {
     if (!open_) return {};
     open_ = false;
     fs_->HandleClosed();
     return fs_->Step(FakeFileSystem::Op::kClose, name_);
   }
+  FileStatus Step(FakeFileSystem::Op op) { return fs_->Step(op, name_); }
+  std::string& data() { return *data_; }
 
  private:
   FakeFileSystem* fs_;
   std::string name_;
   std::shared_ptr<std::string> data_;
-  std::size_t pos_ = 0;
   bool open_ = true;
+};
+
+class FakeInput : public InputFile {
+ public:
+  FakeInput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
+      : handle_(fs, std::move(name), std::move(data)) {}
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    *got = 0;
+    FileStatus s = handle_.Step(FakeFileSystem::Op::kRead);
+    if (!s.ok()) return s;
+    const std::string& data = handle_.data();
+    std::size_t n = std::min(size, data.size() - std::min(pos_, data.size()));
+    if (n > 0) std::memcpy(buffer, data.data() + pos_, n);
+    pos_ += n;
+    *got = n;
+    return s;
+  }
+  FileStatus Close() override { return handle_.Close(); }
+
+ private:
+  FakeHandle handle_;
+  std::size_t pos_ = 0;
 };
 
 class FakeOutput : public OutputFile {
  public:
   FakeOutput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
-      : fs_(fs), name_(std::move(name)), data_(std::move(data)) {}
-  ~FakeOutput() override {
-    if (open_) fs_->HandleClosed();
-  }
+      : handle_(fs, std::move(name), std::move(data)) {}
   FileStatus Write(const char* data, std::size_t size) override {
-    FileStatus s = fs_->Step(FakeFileSystem::Op::kWrite, name_);
-    if (s.ok()) data_->append(data, size);
+    FileStatus s = handle_.Step(FakeFileSystem::Op::kWrite);
+    if (s.ok()) handle_.data().append(data, size);
     return s;
   }
-  FileStatus Close() override {
-    if (!open_) return {};
-    open_ = false;
-    fs_->HandleClosed();
-    return fs_->Step(FakeFileSystem::Op::kClose, name_);
-  }
+  FileStatus Close() override { return handle_.Close(); }
 
  private:
-  FakeFileSystem* fs_;
-  std::string name_;
-  std::shared_ptr<std::string> data_;
-  bool open_ = true;
+  FakeHandle handle_;
 };
 
 }  // namespace

@@ -55,28 +55,21 @@ FileStatus Failure(const std::string& name, const std::string& native, int err) 
   return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
 }
 
-class PosixInputFile : public InputFile {
+// The open descriptor that both kinds of file hold, closed exactly once.
+class Descriptor {
  public:
-  PosixInputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~PosixInputFile() override { Close(); }
-  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
-    for (;;) {
-      ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) {
-        *got = static_cast<std::size_t>(n);
-        return {};
-      }
-      if (errno != EINTR) {
-        *got = 0;
-        return Failure(name_, name_, errno);
-      }
-    }
-  }
-  FileStatus Close() override {
+  Descriptor(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int fd() const { return fd_; }
+  FileStatus Failed(int err) const { return Failure(name_, name_, err); }
+  FileStatus Close() {
     if (fd_ < 0) return {};
     int rc = ::close(fd_);
     fd_ = -1;
-    return rc == 0 ? FileStatus() : Failure(name_, name_, errno);
+    return rc == 0 ? FileStatus() : Failed(errno);
   }
 
  private:
@@ -84,32 +77,48 @@ class PosixInputFile : public InputFile {
   std::string name_;
 };
 
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string name) : file_(fd, std::move(name)) {}
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    for (;;) {
+      ssize_t n = ::read(file_.fd(), buffer, size);
+      if (n >= 0) {
+        *got = static_cast<std::size_t>(n);
+        return {};
+      }
+      if (errno != EINTR) {
+        *got = 0;
+        return file_.Failed(errno);
+      }
+    }
+  }
+  FileStatus Close() override { return file_.Close(); }
+
+ private:
+  Descriptor file_;
+};
+
 class PosixOutputFile : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~PosixOutputFile() override { Close(); }
+  PosixOutputFile(int fd, std::string name) : file_(fd, std::move(name)) {}
   FileStatus Write(const char* data, std::size_t size) override {
     while (size > 0) {
-      ssize_t n = ::write(fd_, data, size);
+      ssize_t n = ::write(file_.fd(), data, size);
       if (n < 0) {
         if (errno == EINTR) continue;
-        return Failure(name_, name_, errno);
+        return file_.Failed(errno);
       }
       data += n;
       size -= static_cast<std::size_t>(n);
     }
     return {};
   }
-  FileStatus Close() override {
-    if (fd_ < 0) return {};
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? FileStatus() : Failure(name_, name_, errno);
-  }
+  FileStatus Close() override { return file_.Close(); }
+  int fd() const { return file_.fd(); }
 
  private:
-  int fd_;
-  std::string name_;
+  Descriptor file_;
 };
 
 }  // namespace
@@ -285,7 +294,7 @@ FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::
     PosixOutputFile out(fd, name);
     written = out.Write(contents.data(), contents.size());
     // The new bytes must be on the disk before the name points to them.
-    if (written.ok() && fsync(fd) != 0) written = Failure(name, native, errno);
+    if (written.ok() && fsync(out.fd()) != 0) written = Failure(name, native, errno);
     FileStatus closed = out.Close();
     if (written.ok()) written = closed;
   }
