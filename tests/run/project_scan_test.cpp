@@ -151,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"【SAMPLE.MAK】", "\r", "[ABCDEFGHIJ.BAS]", "ABCDEFGHIJ.BAS(1):     Sub A ()",
                   "ABCDEFGHIJ.BAS(10):    Sub B ()", "ABCDEFGHIJ.BAS(100):   Sub C ()",
                   "[total]     100", "\r", "【total】   100"}},
+        ScanCase{"ANineteenBytePrefixGetsOneBlank",
+                 {"ABCDEFGHIJ.BAS"},
+                 {{"ABCDEFGHIJ.BAS", Module(10, {{10, "Sub Y ()"}})}},
+                 {"【SAMPLE.MAK】", "\r", "[ABCDEFGHIJ.BAS]", "ABCDEFGHIJ.BAS(10): Sub Y ()",
+                  "[total]      10", "\r", "【total】    10"}},
         ScanCase{
             "ATwentyThreeBytePrefixGetsThreeBlanks",
             {"ABCDEFGHIJKLMNOP.BAS"},
