@@ -23,6 +23,7 @@ class FakeHandle {
     return fs_->Step(FakeFileSystem::Op::kClose, name_);
   }
   FileStatus Step(FakeFileSystem::Op op) { return fs_->Step(op, name_); }
+  std::size_t ReadLimit() const { return fs_->readLimit(); }
   std::string& data() { return *data_; }
 
  private:
@@ -41,6 +42,7 @@ class FakeInput : public InputFile {
     FileStatus s = handle_.Step(FakeFileSystem::Op::kRead);
     if (!s.ok()) return s;
     const std::string& data = handle_.data();
+    if (handle_.ReadLimit() != 0) size = std::min(size, handle_.ReadLimit());
     std::size_t n = std::min(size, data.size() - std::min(pos_, data.size()));
     if (n > 0) std::memcpy(buffer, data.data() + pos_, n);
     pos_ += n;

@@ -27,6 +27,11 @@ class FakeFileSystem : public FileSystem {
   // Every opening of `name` for reading fails, as for a locked file.
   void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
 
+  // Each read hands over at most `bytes` bytes (0: as many as asked), as a
+  // pipe or a slow device may, so that lines arrive split across reads.
+  void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
+  std::size_t readLimit() const { return readLimit_; }
+
   // The nth (from 1) operation of kind `op` from now on fails with `errorNumber`.
   void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
   int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
@@ -62,6 +67,7 @@ class FakeFileSystem : public FileSystem {
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
   std::map<std::string, int> denied_;
   int openHandles_ = 0;
+  std::size_t readLimit_ = 0;
 };
 
 }  // namespace qorvex

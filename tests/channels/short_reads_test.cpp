@@ -1,0 +1,60 @@
+// The line reader when the file hands its bytes over a few at a time, so that
+// a line, or the CR and LF of its end, arrive in different reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "channels/line_reader.h"
+#include "channels/sentinels.h"
+#include "fakes/fake_file_system.h"
+
+namespace qorvex {
+namespace {
+
+std::vector<std::string> ReadAll(LineReader& reader, const std::string& name) {
+  std::vector<std::string> lines;
+  for (;;) {
+    std::string line;
+    reader.ReadLineFrom(name, line);
+    if (line == kEof && reader.readTable()[0].state != SlotState::kInUse) return lines;
+    lines.push_back(line);
+  }
+}
+
+struct ShortReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class ShortReadsTest : public ::testing::TestWithParam<ShortReadCase> {};
+
+TEST_P(ShortReadsTest, GiveTheSameLinesForEveryReadSize) {
+  const ShortReadCase& c = GetParam();
+  for (std::size_t limit : {1, 2, 3, 7, 0}) {
+    FakeFileSystem fs;
+    fs.AddFile("M.BAS", c.bytes);
+    fs.LimitReads(limit);
+    LineReader reader(fs);
+    EXPECT_EQ(ReadAll(reader, "M.BAS"), c.lines) << "reads of " << limit << " bytes";
+    EXPECT_EQ(fs.OpenHandles(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortReadsTest,
+    ::testing::Values(
+        ShortReadCase{"CrLfLines", "Sub A ()\r\nx\r\n\r\nend", {"Sub A ()", "x", "", "end"}},
+        ShortReadCase{"LoneCrStaysInTheLine", "a\rb\r\r\nc\r", {"a\rb\r", "c\r"}},
+        ShortReadCase{"LoneLfEndsALine", "a\nb\r\n\n", {"a", "b", ""}},
+        ShortReadCase{"SentinelTextsAreLines",
+                      "[/*reset]\r\n[/*eof]\r\n[/*error] 53\r\n",
+                      {"[/*reset]", "[/*eof]", "[/*error] 53"}},
+        ShortReadCase{"NulBytesArePassedOn",
+                      std::string("a\0b\r\n\0", 6),
+                      {std::string("a\0b", 3), std::string("\0", 1)}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace qorvex
