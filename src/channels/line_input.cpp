@@ -6,35 +6,38 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 }
 
 LineInput::LineInput(std::unique_ptr<InputFile> file)
-    : file_(std::move(file)), buffer_(kBufferSize) {}
+    : file_(std::move(file)), buffer_(new char[kBufferSize]) {}
 
 bool LineInput::Refill() {
   begin_ = end_ = 0;
-  failure_ = file_->Read(buffer_.data(), buffer_.size(), &end_);
+  failure_ = file_->Read(buffer_.get(), kBufferSize, &end_);
   return failure_.ok();
 }
 
-bool LineInput::ReadLineAcrossBlocks(std::string& line) {
-  line.clear();
+bool LineInput::ReadLineAcrossBlocks(std::string_view* line) {
+  std::string& whole = assembled_;
+  whole.clear();
   for (;;) {
     if (begin_ == end_) {
       if (!Refill()) return false;
-      if (end_ == 0) return true;
+      if (end_ == 0) break;
     }
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', available));
     if (lf == nullptr) {
-      line.append(start, available);
+      whole.append(start, available);
       begin_ = end_;
       continue;
     }
-    line.append(start, lf - start);
+    whole.append(start, lf - start);
     begin_ += (lf - start) + 1;
     // The CR of a CR LF may have arrived with the previous block.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    if (!whole.empty() && whole.back() == '\r') whole.pop_back();
+    break;
   }
+  *line = whole;
+  return true;
 }
 
 FileStatus LineInput::Close() {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -27,15 +27,15 @@ class LineInput {
     return ok;
   }
 
-  // The next line without its end. CR LF and a lone LF end a line; a lone CR
-  // is an ordinary byte. A last line without an end is given whole. Answers
-  // false when reading failed.
-  bool ReadLine(std::string& line) {
-    const char* start = buffer_.data() + begin_;
+  // The next line without its end, valid until the next read. CR LF and a
+  // lone LF end a line; a lone CR is an ordinary byte. A last line without an
+  // end is given whole. Answers false when reading failed.
+  bool ReadLine(std::string_view* line) {
+    const char* start = buffer_.get() + begin_;
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
     if (lf == nullptr) return ReadLineAcrossBlocks(line);
     const std::size_t length = lf - start;
-    line.assign(start, length > 0 && lf[-1] == '\r' ? length - 1 : length);
+    *line = std::string_view(start, length > 0 && lf[-1] == '\r' ? length - 1 : length);
     begin_ += length + 1;
     return true;
   }
@@ -46,13 +46,14 @@ class LineInput {
 
  private:
   bool Refill();
-  bool ReadLineAcrossBlocks(std::string& line);
+  bool ReadLineAcrossBlocks(std::string_view* line);
 
   std::unique_ptr<InputFile> file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not zeroed: every byte used is read first
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   FileStatus failure_;
+  std::string assembled_;  // a line that crossed the end of the buffer
 };
 
 }  // namespace qorvex

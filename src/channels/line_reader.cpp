@@ -5,33 +5,47 @@
 
 namespace qorvex {
 
+namespace {
+using Table = SlotTable<LineInput>;
+}
+
 void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
+  if (line != kReset) {
+    line = NextLine(fileName);
+    return;
+  }
+  // A reset that finds no slot (a full table) has nothing to close.
+  if (const int k = readTable_.FindSlot(fileName); k != Table::kNoSlot) {
+    Reset(readTable_[k], fileName);
+  }
+}
+
+void LineReader::Reset(Slot<LineInput>& slot, const std::string& fileName) {
+  if (slot.state == SlotState::kInUse) {
+    FileStatus closed = slot.handle->Close();
+    slot.handle.reset();
+    slot.state = SlotState::kFree;
+    EndOnFailure(FileAction::kClose, fileName, closed);
+  }
+  slot.state = SlotState::kFree;
+}
+
+std::string_view LineReader::NextLine(const std::string& fileName) {
   const int k = readTable_.FindSlot(fileName);
-  if (k == SlotTable<LineInput>::kNoSlot) {
+  if (k == Table::kNoSlot) {
     // A full table is refused in band, as the platform refuses a file when it
     // runs out of handles; the caller treats it like any file it cannot open.
-    if (line != kReset) line = std::string(kErrorPrefix) + " " + std::to_string(kErrTooManyFiles);
-    return;
+    error_ = std::string(kErrorPrefix) + " " + std::to_string(kErrTooManyFiles);
+    return error_;
   }
   Slot<LineInput>& slot = readTable_[k];
-
-  if (line == kReset) {
-    if (slot.state == SlotState::kInUse) {
-      FileStatus closed = slot.handle->Close();
-      slot.handle.reset();
-      slot.state = SlotState::kFree;
-      EndOnFailure(FileAction::kClose, fileName, closed);
-    }
-    slot.state = SlotState::kFree;
-    return;
-  }
 
   if (slot.state != SlotState::kInUse) {
     std::unique_ptr<InputFile> file;
     FileStatus opened = fs_.OpenForReading(fileName, &file);
     if (!opened.ok()) {
-      line = std::string(kErrorPrefix) + " " + std::to_string(opened.errorNumber());
-      return;
+      error_ = std::string(kErrorPrefix) + " " + std::to_string(opened.errorNumber());
+      return error_;
     }
     slot.handle = std::make_unique<LineInput>(std::move(file));
     slot.state = SlotState::kInUse;
@@ -39,23 +53,24 @@ void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
   }
 
   bool atEnd = false;
-  if (!slot.handle->AtEnd(&atEnd)) EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
+  if (!slot.handle->AtEnd(&atEnd))
+    EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
   if (atEnd) {
-    line = kEof;
     FileStatus closed = slot.handle->Close();
     slot.handle.reset();
     slot.state = SlotState::kFinished;
     readTable_.RemoveFinished();
     EndOnFailure(FileAction::kClose, fileName, closed);
-    return;
+    return kEof;
   }
-  if (!slot.handle->ReadLine(line)) {
+  std::string_view line;
+  if (!slot.handle->ReadLine(&line))
     EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
-  }
+  return line;
 }
 
 void LineReader::CloseAll() {
-  for (int k = 0; k <= SlotTable<LineInput>::lastSlot; ++k) {
+  for (int k = 0; k <= Table::lastSlot; ++k) {
     Slot<LineInput>& slot = readTable_[k];
     if (slot.state != SlotState::kInUse) continue;
     slot.handle->Close();  // input only: nothing can be lost

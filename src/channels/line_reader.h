@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "channels/line_input.h"
 #include "channels/slot_table.h"
@@ -21,14 +22,22 @@ class LineReader {
   // leaves `line` as it was. A failure after the file opened ends the program.
   void ReadLineFrom(const std::string& fileName, std::string& line);
 
+  // The next result for `fileName` as ReadLineFrom gives it, without a copy
+  // and without a holder that could carry a command in: a file line reading
+  // "[/*reset]" is just a line here. Valid until the next call of the reader.
+  std::string_view NextLine(const std::string& fileName);
+
   // Closes every file still open (at the end of the program).
   void CloseAll();
 
   const SlotTable<LineInput>& readTable() const { return readTable_; }
 
  private:
+  void Reset(Slot<LineInput>& slot, const std::string& fileName);
+
   FileSystem& fs_;
   SlotTable<LineInput> readTable_;
+  std::string error_;  // the text of the last "[/*error] N" result
 };
 
 }  // namespace qorvex

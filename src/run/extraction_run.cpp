@@ -69,14 +69,6 @@ void ExtractionRun::StartUp() {
   ui_.HandlePendingEvents();
 }
 
-// Each read starts from an empty holder, so that a file line reading
-// "[/*reset]" is never handed back to the reader as a command.
-std::string ExtractionRun::NextLine(const std::string& fileName) {
-  std::string line;
-  reader_.ReadLineFrom(fileName, line);
-  return line;
-}
-
 void ExtractionRun::HandleProject() {
   ++state_.projectOrdinal;
   state_.listingFile = ListingName(state_.projectFile, settings_.extensions);
@@ -97,16 +89,17 @@ bool ExtractionRun::ListingWouldReplaceSource() {
   if (!fs_.Exists(state_.listingFile)) return false;
   if (fs_.SameFile(state_.listingFile, state_.projectFile)) return true;
   bool clash = false;
-  for (std::string line = NextLine(state_.projectFile);
-       line != kEof && !line.starts_with(kErrorPrefix); line = NextLine(state_.projectFile)) {
-    if (NamesModule(line) && fs_.SameFile(state_.listingFile, line)) clash = true;
+  for (std::string_view line = reader_.NextLine(state_.projectFile);
+       line != kEof && !line.starts_with(kErrorPrefix);
+       line = reader_.NextLine(state_.projectFile)) {
+    if (NamesModule(line) && fs_.SameFile(state_.listingFile, std::string(line))) clash = true;
   }
   Release(reader_, state_.projectFile);
   return clash;
 }
 
 void ExtractionRun::ConfirmOverwrite() {
-  const std::string first = NextLine(state_.listingFile);
+  const std::string first(reader_.NextLine(state_.listingFile));
   if (first == kNoSuchFile) return;
   if (first != HeaderLine(state_.projectFile)) {
     const std::string text =

@@ -39,7 +39,6 @@ class ExtractionRun {
   void ConfirmOverwrite();
   void WriteListing();
   void OpenListing();
-  std::string NextLine(const std::string& fileName);
 
   FileSystem& fs_;
   ProfileStore& profile_;

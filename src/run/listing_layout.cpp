@@ -5,8 +5,8 @@
 namespace qorvex {
 namespace {
 
-std::string LowerAscii(const std::string& text) {
-  std::string lower = text;
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -44,7 +44,7 @@ std::string Prefix(const std::string& moduleEntry, long long lineNumber) {
   return moduleEntry + "(" + std::to_string(lineNumber) + "):";
 }
 
-bool NamesModule(const std::string& projectLine) {
+bool NamesModule(std::string_view projectLine) {
   const std::string line = LowerAscii(projectLine);
   const std::size_t frm = line.find(".frm");
   if (frm != std::string::npos) return FirstOccurrenceEnds(line, frm, ".frm");

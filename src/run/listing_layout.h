@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qorvex {
 
@@ -22,6 +23,6 @@ std::string ProjectTotalLine(long long count);
 std::string Prefix(const std::string& moduleEntry, long long lineNumber);
 
 // Whether a project-file line names a form (".frm") or code (".bas") module.
-bool NamesModule(const std::string& projectLine);
+bool NamesModule(std::string_view projectLine);
 
 }  // namespace qorvex

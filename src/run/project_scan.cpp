@@ -19,24 +19,17 @@ constexpr char kCr = '\r';
 // lone lead byte, so the boundary counts as binary.
 constexpr unsigned char kLowestBinaryFirstByte = 252;
 
-bool IsError(const std::string& line) { return line.starts_with(kErrorPrefix); }
+bool IsError(std::string_view line) { return line.starts_with(kErrorPrefix); }
 
 }  // namespace
-
-// The reader takes its holder as a command when it reads "[/*reset]", so a
-// file line of that text must never go back in: each read starts from an
-// empty holder.
-const std::string& ProjectScanner::NextLine(const std::string& fileName) {
-  line_.clear();
-  reader_.ReadLineFrom(fileName, line_);
-  return line_;
-}
 
 void ProjectScanner::ScanProject() {
   modulesDone_ = 0;
   for (;;) {
-    // A copy: the module reads that follow reuse the holder.
-    const std::string line = NextLine(state_.projectFile);
+    // Lines are read without a holder, so a file line reading "[/*reset]" can
+    // never go back to the reader as a command. This one is copied: it names
+    // the module whose reads follow.
+    const std::string line(reader_.NextLine(state_.projectFile));
     if (line == kEof) return;
     if (IsError(line)) {
       // A project file that cannot be opened would give this answer forever.
@@ -59,14 +52,14 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
-    const std::string& line = NextLine(moduleEntry);
+    const std::string_view line = reader_.NextLine(moduleEntry);
     // Only the first line can be binary, and every sentinel begins with '['.
     if (lineNumber == 1 || line.starts_with('[')) {
       if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
     }
     if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
     // As in Basic's InStr, an empty line holds nothing, not even the empty text.
-    if (extracting && !line.empty() && line.find(settings_.string) != std::string::npos) {
+    if (extracting && !line.empty() && line.find(settings_.string) != std::string_view::npos) {
       WriteSelected(moduleEntry, lineNumber, line);
     }
   }
@@ -77,7 +70,7 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   ++modulesDone_;
 }
 
-bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const std::string& line,
+bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, std::string_view line,
                                     long long lineNumber) {
   if (IsError(line)) {
     AskToSkip(texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf + kCr +
@@ -104,7 +97,7 @@ void ProjectScanner::AskToSkip(const std::string& text) {
 }
 
 void ProjectScanner::WriteSelected(const std::string& moduleEntry, long long lineNumber,
-                                   const std::string& line) {
+                                   std::string_view line) {
   const std::string prefix = Prefix(moduleEntry, lineNumber);
   const long long length = static_cast<long long>(prefix.size());
   // A prefix as wide as the column widens it too, so that every module line

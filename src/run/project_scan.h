@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "run/run_state.h"
 
@@ -25,19 +26,15 @@ class ProjectScanner {
  private:
   void ScanModule(const std::string& moduleEntry);
   // False when the user chose to skip the module.
-  bool ModuleReadable(const std::string& moduleEntry, const std::string& line,
-                      long long lineNumber);
-  void WriteSelected(const std::string& moduleEntry, long long lineNumber, const std::string& line);
+  bool ModuleReadable(const std::string& moduleEntry, std::string_view line, long long lineNumber);
+  void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
   void AskToSkip(const std::string& text);
-  // The line read, valid until the next read.
-  const std::string& NextLine(const std::string& fileName);
 
   LineReader& reader_;
   LineWriter& writer_;
   UserInterface& ui_;
   const Settings& settings_;
   RunState& state_;
-  std::string line_;
   int modulesDone_ = 0;
 };
 

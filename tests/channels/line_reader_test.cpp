@@ -109,6 +109,15 @@ TEST_F(LineReaderTest, SentinelTextsInTheFileAreOrdinaryLines) {
   EXPECT_EQ(Read("A.BAS"), "last");
 }
 
+TEST_F(LineReaderTest, NextLineTakesNoHolderSoNoLineBecomesACommand) {
+  fs.AddFile("A.BAS", "[/*reset]\r\n[/*reset]\r\nx");
+  EXPECT_EQ(reader.NextLine("A.BAS"), "[/*reset]");
+  EXPECT_EQ(reader.NextLine("A.BAS"), "[/*reset]");
+  EXPECT_EQ(reader.NextLine("A.BAS"), "x");
+  EXPECT_EQ(reader.NextLine("A.BAS"), kEof);
+  EXPECT_EQ(reader.NextLine("NO.BAS"), "[/*error] 53");
+}
+
 // A slot freed by a reset in front of an open file is taken by the next call
 // for that file, which then reads it afresh while the older slot stays open.
 TEST_F(LineReaderTest, AResetSlotInFrontIsTakenFirst) {
