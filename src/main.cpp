@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
 #ifdef QORVEX_WITH_GUI
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
-    QtUserInterface ui(argc, argv, options.answerYes);
+    QtUserInterface ui(argc, argv, options.answerYes, text);
     return Run(ui, fs, text);
   }
 #else

@@ -1,0 +1,47 @@
+#include "platform/qt/form3.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
+#include "run/texts.h"
+
+namespace qorvex {
+
+// A title bar that shows "Form3" and no buttons: the run needs the window
+// until the program ends, so it can be neither closed nor resized, but it
+// can be moved out of the way.
+Form3::Form3()
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint) {
+  setObjectName(QLatin1String("Form3"));
+  setWindowTitle(QLatin1String("Form3"));
+  setWindowIcon(QorvexIcon());
+  setFixedSize(Pixels(810), Pixels(225));
+
+  // Larger than the client area, so that only its top and left frame lines
+  // show and its gray fills the whole window.
+  label1_ = new QLabel(FromCp932(texts::kRunning), this);
+  label1_->setObjectName(QLatin1String("Label1"));
+  label1_->setGeometry(TwipsRect(0, 0, 855, 315));
+  label1_->setTextFormat(Qt::PlainText);
+  label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  label1_->setLineWidth(1);
+  label1_->setAutoFillBackground(true);
+  QPalette palette = label1_->palette();
+  palette.setColor(QPalette::Window, LightGray());
+  label1_->setPalette(palette);
+
+  move(0, 0);  // the outer top left corner, frame included
+}
+
+void Form3::SetText(const std::string& cp932) {
+  label1_->setText(FromCp932(cp932));
+  label1_->repaint();
+}
+
+void Form3::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace qorvex

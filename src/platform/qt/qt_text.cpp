@@ -1,0 +1,47 @@
+#include "platform/qt/qt_text.h"
+
+#include <QStringView>
+
+#include "platform/posix/encoding.h"
+
+namespace qorvex {
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+
+}  // namespace
+
+QString FromCp932(const std::string& cp932) {
+  std::string utf8;
+  if (ConvertText("CP932", "UTF-8", cp932, &utf8)) return QString::fromStdString(utf8);
+  // Character by character, so that one bad character spoils only itself.
+  QString text;
+  for (std::size_t i = 0; i < cp932.size();) {
+    const std::size_t length =
+        IsLeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
+    if (ConvertText("CP932", "UTF-8", cp932.substr(i, length), &utf8)) {
+      text += QString::fromStdString(utf8);
+    } else {
+      text += QChar(QChar::ReplacementCharacter);
+    }
+    i += length;
+  }
+  return text;
+}
+
+std::string ToCp932(const QString& text) {
+  std::string cp932;
+  if (ConvertText("UTF-8", "CP932", text.toStdString(), &cp932)) return cp932;
+  cp932.clear();
+  std::string one;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(text.size());) {
+    const std::size_t length =
+        text.at(i).isHighSurrogate() && i + 1 < static_cast<std::size_t>(text.size()) ? 2 : 1;
+    const QString character = text.mid(i, length);
+    cp932 += ConvertText("UTF-8", "CP932", character.toStdString(), &one) ? one : "?";
+    i += length;
+  }
+  return cp932;
+}
+
+}  // namespace qorvex

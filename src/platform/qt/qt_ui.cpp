@@ -1,0 +1,92 @@
+#include "platform/qt/qt_ui.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/qt/form1.h"
+#include "platform/qt/form3.h"
+#include "platform/qt/qt_look.h"
+#include "platform/qt/qt_text.h"
+#include "settings/settings_dialog.h"
+
+namespace qorvex {
+namespace {
+
+constexpr int kExposeWaitMs = 1000;
+
+// A CR in the core's texts is a line break.
+QString MessageText(const std::string& cp932) {
+  std::string text = cp932;
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return FromCp932(text);
+}
+
+QString ProgramTitle() { return FromCp932(std::string(dialog_texts::kCaption)); }
+
+}  // namespace
+
+QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, TerminalText text,
+                                 std::ostream& err)
+    : answerYes_(answerYes), text_(std::move(text)), err_(err) {
+  if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
+  QApplication::setWindowIcon(QorvexIcon());
+}
+
+QtUserInterface::~QtUserInterface() { form3_.reset(); }
+
+int QtUserInterface::ShowMessage(const std::string& text, int /*type: always 49*/) {
+  if (answerYes_) {
+    err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
+    return kAnswerOk;
+  }
+  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text),
+                  QMessageBox::Ok | QMessageBox::Cancel);
+  box.setObjectName(QLatin1String("Question"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowIcon(QorvexIcon());
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok ? kAnswerOk : kAnswerCancel;
+}
+
+void QtUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
+  Form1 form(dialog);
+  form.exec();
+}
+
+void QtUserInterface::ShowProgressWindow() {
+  if (!form3_) form3_ = std::make_unique<Form3>();
+  form3_->show();
+  // The window system maps the window some time after it is shown; the run
+  // hands it no control until the first question, so it waits here until the
+  // window can be drawn.
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.start(kExposeWaitMs);
+  while (limit.isActive() && !(form3_->windowHandle() && form3_->windowHandle()->isExposed())) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void QtUserInterface::SetProgressText(const std::string& text) {
+  if (form3_) form3_->SetText(text);
+}
+
+void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
+
+void QtUserInterface::Report(const std::string& text) {
+  if (answerYes_) {
+    err_ << "QORVEX: " << text_(text) << "\n";
+    return;
+  }
+  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text), QMessageBox::Ok);
+  box.setObjectName(QLatin1String("Notice"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowIcon(QorvexIcon());
+  box.exec();
+}
+
+}  // namespace qorvex

@@ -1,0 +1,187 @@
+#include "platform/qt/qt_ui.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <sstream>
+
+#include "fakes/settings_world.h"
+#include "fakes/test_text.h"
+#include "gui_test_support.h"
+#include "platform/qt/form3.h"
+#include "settings/settings_dialog.h"
+
+namespace qorvex {
+
+class QtUserInterfaceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void questionIsOkCancelWithExclamation();
+  void questionAnswers_data();
+  void questionAnswers();
+  void yesAnswersOkWithoutABox();
+  void reportHasOkOnly();
+  void yesReportsOnTheErrorStream();
+  void settingsDialogIsModalAndEnterClosesIt();
+  void progressWindowTopLeftWithItsTexts();
+
+ private:
+  std::unique_ptr<QtUserInterface> MakeUi(bool answerYes) {
+    return std::make_unique<QtUserInterface>(argc_, argv_, answerYes, TerminalText("UTF-8"), err_);
+  }
+
+  int argc_ = 0;
+  char** argv_ = nullptr;
+  std::ostringstream err_;
+};
+
+// M1 as the run asks it.
+const char kM1[] =
+    "抽出ファイル(A.TXT)と同名のファイルがあります\r\r上書きします、よろしいですか？";
+
+void QtUserInterfaceTest::init() { err_.str(""); }
+
+void QtUserInterfaceTest::cleanup() {
+  QVERIFY2(LeftOverWindows().isEmpty(), "a window outlived its test");
+}
+
+void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
+  auto ui = MakeUi(false);
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QAbstractButton* defaultButton = nullptr;
+  QAbstractButton* okButton = nullptr;
+  auto watch = WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    defaultButton = box->defaultButton();
+    okButton = box->button(QMessageBox::Ok);
+    box->button(QMessageBox::Cancel)->click();
+  });
+  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), kAnswerCancel);
+  QCOMPARE(title, U("QORVEX"));
+  QCOMPARE(text,
+           U("抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？"));
+  QCOMPARE(icon, QMessageBox::Warning);
+  QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  QVERIFY(defaultButton && defaultButton == okButton);
+  QVERIFY(err_.str().empty());
+}
+
+void QtUserInterfaceTest::questionAnswers_data() {
+  QTest::addColumn<int>("key");  // 0: a click on the Cancel button
+  QTest::addColumn<int>("answer");
+  QTest::newRow("Enter takes the default OK") << int(Qt::Key_Return) << kAnswerOk;
+  QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << kAnswerCancel;
+  QTest::newRow("Cancel clicked") << 0 << kAnswerCancel;
+}
+
+void QtUserInterfaceTest::questionAnswers() {
+  QFETCH(int, key);
+  QFETCH(int, answer);
+  auto ui = MakeUi(false);
+  auto watch = WhenModal([key](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    if (key == 0) {
+      QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    } else {
+      QTest::keyClick(box, Qt::Key(key));
+    }
+  });
+  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), answer);
+}
+
+void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
+  auto ui = MakeUi(true);
+  bool shown = false;
+  auto watch = WhenModal([&](QWidget* modal) {
+    shown = true;
+    modal->close();
+  });
+  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), kAnswerOk);
+  QVERIFY(!shown);
+  QCOMPARE(
+      QString::fromStdString(err_.str()),
+      U("QORVEX: 抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？\n"
+        "→ OK (--yes)\n"));
+}
+
+void QtUserInterfaceTest::reportHasOkOnly() {
+  auto ui = MakeUi(false);
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString text;
+  auto watch = WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    buttons = box->standardButtons();
+    icon = box->icon();
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(icon, QMessageBox::Warning);
+  QCOMPARE(text, U("表示プログラム(viewer)を起動できません"));
+}
+
+void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
+  auto ui = MakeUi(true);
+  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  QCOMPARE(QString::fromStdString(err_.str()),
+           U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
+}
+
+void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {
+  auto ui = MakeUi(true);  // --yes is for questions; the dialog is still shown
+  SettingsWorld world;
+  world.Start();
+  SettingsDialog dialog(world.file);
+  QString title;
+  bool buttonHadFocus = false;
+  auto watch = WhenModal([&](QWidget* modal) {
+    title = modal->windowTitle();
+    auto* command1 = modal->findChild<QPushButton*>("Command1");
+    if (!command1) return;
+    buttonHadFocus = QTest::qWaitFor([&] { return command1->hasFocus(); });
+    QTest::keyClick(command1, Qt::Key_Return);
+  });
+  ui->ShowSettingsDialog(dialog);
+  QCOMPARE(title, U("QORVEX"));
+  QVERIFY(buttonHadFocus);
+  QVERIFY(!world.HasSettingsFile());
+}
+
+void QtUserInterfaceTest::progressWindowTopLeftWithItsTexts() {
+  auto ui = MakeUi(false);
+  QVERIFY(!ui->progressWindow());
+  ui->ShowProgressWindow();
+  Form3* form3 = ui->progressWindow();
+  QVERIFY(form3);
+  QVERIFY(form3->isVisible());
+  QVERIFY(form3->windowHandle()->isExposed());
+  QCOMPARE(form3->frameGeometry().topLeft(), QPoint(0, 0));
+  auto* label1 = form3->findChild<QLabel*>("Label1");
+  QCOMPARE(label1->text(), U("実行中"));
+  ui->SetProgressText(Sjis("実行２"));
+  QCOMPARE(label1->text(), U("実行２"));
+  ui->HandlePendingEvents();
+  QVERIFY(form3->isVisible());
+}
+
+}  // namespace qorvex
+
+QTEST_MAIN(qorvex::QtUserInterfaceTest)
+#include "qt_ui_test.moc"
