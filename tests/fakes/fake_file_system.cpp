@@ -109,6 +109,7 @@ FileStatus FakeFileSystem::Step(Op op, const std::string& name) {
   int count = ++calls_[static_cast<int>(op)];
   auto it = failures_.find({static_cast<int>(op), count});
   if (it == failures_.end()) return {};
+  injected_.emplace_back(op, name);
   return FileStatus::Failure(name, it->second, "injected failure");
 }
 

@@ -35,6 +35,8 @@ class FakeFileSystem : public FileSystem {
   // The nth (from 1) operation of kind `op` from now on fails with `errorNumber`.
   void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
   int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  // The operations that failed on request, with the name of the file.
+  const std::vector<std::pair<Op, std::string>>& injected() const { return injected_; }
   int OpenHandles() const { return openHandles_; }
   const std::vector<std::string>& created() const { return created_; }
 
@@ -65,6 +67,7 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> created_;
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
+  std::vector<std::pair<Op, std::string>> injected_;
   std::map<std::string, int> denied_;
   int openHandles_ = 0;
   std::size_t readLimit_ = 0;

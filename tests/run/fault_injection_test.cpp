@@ -1,0 +1,302 @@
+// Every file operation of a whole run failing in turn, through the fake file
+// system. Only the reader's opening step answers in band ("[/*error] N"), and
+// the profile store fails silently; every other failure ends the program with
+// exit status 2 and a message naming the file, keeping what was written. None
+// may end as a crash, a hang or a success.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/run_harness.h"
+#include "fakes/test_text.h"
+#include "settings/display_texts.h"
+#include "settings/settings_dialog.h"
+
+namespace qorvex {
+namespace {
+
+using Op = FakeFileSystem::Op;
+
+const char* const kListings[] = {"A.TXT", "B.TXT", "C.TXT"};
+const char* const kModules[] = {"SHORT.BAS", "MISSING.BAS", "BIN.FRM", "A_MUCH_LONGER_NAME.BAS"};
+
+// A run that meets every kind of file operation: the settings file and
+// WIN.INI are read; A needs a second pass and names a missing module, a
+// binary one (let go while open) and one module twice; B's earlier listing is
+// read and replaced; C's name is taken by a foreign file that the user lets
+// go (every question is answered OK).
+void Populate(RunHarness& h) {
+  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
+  h.fs.AddFile("A.MAK",
+               "SHORT.BAS\r\nMISSING.BAS\r\nBIN.FRM\r\nA_MUCH_LONGER_NAME.BAS\r\nSHORT.BAS\r\n");
+  h.fs.AddFile("SHORT.BAS", "Sub A ()\r\n' x\r\nSub B ()\r\n");
+  h.fs.AddFile("A_MUCH_LONGER_NAME.BAS", "Sub C ()\r\n");
+  h.fs.AddFile("BIN.FRM", "\xff\x01\x02");
+  h.fs.AddFile("B.MAK", "SHORT.BAS\r\n");
+  h.fs.AddFile("B.TXT", CrLfLines({"【B.MAK】", "old"}));
+  h.fs.AddFile("C.MAK", "");
+  h.fs.AddFile("C.TXT", "notes\r\n");
+}
+
+std::string Padded(const std::string& prefix, std::size_t width, const std::string& text) {
+  return prefix + std::string(width - prefix.size(), ' ') + text;
+}
+
+// A's listing as its first pass leaves it, before the second pass creates it
+// anew: the lines before the long prefix at width 20, the rest at 29.
+const std::string kFirstPassOfA = CrLfLines({"【A.MAK】",
+                                             "\r",
+                                             "[SHORT.BAS]",
+                                             Padded("SHORT.BAS(1):", 20, "Sub A ()"),
+                                             Padded("SHORT.BAS(3):", 20, "Sub B ()"),
+                                             "[total]       3",
+                                             "\r",
+                                             "[MISSING.BAS]",
+                                             "[total]       0",
+                                             "\r",
+                                             "[BIN.FRM]",
+                                             "[total]       0",
+                                             "\r",
+                                             "[A_MUCH_LONGER_NAME.BAS]",
+                                             Padded("A_MUCH_LONGER_NAME.BAS(1):", 29, "Sub C ()"),
+                                             "[total]       1",
+                                             "\r",
+                                             "[SHORT.BAS]",
+                                             Padded("SHORT.BAS(1):", 29, "Sub A ()"),
+                                             Padded("SHORT.BAS(3):", 29, "Sub B ()"),
+                                             "[total]       3"});
+
+struct World {
+  std::map<std::string, std::optional<std::string>> before;  // listings before the run
+  std::map<std::string, std::string> complete;               // after a run without a failure
+};
+
+const World& TheWorld() {
+  static const World world = [] {
+    World w;
+    RunHarness h;
+    Populate(h);
+    for (const char* name : kListings) {
+      w.before[name] = h.fs.HasFile(name) ? std::optional(h.fs.Contents(name)) : std::nullopt;
+    }
+    EXPECT_EQ(h.Run(), kExitHandled);
+    for (const char* name : kListings) w.complete[name] = h.fs.Contents(name);
+    return w;
+  }();
+  return world;
+}
+
+bool IsPrefix(const std::string& part, const std::string& whole) {
+  return whole.compare(0, part.size(), part) == 0;
+}
+
+// The listings in project order: complete ones, then at most one that the
+// failure cut short (a prefix of one of its passes), then untouched ones.
+void ExpectListingsKept(const RunHarness& h, const std::string& context) {
+  const World& w = TheWorld();
+  enum { kComplete, kCut, kUntouched } stage = kComplete;
+  for (const char* name : kListings) {
+    const std::optional<std::string> now =
+        h.fs.HasFile(name) ? std::optional(h.fs.Contents(name)) : std::nullopt;
+    const bool complete = now == w.complete.at(name);
+    const bool untouched = now == w.before.at(name);
+    if (stage == kComplete && complete) continue;
+    if (stage != kUntouched && !untouched && now.has_value() &&
+        (IsPrefix(*now, w.complete.at(name)) ||
+         (std::string(name) == "A.TXT" && IsPrefix(*now, kFirstPassOfA)))) {
+      stage = kUntouched;
+      continue;
+    }
+    stage = kUntouched;
+    EXPECT_TRUE(untouched) << context << ": " << name << " holds " << now.value_or("<none>");
+  }
+}
+
+// A listing that begins with a project header and ends with the project total.
+bool Finished(const std::string& bytes) {
+  if (!bytes.starts_with(Sjis("【")) || !bytes.ends_with("\r\n")) return false;
+  const std::size_t last = bytes.rfind("\r\n", bytes.size() - 3);
+  return last != std::string::npos && bytes.compare(last + 2, 9, Sjis("【total】")) == 0;
+}
+
+bool Names(const std::vector<std::string>& texts, const std::string& name) {
+  for (const std::string& text : texts) {
+    if (text.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct FaultCase {
+  const char* name;
+  Op op;
+};
+
+class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {};
+
+// For n = 1, 2, ... the nth operation of the kind fails, until a run no
+// longer reaches an nth one.
+TEST_P(FaultInjectionTest, EveryStepOfARunEndsAsDesigned) {
+  const Op op = GetParam().op;
+  int hits = 0;
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 500) << "a run that never runs out of operations";
+    RunHarness h;
+    Populate(h);
+    h.fs.FailNth(op, n);
+    const int status = h.Run();
+    if (h.fs.injected().empty()) {
+      EXPECT_EQ(status, kExitHandled) << "run " << n << " met no failure";
+      break;
+    }
+    ++hits;
+    const std::string file = h.fs.injected().front().second;
+    const std::string context =
+        std::string(GetParam().name) + " " + std::to_string(n) + " on " + file;
+    EXPECT_EQ(h.fs.OpenHandles(), 0) << context;
+
+    const bool profile = h.fs.SameFile(file, kSettingsFile) || h.fs.SameFile(file, kWinIni);
+    if (profile) {
+      // Profile access reports nothing: a read that fails leaves the fallback,
+      // which here is what the file holds anyway.
+      EXPECT_EQ(status, kExitHandled) << context;
+      EXPECT_TRUE(h.endMessage.empty()) << context;
+      for (const char* name : kListings) {
+        EXPECT_EQ(h.fs.Contents(name), TheWorld().complete.at(name)) << context;
+      }
+    } else if (op == Op::kOpen) {
+      // In band: a module is asked about, a project is reported and listed
+      // without modules, a listing's first line is an error and is asked
+      // about; the user says OK and every listing is finished.
+      EXPECT_EQ(status, kExitHandled) << context;
+      for (const char* module : kModules) {
+        if (file == module) {
+          EXPECT_TRUE(Names(h.ui.questions, file)) << context;
+        }
+      }
+      for (const char* name : kListings) {
+        EXPECT_TRUE(Finished(h.fs.Contents(name))) << context << ": " << name;
+      }
+    } else {
+      EXPECT_EQ(status, kExitFailed) << context;
+      EXPECT_NE(h.endMessage.find("(" + file + ")"), std::string::npos)
+          << context << ": " << h.endMessage;
+      ExpectListingsKept(h, context);
+    }
+  }
+  EXPECT_GT(hits, 0) << "the run meets this kind of operation";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FaultInjectionTest,
+    ::testing::Values(FaultCase{"Create", Op::kCreate}, FaultCase{"Write", Op::kWrite},
+                      FaultCase{"Close", Op::kClose},
+                      // Includes the end test: the read that finds no byte left.
+                      FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen}),
+    [](const auto& info) { return info.param.name; });
+
+// A listing too long for the writer's buffer reaches the file in several
+// writes; when a later one fails, the blocks stored before it stay, in order.
+TEST(FaultInjectionTest, AWriteFailingInALongListingKeepsTheBlocksBefore) {
+  std::string module;
+  for (int i = 0; i < 6000; ++i) module += "Sub S" + std::to_string(i) + " ()\r\n";
+  std::string complete;
+  {
+    RunHarness h;
+    h.fs.AddFile("A.MAK", "M.BAS\r\n");
+    h.fs.AddFile("M.BAS", module);
+    ASSERT_EQ(h.Run(), kExitHandled);
+    complete = h.fs.Contents("A.TXT");
+    ASSERT_GT(h.fs.Calls(Op::kWrite), 2);
+  }
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "M.BAS\r\n");
+  h.fs.AddFile("M.BAS", module);
+  h.fs.FailNth(Op::kWrite, 2, kErrDiskFull);
+  EXPECT_EQ(h.Run(), kExitFailed);
+  const std::string kept = h.fs.Contents("A.TXT");
+  EXPECT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), complete.size());
+  EXPECT_TRUE(IsPrefix(kept, complete));
+  EXPECT_NE(h.endMessage.find("(A.TXT)"), std::string::npos);
+}
+
+struct SettingsReadCase {
+  const char* name;
+  void (*fail)(FakeFileSystem&);
+  std::string listing;  // the listing's name shows which extension was used
+  int dialogs;
+};
+
+class SettingsReadFailureTest : public ::testing::TestWithParam<SettingsReadCase> {};
+
+TEST_P(SettingsReadFailureTest, FallsBackToTheBuiltInValuesAndKeepsTheFile) {
+  const SettingsReadCase& c = GetParam();
+  const std::string settings = "[QORVEX]\r\nEXTENSIONS=SUB\r\nSETTEI=0\r\n";
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, settings);
+  h.fs.AddFile("A.MAK", "");
+  c.fail(h.fs);
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_TRUE(h.fs.HasFile(c.listing));
+  EXPECT_EQ(h.ui.dialogsShown, c.dialogs);
+  EXPECT_TRUE(h.ui.questions.empty());
+  EXPECT_EQ(h.fs.Contents(kSettingsFile), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsReadFailureTest,
+    ::testing::Values(
+        // Only the first of the four reads fails: the extension is built in,
+        // the other three come from the file.
+        SettingsReadCase{"OneReadFails", [](FakeFileSystem& fs) { fs.FailNth(Op::kRead, 1); },
+                         "A.TXT", 0},
+        // No read succeeds; settei is then "1" as well, which shows the dialog.
+        SettingsReadCase{"TheFileIsLocked",
+                         [](FakeFileSystem& fs) { fs.Deny(kSettingsFile, kErrPermissionDenied); },
+                         "A.TXT", 1},
+        SettingsReadCase{"OpeningFailsOnce", [](FakeFileSystem& fs) { fs.FailNth(Op::kOpen, 1); },
+                         "A.TXT", 0}),
+    [](const auto& info) { return info.param.name; });
+
+// The dialog stores a box while the settings file cannot be replaced: the old
+// file stays whole and nothing is reported, but the run uses the new value.
+TEST(SettingsWriteFailureTest, AFailedReplaceLeavesTheOldFileWhole) {
+  const std::string settings = "; mine\r\n[QORVEX]\r\nSETTEI=1\r\n[option]\r\nEXTENSIONS1=LST\r\n";
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, settings);
+  h.fs.AddFile("A.MAK", "");
+  h.ui.onDialog = [&](SettingsDialog& dialog) {
+    // Typed, so it is remembered too: two writes, the second one fails.
+    h.fs.FailNth(Op::kReplace, 2, kErrDiskFull);
+    dialog.StoreBox(0, "LOG");
+  };
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.fs.Contents(kSettingsFile),
+            "; mine\r\n[QORVEX]\r\nSETTEI=1\r\n[option]\r\nEXTENSIONS1=LOG\r\n");
+  EXPECT_TRUE(h.fs.HasFile("A.LOG"));
+  EXPECT_TRUE(h.ui.reports.empty());
+  EXPECT_TRUE(h.endMessage.empty());
+}
+
+TEST(SettingsWriteFailureTest, EveryWriteFailingLeavesTheFileAsItWas) {
+  const std::string settings = "[QORVEX]\r\nSETTEI=1\r\n";
+  for (Op op : {Op::kReplace, Op::kRead, Op::kOpen}) {
+    RunHarness h;
+    h.fs.AddFile(kSettingsFile, settings);
+    h.ui.onDialog = [&](SettingsDialog& dialog) {
+      for (int n = 1; n <= 8; ++n) h.fs.FailNth(op, n, kErrDeviceIo);
+      for (int box = 0; box < kDialogBoxCount; ++box) dialog.StoreBox(box, "7");
+    };
+    EXPECT_EQ(h.Run(), kExitHandled);
+    // A file that could not be read is not written either: writing it would
+    // lose the entries that could not be read.
+    EXPECT_EQ(h.fs.Contents(kSettingsFile), settings) << static_cast<int>(op);
+    EXPECT_EQ(h.settings.extensions, "7");
+  }
+}
+
+}  // namespace
+}  // namespace qorvex
