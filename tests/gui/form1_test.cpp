@@ -306,6 +306,9 @@ void Form1Test::looksAsDesigned() {
     QCOMPARE(label->text(), U(l.text));
     QCOMPARE(label->font().pointSizeF(), l.points);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                 label->contentsRect().width(),
+             l.name);  // nothing cut off
   }
   auto* label5 = form_->findChild<QLabel*>("Label5");
   QVERIFY(label5->alignment() & Qt::AlignHCenter);

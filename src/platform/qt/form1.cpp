@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,21 @@ QLabel* MakeLabel(QWidget* parent, const Place& place, std::string_view text) {
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
   return label;
+}
+
+// The places were made for "標準ゴシック", whose full-width characters are
+// 12 pixels wide at 9.75 points; a stand-in font with 13-pixel characters
+// would cut the last one off ("抽出ファイルの自動表示" needs 143 of 137
+// pixels). Such a label keeps its size and font size, and its characters
+// are narrowed until the text fits.
+void FitText(QLabel* label) {
+  const int room = label->contentsRect().width();
+  QFont font = label->font();
+  for (int stretch = 100; stretch > 50; --stretch) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(label->text()) <= room) break;
+  }
+  if (font.stretch() != 100) label->setFont(font);
 }
 
 }  // namespace
@@ -147,7 +163,7 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   command1_->setAutoDefault(true);  // Enter presses it while it has the focus
 
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    MakeLabel(this, kBoxLabels[i], DialogBox(i).label);
+    FitText(MakeLabel(this, kBoxLabels[i], DialogBox(i).label));
     SettingBox* box = new SettingBox(this);
     box->setObjectName(QLatin1String(kBoxes[i].name));
     box->setGeometry(kBoxes[i].rect());
@@ -169,6 +185,8 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   stripPalette.setColor(QPalette::Text, kBlue);
   label6->setPalette(stripPalette);
   label6->setForegroundRole(QPalette::Text);
+  FitText(label5);
+  FitText(label6);
 
   setTabOrder(boxes_[0], boxes_[1]);
   setTabOrder(boxes_[1], boxes_[2]);
