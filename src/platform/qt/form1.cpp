@@ -220,6 +220,9 @@ void Form1::showEvent(QShowEvent* event) {
   // widget from the start; activation then gives it the keyboard focus.
   command1_->setFocus(Qt::OtherFocusReason);
   focusOnActivation_ = true;
+  // Asked for, since the program's only window must take the keys even
+  // where no window manager hands them out.
+  activateWindow();
 }
 
 void Form1::changeEvent(QEvent* event) {
