@@ -37,6 +37,7 @@ class Form1Test : public QObject {
   void escapeDoesNothing();
   void switchingToAnotherWindowStoresNothing();
   void textOutsideCp932BecomesQuestionMark();
+  void untouchedTextKeepsItsOwnBytes();
   void geometryOfEveryControl_data();
   void geometryOfEveryControl();
   void looksAsDesigned();
@@ -257,6 +258,28 @@ void Form1Test::textOutsideCp932BecomesQuestionMark() {
   QTest::keyClick(Box(3), Qt::Key_Enter);
   QTRY_VERIFY(Command1()->hasFocus());
   QCOMPARE(Stored("QORVEX", "STRING"), U("a?z"));
+}
+
+// ≒ has two codes in CP932 (\x87\x90 and \x81\xe0); converting the text
+// there and back would give the other one.
+void Form1Test::untouchedTextKeepsItsOwnBytes() {
+  world_->Preset("[QORVEX]\r\nSTRING=\x87\x90\r\n[option]\r\nSTRING1=x\x87\x90\r\n");
+  QVERIFY(Open());
+  QVERIFY(ClickInto(3));
+  QTest::keyClick(Box(3), Qt::Key_Tab);
+  QTRY_VERIFY(Command1()->hasFocus());
+  QCOMPARE(world_->Stored("QORVEX", "STRING"), std::optional<std::string>("\x87\x90"));
+
+  QVERIFY(ClickInto(3));
+  Box(3)->showPopup();
+  QAbstractItemView* list = Box(3)->view();
+  QTRY_VERIFY(list->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(list->model()->index(2, 0)).center());
+  QTRY_VERIFY(Command1()->hasFocus());
+  QCOMPARE(Box(3)->currentText(), U("x≒"));
+  QCOMPARE(world_->Stored("QORVEX", "STRING"), std::optional<std::string>("x\x87\x90"));
+  QCOMPARE(world_->Stored("OPTION", "STRING1"), std::optional<std::string>("x\x87\x90"));
 }
 
 void Form1Test::geometryOfEveryControl_data() {
