@@ -30,6 +30,13 @@ void LineReader::Reset(Slot<LineInput>& slot, const std::string& fileName) {
   slot.state = SlotState::kFree;
 }
 
+bool LineReader::IsOpen(const std::string& fileName) const {
+  for (int k = 0; k <= Table::lastSlot; ++k) {
+    if (readTable_[k].state == SlotState::kInUse && readTable_[k].fileName == fileName) return true;
+  }
+  return false;
+}
+
 std::string_view LineReader::NextLine(const std::string& fileName) {
   const int k = readTable_.FindSlot(fileName);
   if (k == Table::kNoSlot) {

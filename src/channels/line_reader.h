@@ -30,6 +30,11 @@ class LineReader {
   // Closes every file still open (at the end of the program).
   void CloseAll();
 
+  // Whether `fileName` is open in a slot. A file that opened gives lines until
+  // its end, so a "[/*error]" text read from it is a line of the file, not a
+  // failure to open it.
+  bool IsOpen(const std::string& fileName) const;
+
   const SlotTable<LineInput>& readTable() const { return readTable_; }
 
  private:

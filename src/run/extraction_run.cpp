@@ -90,7 +90,7 @@ bool ExtractionRun::ListingWouldReplaceSource() {
   if (fs_.SameFile(state_.listingFile, state_.projectFile)) return true;
   bool clash = false;
   for (std::string_view line = reader_.NextLine(state_.projectFile);
-       line != kEof && !line.starts_with(kErrorPrefix);
+       line != kEof && !(line.starts_with(kErrorPrefix) && !reader_.IsOpen(state_.projectFile));
        line = reader_.NextLine(state_.projectFile)) {
     if (NamesModule(line) && fs_.SameFile(state_.listingFile, std::string(line))) clash = true;
   }

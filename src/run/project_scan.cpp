@@ -31,8 +31,9 @@ void ProjectScanner::ScanProject() {
     // the module whose reads follow.
     const std::string line(reader_.NextLine(state_.projectFile));
     if (line == kEof) return;
-    if (IsError(line)) {
-      // A project file that cannot be opened would give this answer forever.
+    if (IsError(line) && !reader_.IsOpen(state_.projectFile)) {
+      // A project file that cannot be opened would give this answer forever;
+      // one that did open gives its lines, and a line may read "[/*error]".
       ui_.Report(texts::kProjectFileOpen + state_.projectFile + ")" + texts::kCannotOpenProject);
       return;
     }
