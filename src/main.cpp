@@ -73,10 +73,15 @@ int ParseOptions(int argc, char** argv, Options* options) {
   return -1;
 }
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// A display to open windows on; QT_QPA_PLATFORM names one Qt can use without
+// (offscreen, for instance).
 bool DisplayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
 int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
@@ -114,6 +119,11 @@ int main(int argc, char** argv) {
   PosixFileSystem fs;
 
 #ifdef QORVEX_WITH_GUI
+  if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
+    // Qt would abort the program without a word of why.
+    std::cerr << "qorvex: no display for windows (DISPLAY is not set); use --ui=console\n";
+    return kExitFailed;
+  }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
     QtUserInterface ui(argc, argv, options.answerYes, text);
     return Run(ui, fs, text);

@@ -5,7 +5,7 @@ set -uo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 passes=0
 root=$(mktemp -d)
@@ -172,6 +172,13 @@ run ''
 expect_status 0
 expect_bytes A.MAK 'A.BAS\r\n'
 [[ "$err" == *"このプロジェクトは処理しません"* ]] || fail "no notice: $err"
+finish_case
+
+before=$failures
+new_case gui_without_a_display
+run '' --ui=gui
+expect_status 2
+[[ "$err" == *"no display"* || "$err" == *"no windows"* ]] || fail "no message: $err"
 finish_case
 
 echo "e2e: $passes passed, $failures failed"
