@@ -125,5 +125,11 @@ RUN_SEEDS = [
         (b"M.BAS", b"a\r\n\r\nb\r\n  c\r\n"),
     ])),
     ("no-settings", run_seed(b"", [(b"P.MAK", b"")])),
+    # The listing P.BAS, named as a module of its own project after enough
+    # selected lines to fill the writer's buffer.
+    ("self-listing", run_seed(b"[QORVEX]\r\nSETTEI=0\r\nEXTENSIONS=BAS\r\nSTRING=\r\n", [
+        (b"P.MAK", b"M.FRM\r\nP.BAS\r\n"),
+        (b"M.FRM", b"a\n" * 5000),
+    ])),
 ]
 write("run", RUN_SEEDS)

@@ -15,9 +15,10 @@
 //   listing, and line N of the module exactly as read;
 // - the module total counts the module's lines and the project total is the
 //   sum of the module totals;
-// and, when no module is itself a listing of the run, the listing is byte for
-// byte the one that the rules of the scan give, with one question per
-// missing or binary module and pass, and one for a foreign listing.
+// and, when no module is another project's listing, the listing is byte for
+// byte the one that the rules of the scan give (a module named like the
+// project's own listing is missing), with one question per missing or binary
+// module and pass, and one for a foreign listing.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -302,13 +303,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The expected listing, when every module's bytes are known: none of
-    // them is a listing that this run writes.
+    // them is another project's listing. A module named like this project's
+    // own listing was not there before it (or the project was refused), and
+    // stays missing.
     std::vector<ModuleModel> models;
     for (const std::string& entry : entries) {
+      const bool own = Key(entry) == Key(listing);
       for (const std::string& l : listings) {
-        if (Key(entry) == Key(l)) knowable = false;
+        if (!own && Key(entry) == Key(l)) knowable = false;
       }
-      models.push_back(ScanModel(world.Bytes(entry), extraction));
+      models.push_back(ScanModel(own ? std::nullopt : world.Bytes(entry), extraction));
     }
     if (!knowable) continue;
     long long width = 20, firstWidth = 0, total = 0;

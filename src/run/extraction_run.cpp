@@ -113,7 +113,7 @@ void ExtractionRun::ConfirmOverwrite() {
 }
 
 void ExtractionRun::WriteListing() {
-  ProjectScanner scanner(reader_, writer_, ui_, settings_, state_);
+  ProjectScanner scanner(fs_, reader_, writer_, ui_, settings_, state_);
   state_.totalLines = 0;
   ui_.NoteProject(state_.projectFile);
   ui_.SetProgressText(texts::kRunning);

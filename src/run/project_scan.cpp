@@ -3,6 +3,7 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/sentinels.h"
+#include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
@@ -20,6 +21,9 @@ constexpr char kCr = '\r';
 constexpr unsigned char kLowestBinaryFirstByte = 252;
 
 bool IsError(std::string_view line) { return line.starts_with(kErrorPrefix); }
+
+// What the reader answers for a file that does not exist.
+constexpr std::string_view kNoSuchModule = "[/*error] 53";
 
 }  // namespace
 
@@ -48,12 +52,17 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   std::string reset(kReset);
   reader_.ReadLineFrom(moduleEntry, reset);
 
+  // A module named like the listing was not there before this pass created
+  // the listing (one that was is refused before the scan). Read, it would
+  // give the lines being written, and with each selected the listing would
+  // grow for ever; it is the missing module it was.
+  const bool isListing = fs_.SameFile(moduleEntry, state_.listingFile);
   const bool extracting = settings_.string != "0";
   long long lineNumber = 0;
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
-    const std::string_view line = reader_.NextLine(moduleEntry);
+    const std::string_view line = isListing ? kNoSuchModule : reader_.NextLine(moduleEntry);
     // Only the first line can be binary, and every sentinel begins with '['.
     if (lineNumber == 1 || line.starts_with('[')) {
       if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;

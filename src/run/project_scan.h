@@ -8,6 +8,7 @@
 
 namespace qorvex {
 
+class FileSystem;
 class LineReader;
 class LineWriter;
 class UserInterface;
@@ -15,9 +16,9 @@ struct Settings;
 
 class ProjectScanner {
  public:
-  ProjectScanner(LineReader& reader, LineWriter& writer, UserInterface& ui,
+  ProjectScanner(FileSystem& fs, LineReader& reader, LineWriter& writer, UserInterface& ui,
                  const Settings& settings, RunState& state)
-      : reader_(reader), writer_(writer), ui_(ui), settings_(settings), state_(state) {}
+      : fs_(fs), reader_(reader), writer_(writer), ui_(ui), settings_(settings), state_(state) {}
 
   // One pass over state.projectFile into state.listingFile. Cancel in one of
   // its questions ends the program (ProgramEnd, exit status 1).
@@ -30,6 +31,7 @@ class ProjectScanner {
   void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
   void AskToSkip(const std::string& text);
 
+  FileSystem& fs_;
   LineReader& reader_;
   LineWriter& writer_;
   UserInterface& ui_;

@@ -68,5 +68,26 @@ TEST(FuzzRegressionTest, AnErrorTextDoesNotHideAModuleTheListingWouldReplace) {
   EXPECT_EQ(h.ui.reports.size(), 1u);
 }
 
+// A project that names its own listing as a module (the extension BAS and a
+// module P.BAS that is not there): the scan read the listing it was writing.
+// Once the writer's buffer had reached the file, every line read gave a
+// longer line written, and the run never ended. The module is missing, as it
+// was before the listing was created.
+TEST(FuzzRegressionTest, AModuleNamedLikeTheListingIsMissingAndTheRunEnds) {
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nEXTENSIONS=BAS\r\nSTRING=\r\n");
+  std::string module;
+  for (int i = 0; i < 5000; ++i) module += "a\n";
+  h.fs.AddFile("P.MAK", "M.FRM\r\np.bas\r\n");
+  h.fs.AddFile("M.FRM", module);
+  EXPECT_EQ(h.Run(), kExitHandled);
+  const std::string listing = h.fs.Contents("P.BAS");
+  EXPECT_NE(listing.find("\r\n[p.bas]\r\n[total]       0\r\n"), std::string::npos);
+  EXPECT_TRUE(listing.ends_with(Sjis("【total】  5000") + "\r\n"));
+  ASSERT_EQ(h.ui.questions.size(), 1u);
+  EXPECT_EQ(h.ui.questions[0], Sjis("プロジェクトファイル(P.MAK)の\rモジュール（p.bas)がありません"
+                                    "。\r\r無視します、よろしいですか？"));
+}
+
 }  // namespace
 }  // namespace qorvex
