@@ -16,6 +16,9 @@ class FakeUserInterface : public UserInterface {
   std::deque<int> answers;  // taken front first
   int answerWhenEmpty = kAnswerOk;
   std::function<void(SettingsDialog&)> onDialog;  // what the user does in the dialog
+  // Called with each event as it is recorded, so a test can change the world
+  // at that moment (delete a file between two passes, say).
+  std::function<void(const std::string&)> onEvent;
 
   std::vector<std::string> questions;  // texts of the message boxes, in order
   std::vector<std::string> events;     // "message", "dialog", "progress:TEXT", "report:TEXT"...
@@ -26,7 +29,7 @@ class FakeUserInterface : public UserInterface {
 
   int ShowMessage(const std::string& text, int type) override {
     questions.push_back(text);
-    events.push_back("message:" + std::to_string(type));
+    Record("message:" + std::to_string(type));
     if (answers.empty()) return answerWhenEmpty;
     int answer = answers.front();
     answers.pop_front();
@@ -34,27 +37,29 @@ class FakeUserInterface : public UserInterface {
   }
   void ShowSettingsDialog(SettingsDialog& dialog) override {
     ++dialogsShown;
-    events.push_back("dialog");
+    Record("dialog");
     if (onDialog) onDialog(dialog);
   }
   void ShowProgressWindow() override {
     progressShown = true;
-    events.push_back("progress-window");
+    Record("progress-window");
   }
   void SetProgressText(const std::string& text) override {
     progressText = text;
-    events.push_back("progress:" + text);
+    Record("progress:" + text);
   }
-  void HandlePendingEvents() override { events.push_back("events"); }
-  void NoteProject(const std::string& projectFile) override {
-    events.push_back("project:" + projectFile);
-  }
-  void NoteModule(const std::string& moduleEntry, int) override {
-    events.push_back("module:" + moduleEntry);
-  }
+  void HandlePendingEvents() override { Record("events"); }
+  void NoteProject(const std::string& projectFile) override { Record("project:" + projectFile); }
+  void NoteModule(const std::string& moduleEntry, int) override { Record("module:" + moduleEntry); }
   void Report(const std::string& text) override {
     reports.push_back(text);
-    events.push_back("report:" + text);
+    Record("report:" + text);
+  }
+
+ private:
+  void Record(const std::string& event) {
+    events.push_back(event);
+    if (onEvent) onEvent(event);
   }
 };
 
