@@ -5,9 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "channels/line_reader.h"
@@ -20,6 +18,7 @@
 #include "platform/posix/windows_profile_path.h"
 #include "platform/program_end.h"
 #include "run/extraction_run.h"
+#include "run/run_to_end.h"
 #include "settings/settings.h"
 #ifdef QORVEX_WITH_GUI
 #include "platform/qt/qt_ui.h"
@@ -91,22 +90,9 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
   LineReader reader(fs);
   LineWriter writer(fs);
   ExtractionRun run(fs, profile, ui, launcher, reader, writer, settings);
-
-  int status = kExitHandled;
-  try {
-    run.RunExtraction();
-  } catch (const ProgramEnd& end) {
-    status = end.exitStatus;
-    if (!end.message.empty()) std::cerr << "qorvex: " << text(end.message) << "\n";
-  }
-  // What was written stays: the open files are stored and closed.
-  reader.CloseAll();
-  FileStatus closed = writer.CloseAll();
-  if (!closed.ok()) {
-    std::cerr << "qorvex: " << text(closed.Message()) << "\n";
-    status = kExitFailed;
-  }
-  return status;
+  const RunOutcome outcome = RunToEnd(run, reader, writer);
+  if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
+  return outcome.exitStatus;
 }
 
 }  // namespace

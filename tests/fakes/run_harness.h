@@ -12,6 +12,7 @@
 #include "platform/ini_profile_store.h"
 #include "platform/program_end.h"
 #include "run/extraction_run.h"
+#include "run/run_to_end.h"
 #include "settings/settings.h"
 
 namespace qorvex {
@@ -28,16 +29,9 @@ struct RunHarness {
 
   // Runs to the end as main does and answers the exit status.
   int Run() {
-    int status = kExitHandled;
-    try {
-      run.RunExtraction();
-    } catch (const ProgramEnd& end) {
-      status = end.exitStatus;
-      endMessage = end.message;
-    }
-    reader.CloseAll();
-    if (!writer.CloseAll().ok()) status = kExitFailed;
-    return status;
+    const RunOutcome outcome = RunToEnd(run, reader, writer);
+    endMessage = outcome.message;
+    return outcome.exitStatus;
   }
 
   FakeFileSystem fs;

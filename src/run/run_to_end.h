@@ -1,0 +1,20 @@
+// The program's whole run as main carries it out: the extraction, then the
+// files that are still open stored and closed, whatever ended the run.
+#pragma once
+
+#include <string>
+
+namespace qorvex {
+
+class ExtractionRun;
+class LineReader;
+class LineWriter;
+
+struct RunOutcome {
+  int exitStatus = 0;
+  std::string message;  // CP932: why the run ended early, empty otherwise
+};
+
+RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer);
+
+}  // namespace qorvex
