@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need (when they are
-# missing), then configures and builds the given presets (default: release).
+# missing), then configures and builds the given presets (default: release;
+# the others are debug, asan and fuzz).
 # A second run installs nothing and rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,11 @@ packages=(
   qt6-base-dev                # the windows (Qt 6 Widgets, QtTest)
   fonts-ipafont-gothic        # a Japanese gothic font for the dialog
 )
+
+presets=("$@")
+((${#presets[@]})) || presets=(release)
+# The fuzz targets are built with clang and its libFuzzer runtime.
+[[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,8 +41,6 @@ if ((${#missing[@]})); then
     "${missing[@]}" >/dev/null
 fi
 
-presets=("$@")
-((${#presets[@]})) || presets=(release)
 for preset in "${presets[@]}"; do
   [[ -f "build/$preset/CMakeCache.txt" ]] || cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" | { grep -v '^ninja: no work to do' || true; }
