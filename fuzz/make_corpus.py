@@ -40,8 +40,16 @@ LINE_FILES = [
     ("empty-lines", b"\r\n\r\n\n\n"),
     ("binary", b"\xfc\x05\x02\x00\x00\xff\r\n"),
 ]
+# Past the reader's 256 KiB buffer, read whole: a CR LF split by the buffer's
+# end, and one line longer than the buffer.
+BUFFER = 256 * 1024
+LONG_FILES = [
+    ("crlf-across-buffer", b"a" * (BUFFER - 1) + b"\r\nSub x ()\r\n"),
+    ("line-past-buffer", b"Sub " + b"x" * (BUFFER + 40000) + b"\r\n\r"),
+]
 write("line_reader",
-      [(name, bytes([size]) + data) for name, data in LINE_FILES for size in (0, 1, 7)])
+      [(name, bytes([size]) + data) for name, data in LINE_FILES for size in (0, 1, 7)] +
+      [(name, b"\x00" + data) for name, data in LONG_FILES])
 
 
 # profile: the file (FuzzedDataProvider's random-length string: a backslash

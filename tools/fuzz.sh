@@ -27,7 +27,7 @@ cmake --build --preset fuzz | { grep -v '^ninja: no work to do' || true; }
 
 # The longest input of each target: the reader gets lines longer than its
 # 256 KiB buffer; a run gets room for a project with a few real modules.
-declare -A max_len=([line_reader]=300000 [profile]=4096 [run]=16384)
+declare -A max_len=([line_reader]=320000 [profile]=4096 [run]=16384)
 
 out=build/fuzz
 stamp=$(mktemp)
