@@ -17,13 +17,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(line_reader profile run)
 
-if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is missing; install the packages clang and libclang-rt-14-dev" >&2
-  exit 2
-fi
-
-[[ -f build/fuzz/CMakeCache.txt ]] || cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz | { grep -v '^ninja: no work to do' || true; }
+# Installs clang and its libFuzzer runtime when missing, then builds.
+tools/setup.sh fuzz
 
 # The longest input of each target: the reader gets lines longer than its
 # 256 KiB buffer; a run gets room for a project with a few real modules.
