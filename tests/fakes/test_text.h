@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <random>
 #include <string>
 
 #include "platform/posix/encoding.h"
@@ -19,6 +20,24 @@ inline std::string CrLfLines(std::initializer_list<std::string> lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += Sjis(line) + "\r\n";
   return bytes;
+}
+
+// Bytes that look like a program file: `first`, then random bytes with NULs,
+// stray CRs and LFs; the same seed gives the same bytes.
+inline std::string RandomBytes(std::size_t size, unsigned seed, char first) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+  bytes[0] = first;
+  return bytes;
+}
+
+// How many lines the reader finds in `bytes`: LF ends a line, a last line
+// without one counts too.
+inline long long LineCount(const std::string& bytes) {
+  long long lf = 0;
+  for (char c : bytes) lf += c == '\n';
+  return lf + (!bytes.empty() && bytes.back() != '\n');
 }
 
 }  // namespace qorvex

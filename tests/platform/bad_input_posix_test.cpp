@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "channels/line_reader.h"
@@ -19,6 +18,8 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/program_end.h"
 #include "run/extraction_run.h"
+#include "run/listing_layout.h"
+#include "run/run_to_end.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 
@@ -44,25 +45,6 @@ int OpenDescriptors() {
   return n;
 }
 
-std::string RandomBytes(std::size_t size, unsigned seed, char first) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
-  bytes[0] = first;
-  return bytes;
-}
-
-long long LineCount(const std::string& bytes) {
-  long long lf = 0;
-  for (char c : bytes) lf += c == '\n';
-  return lf + (!bytes.empty() && bytes.back() != '\n');
-}
-
-std::string Total(long long count) {
-  const std::string digits = std::to_string(count);
-  return "[total]  " + std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
-}
-
 class BadInputPosixTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,16 +54,9 @@ class BadInputPosixTest : public ::testing::Test {
 
   int Run() {
     ExtractionRun run(fileSystem, profile, ui, launcher, reader, writer, settings);
-    int status = kExitHandled;
-    try {
-      run.RunExtraction();
-    } catch (const ProgramEnd& end) {
-      status = end.exitStatus;
-      endMessage = end.message;
-    }
-    reader.CloseAll();
-    if (!writer.CloseAll().ok()) status = kExitFailed;
-    return status;
+    const RunOutcome outcome = RunToEnd(run, reader, writer);
+    endMessage = outcome.message;
+    return outcome.exitStatus;
   }
 
   ScopedTempDir dir;
@@ -104,7 +79,7 @@ TEST_F(BadInputPosixTest, AProgramFileNamedAsAModuleIsReadAsText) {
   ASSERT_EQ(Run(), kExitHandled);
   const std::string listing = ScopedTempDir::Read("A.TXT");
   EXPECT_NE(listing.find("[PROG.FRM]\r\n"), std::string::npos);
-  EXPECT_NE(listing.find(Total(LineCount(program)) + "\r\n"), std::string::npos);
+  EXPECT_NE(listing.find(ModuleTotalLine(LineCount(program)) + "\r\n"), std::string::npos);
   EXPECT_TRUE(ui.questions.empty());
 }
 

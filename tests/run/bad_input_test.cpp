@@ -3,39 +3,17 @@
 // files in the wrong encoding. Each run must finish as designed.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 #include "platform/ini_text.h"
+#include "run/listing_layout.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
 namespace {
-
-// Bytes that look like a program file: a header, NULs, stray CRs and LFs.
-std::string BinaryBytes(std::size_t size, unsigned seed, char first) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
-  bytes[0] = first;
-  return bytes;
-}
-
-// How many lines the reader finds in `bytes`: LF ends a line, a last line
-// without one counts too.
-long long LineCount(const std::string& bytes) {
-  long long lf = 0;
-  for (char c : bytes) lf += c == '\n';
-  return lf + (!bytes.empty() && bytes.back() != '\n');
-}
-
-std::string Total(long long count) {
-  const std::string digits = std::to_string(count);
-  return "[total]  " + std::string(digits.size() < 6 ? 6 - digits.size() : 0, ' ') + digits;
-}
 
 struct ModuleCase {
   const char* name;
@@ -62,24 +40,28 @@ TEST_P(BadModuleTest, IsListedAsTheRulesSay) {
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
-const std::string kProgramFile = BinaryBytes(64 * 1024, 1, 'M');
-const std::string kBinaryForm = BinaryBytes(64 * 1024, 2, '\xff');
+const std::string kProgramFile = RandomBytes(64 * 1024, 1, 'M');
+const std::string kBinaryForm = RandomBytes(64 * 1024, 2, '\xff');
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, BadModuleTest,
     ::testing::Values(
         // A program file named as a module begins with "MZ", not with a byte
         // above 252: it is read as text, line by line, and counted.
-        ModuleCase{"AProgramFileIsReadAsText", kProgramFile, {Total(LineCount(kProgramFile))}, 0},
-        ModuleCase{"AModuleSavedInBinaryFormIsAskedAbout", kBinaryForm, {Total(0)}, 1},
-        ModuleCase{"AnEmptyModuleCountsNoLine", "", {Total(0)}, 0},
-        ModuleCase{"ATenMegabyteLineWithoutAnEnd",
-                   "Sub " + std::string(10 * 1024 * 1024, 'x'),
-                   {"M.BAS(1):           Sub " + std::string(10 * 1024 * 1024, 'x'), Total(1)},
+        ModuleCase{"AProgramFileIsReadAsText",
+                   kProgramFile,
+                   {ModuleTotalLine(LineCount(kProgramFile))},
                    0},
+        ModuleCase{"AModuleSavedInBinaryFormIsAskedAbout", kBinaryForm, {ModuleTotalLine(0)}, 1},
+        ModuleCase{"AnEmptyModuleCountsNoLine", "", {ModuleTotalLine(0)}, 0},
+        ModuleCase{
+            "ATenMegabyteLineWithoutAnEnd",
+            "Sub " + std::string(10 * 1024 * 1024, 'x'),
+            {"M.BAS(1):           Sub " + std::string(10 * 1024 * 1024, 'x'), ModuleTotalLine(1)},
+            0},
         ModuleCase{"NulBytesStayInTheLine",
                    std::string("Sub A\0B ()\r\n\0\r\n", 14),
-                   {std::string("M.BAS(1):           Sub A\0B ()", 30), Total(2)},
+                   {std::string("M.BAS(1):           Sub A\0B ()", 30), ModuleTotalLine(2)},
                    0}),
     [](const auto& info) { return info.param.name; });
 
@@ -142,7 +124,7 @@ TEST_P(DeletedModuleTest, EndsWithTheListingOfTheLastPass) {
   };
   ASSERT_EQ(h.Run(), kExitHandled);
   const std::string listing = h.fs.Contents("A.TXT");
-  const bool kept = c.total == Total(2);
+  const bool kept = c.total == ModuleTotalLine(2);
   const std::string selected = kept ? Padded("SHORT.BAS(1):", 29, "Sub A ()") + "\r\n" : "";
   EXPECT_NE(listing.find("[SHORT.BAS]\r\n" + selected + c.total + "\r\n"), std::string::npos)
       << listing;
@@ -155,18 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, DeletedModuleTest,
     ::testing::Values(
         // After the directory was listed and the project taken, before its scan.
-        DeletedCase{"BeforeTheScan", "project:A.MAK", 1, Total(0), 1},
+        DeletedCase{"BeforeTheScan", "project:A.MAK", 1, ModuleTotalLine(0), 1},
         // Between the passes: the second one no longer finds it, and the
         // listing is the second pass's, with its total.
-        DeletedCase{"BetweenThePasses", "progress:" + Sjis("実行２"), 1, Total(0), 1},
+        DeletedCase{"BetweenThePasses", "progress:" + Sjis("実行２"), 1, ModuleTotalLine(0), 1},
         // In the first pass, after it was read: the second pass misses it.
-        DeletedCase{"AfterTheFirstRead", "module:A_MUCH_LONGER_NAME.BAS", 1, Total(0), 1},
+        DeletedCase{"AfterTheFirstRead", "module:A_MUCH_LONGER_NAME.BAS", 1, ModuleTotalLine(0), 1},
         // In the second pass, after it was read: nothing reads it any more.
-        DeletedCase{"AfterTheLastRead", "module:A_MUCH_LONGER_NAME.BAS", 2, Total(2), 0}),
+        DeletedCase{"AfterTheLastRead", "module:A_MUCH_LONGER_NAME.BAS", 2, ModuleTotalLine(2), 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BadInputTest, ASettingsFileOfRandomBytesGivesTheBuiltInValuesAndIsKept) {
-  const std::string noise = BinaryBytes(4096, 3, '\x8a');
+  const std::string noise = RandomBytes(4096, 3, '\x8a');
   ASSERT_FALSE(ini::FindValue(noise, "qorvex", "settei").has_value());
   RunHarness h;
   h.fs.AddFile(kSettingsFile, noise);
@@ -178,7 +160,7 @@ TEST(BadInputTest, ASettingsFileOfRandomBytesGivesTheBuiltInValuesAndIsKept) {
 }
 
 TEST(BadInputTest, StoringIntoASettingsFileOfRandomBytesKeepsEveryByte) {
-  const std::string noise = BinaryBytes(4096, 4, '\x8a');
+  const std::string noise = RandomBytes(4096, 4, '\x8a');
   RunHarness h;
   h.fs.AddFile(kSettingsFile, noise);
   h.ui.onDialog = [](SettingsDialog& dialog) { dialog.StoreBox(3, Sjis(" なし ")); };
