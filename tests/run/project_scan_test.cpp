@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST(ScanMessageTest, MissingAndBinaryModulesAreNamedInTheQuestions) {
   EXPECT_EQ(h.ui.questions[1],
             Sjis("バイナリ保存されています。\r(SAMPLE.MAK)の\rモジュール（BIN.FRM)"
                  "\r\r無視します、よろしいですか？"));
-  EXPECT_EQ(h.ui.events[h.ui.events.size() - 1].substr(0, 8), "message:");
+  EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "message:49"), 2);
 }
 
 // Every skipped binary module used to stay open; after ten of them no module
