@@ -7,8 +7,8 @@
 
 namespace qorvex {
 
-// Run-time error numbers as the Basic run-time reports them; the design's
-// callers test 53 and "any error", the rest only reach the user.
+// Run-time error numbers as the Basic run-time reports them; the callers
+// test 53 and "any error", the rest only reach the user.
 inline constexpr int kErrBadFileName = 64;
 inline constexpr int kErrDeviceIo = 57;
 inline constexpr int kErrDiskFull = 61;

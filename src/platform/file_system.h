@@ -1,5 +1,5 @@
 // What the core needs of the file system. Names are CP932 byte strings in the
-// DOS style of the design: a backslash separates directories, letter case is
+// DOS style of the projects: a backslash separates directories, letter case is
 // not significant, and relative names start at the current directory.
 #pragma once
 

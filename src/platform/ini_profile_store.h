@@ -1,4 +1,4 @@
-// The profile functions of the design, built on the INI layout of ini_text.h
+// The Windows profile functions, built on the INI layout of ini_text.h
 // and the FileSystem interface, for systems that have none of their own.
 #pragma once
 

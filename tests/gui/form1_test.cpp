@@ -40,7 +40,7 @@ class Form1Test : public QObject {
   void untouchedTextKeepsItsOwnBytes();
   void geometryOfEveryControl_data();
   void geometryOfEveryControl();
-  void looksAsDesigned();
+  void looksAsLaidOut();
   void centredOnTheScreen();
 
  private:
@@ -308,7 +308,7 @@ void Form1Test::geometryOfEveryControl() {
   QCOMPARE(control->geometry(), pixels);
 }
 
-void Form1Test::looksAsDesigned() {
+void Form1Test::looksAsLaidOut() {
   QVERIFY(Open());
   QCOMPARE(form_->windowTitle(), U("QORVEX"));
   QVERIFY(!form_->windowIcon().isNull());

@@ -1,6 +1,6 @@
 // Input a user may really meet, on the in-memory file system: files that are
 // not what their names say, files that change while the run goes on, and
-// files in the wrong encoding. Each run must finish as designed.
+// files in the wrong encoding. Each run must finish with its proper outcome.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -138,7 +138,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {};
 
 // For n = 1, 2, ... the nth operation of the kind fails, until a run no
 // longer reaches an nth one.
-TEST_P(FaultInjectionTest, EveryStepOfARunEndsAsDesigned) {
+TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
   const Op op = GetParam().op;
   int hits = 0;
   for (int n = 1;; ++n) {

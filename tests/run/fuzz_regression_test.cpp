@@ -21,7 +21,7 @@ struct RegressionCase {
 
 class FuzzRegressionTest : public ::testing::TestWithParam<RegressionCase> {};
 
-TEST_P(FuzzRegressionTest, GivesTheDesignedListing) {
+TEST_P(FuzzRegressionTest, GivesTheExpectedListing) {
   const RegressionCase& c = GetParam();
   RunHarness h;
   h.fs.AddFile("P.MAK", c.project);
