@@ -31,9 +31,15 @@ class LineInput {
   // lone LF end a line; a lone CR is an ordinary byte. A last line without an
   // end is given whole. Answers false when reading failed.
   bool ReadLine(std::string_view* line) {
+    return ReadBufferedLine(line) || ReadLineAcrossBlocks(line);
+  }
+
+  // The next line when the buffer already holds it whole; false otherwise
+  // (also at the end of the buffer), and nothing is consumed.
+  bool ReadBufferedLine(std::string_view* line) {
     const char* start = buffer_.get() + begin_;
     const char* lf = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    if (lf == nullptr) return ReadLineAcrossBlocks(line);
+    if (lf == nullptr) return false;
     const std::size_t length = lf - start;
     *line = std::string_view(start, length > 0 && lf[-1] == '\r' ? length - 1 : length);
     begin_ += length + 1;

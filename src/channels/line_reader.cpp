@@ -37,8 +37,7 @@ bool LineReader::IsOpen(const std::string& fileName) const {
   return false;
 }
 
-std::string_view LineReader::NextLine(const std::string& fileName) {
-  const int k = readTable_.FindSlot(fileName);
+std::string_view LineReader::NextLineFromFile(int k, const std::string& fileName) {
   if (k == Table::kNoSlot) {
     // A full table is refused in band, as the platform refuses a file when it
     // runs out of handles; the caller treats it like any file it cannot open.

@@ -25,7 +25,16 @@ class LineReader {
   // The next result for `fileName` as ReadLineFrom gives it, without a copy
   // and without a holder that could carry a command in: a file line reading
   // "[/*reset]" is just a line here. Valid until the next call of the reader.
-  std::string_view NextLine(const std::string& fileName);
+  std::string_view NextLine(const std::string& fileName) {
+    // Most calls find the next line whole in the open file's buffer.
+    const int k = readTable_.FindSlot(fileName);
+    std::string_view line;
+    if (k != SlotTable<LineInput>::kNoSlot && readTable_[k].state == SlotState::kInUse &&
+        readTable_[k].handle->ReadBufferedLine(&line)) {
+      return line;
+    }
+    return NextLineFromFile(k, fileName);
+  }
 
   // Closes every file still open (at the end of the program).
   void CloseAll();
@@ -39,6 +48,8 @@ class LineReader {
 
  private:
   void Reset(Slot<LineInput>& slot, const std::string& fileName);
+  // NextLine where the file must be opened, read or closed; k from FindSlot.
+  std::string_view NextLineFromFile(int k, const std::string& fileName);
 
   FileSystem& fs_;
   SlotTable<LineInput> readTable_;
