@@ -106,19 +106,29 @@ for ((r = 1; r <= repeats; r++)); do
 done
 
 # Peak memory from one more run of its own, so the timed runs carry no wrapper.
-if /usr/bin/time -f '%M' -o "$work/rss" true 2>/dev/null; then
-  rss_how='/usr/bin/time'
-  /usr/bin/time -f '%M' -o "$work/rss" "$qorvex" --ui=console </dev/null >/dev/null 2>&1 ||
-    { echo "run_bench.sh: qorvex failed under /usr/bin/time" >&2; exit 1; }
-  rss_kib=$(tail -n 1 "$work/rss")
-else
-  rss_how='getrusage(RUSAGE_CHILDREN)'
-  rss_kib=$(python3 -c '
+# `qorvex --version` maps the same libraries and does nothing else: its peak
+# is what the program costs before it reads a line (Qt's libraries, in a build
+# with the windows), and the difference is the run's own memory.
+peak_rss() {  # prints the peak RSS in KiB of the command given
+  if /usr/bin/time -f '%M' -o "$work/rss" true 2>/dev/null; then
+    /usr/bin/time -f '%M' -o "$work/rss" "$@" </dev/null >/dev/null 2>&1 ||
+      { echo "run_bench.sh: $* failed under /usr/bin/time" >&2; exit 1; }
+    tail -n 1 "$work/rss"
+  else
+    python3 -c '
 import resource, subprocess, sys
 with open("/dev/null", "rb") as nul_in, open("/dev/null", "wb") as nul_out:
     subprocess.run(sys.argv[1:], stdin=nul_in, stdout=nul_out, stderr=nul_out, check=True)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$qorvex" --ui=console)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
+  fi
+}
+if /usr/bin/time -f '%M' -o "$work/rss" true 2>/dev/null; then
+  rss_how='/usr/bin/time'
+else
+  rss_how='getrusage(RUSAGE_CHILDREN)'
 fi
+rss_kib=$(peak_rss "$qorvex" --ui=console)
+base_kib=$(peak_rss "$qorvex" --version)
 
 # Count the listing's selected lines: everything but the project header and
 # total (【), module headers and totals ([) and the one-CR separators.
@@ -144,7 +154,7 @@ elif any(first.encode(e) in err for e in ("utf-8", "cp932")):
 else:
     print("unknown")' "$work/qorvex.err")
 
-awk -v q="$best_qorvex" -v g="$best_grep" -v c="$best_cat" -v rss="$rss_kib" \
+awk -v q="$best_qorvex" -v g="$best_grep" -v c="$best_cat" -v rss="$rss_kib" -v base="$base_kib" \
   -v m="$modules" -v l="$lines" -v b="$bytes" -v r="$repeats" -v how="$rss_how" \
   -v sel="$listing" -v hits="$grep_hits" -v passes="$passes" '
 function verdict(ok) { return ok ? "met" : "MISSED" }
@@ -158,6 +168,8 @@ BEGIN {
   printf "  %-24s %9.2f     target <= 3       %s\n", "qorvex / cat", q / c, verdict(q <= 3 * c)
   printf "  %-24s %9.1f MiB target < 16 MiB  %s   (%s)\n", "qorvex peak RSS", rss / 1024,
     verdict(rss < 16 * 1024), how
+  printf "  %-24s %9.1f MiB   (qorvex --version: the libraries alone)\n", "  of it at start", base / 1024
+  printf "  %-24s %9.1f MiB   (peak less start)\n", "  the run itself", (rss - base) / 1024
   if (sel == "none")
     printf "  listing BENCH.TXT was not written\n"
   else
