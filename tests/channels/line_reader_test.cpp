@@ -1,4 +1,5 @@
 #include "channels/line_reader.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 class LineReaderTest : public ::testing::Test {
  protected:

@@ -7,10 +7,13 @@
 
 #include "channels/line_reader.h"
 #include "channels/sentinels.h"
+#include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 std::vector<std::string> ReadAll(LineReader& reader, const std::string& name) {
   std::vector<std::string> lines;

@@ -1,4 +1,5 @@
 #include "platform/posix/console_settings_form.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 // A key of the settings file and what it must hold; nothing: not written.
 struct Key {

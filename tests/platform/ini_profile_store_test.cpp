@@ -1,4 +1,5 @@
 #include "platform/ini_profile_store.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 using Op = FakeFileSystem::Op;
 

@@ -1,4 +1,5 @@
 #include "platform/ini_text.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace qorvex::ini {
 namespace {
+
+using test::PrintTo;
 
 constexpr std::nullopt_t kMissing = std::nullopt;
 

@@ -1,4 +1,5 @@
 #include "platform/posix/windows_profile_path.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 struct PathCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 #include "platform/ini_text.h"
@@ -14,6 +15,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 struct ModuleCase {
   const char* name;

@@ -1,4 +1,5 @@
 #include "run/extraction_run.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 // A listing of a project that names no module.
 std::string EmptyListing(const std::string& project) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 #include "settings/display_texts.h"
@@ -17,6 +18,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 using Op = FakeFileSystem::Op;
 

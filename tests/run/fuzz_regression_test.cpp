@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 struct RegressionCase {
   const char* name;

@@ -1,4 +1,5 @@
 #include "run/project_scan.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 // A module of `count` lines, each a comment but for the ones given.
 std::string Module(int count, const std::map<int, std::string>& lines) {

@@ -1,4 +1,5 @@
 #include "settings/profile_helpers.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 struct RepairCase {
   const char* name;

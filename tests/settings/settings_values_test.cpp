@@ -1,4 +1,5 @@
 #include "settings/settings_values.h"
+#include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace qorvex {
 namespace {
+
+using test::PrintTo;
 
 using Op = FakeFileSystem::Op;
 
