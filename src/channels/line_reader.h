@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "channels/line_input.h"
+#include "channels/sentinels.h"
 #include "channels/slot_table.h"
 
 namespace qorvex {
@@ -34,6 +35,12 @@ class LineReader {
       return line;
     }
     return NextLineFromFile(k, fileName);
+  }
+
+  // Sends "[/*reset]" for `fileName`, as a literal: closes and forgets it.
+  void Release(const std::string& fileName) {
+    std::string reset(kReset);
+    ReadLineFrom(fileName, reset);
   }
 
   // Closes every file still open (at the end of the program).

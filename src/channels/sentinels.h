@@ -8,5 +8,7 @@ namespace qorvex {
 inline constexpr std::string_view kReset = "[/*reset]";
 inline constexpr std::string_view kEof = "[/*eof]";
 inline constexpr std::string_view kErrorPrefix = "[/*error]";
+// The reader's answer for a file that does not exist (error 53).
+inline constexpr std::string_view kFileNotFound = "[/*error] 53";
 
 }  // namespace qorvex

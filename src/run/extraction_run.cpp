@@ -21,12 +21,6 @@ namespace qorvex {
 namespace {
 
 constexpr char kCr = '\r';
-const std::string kNoSuchFile = std::string(kErrorPrefix) + " 53";
-
-void Release(LineReader& reader, const std::string& fileName) {
-  std::string reset(kReset);
-  reader.ReadLineFrom(fileName, reset);
-}
 
 }  // namespace
 
@@ -94,22 +88,22 @@ bool ExtractionRun::ListingWouldReplaceSource() {
        line = reader_.NextLine(state_.projectFile)) {
     if (NamesModule(line) && fs_.SameFile(state_.listingFile, std::string(line))) clash = true;
   }
-  Release(reader_, state_.projectFile);
+  reader_.Release(state_.projectFile);
   return clash;
 }
 
 void ExtractionRun::ConfirmOverwrite() {
   const std::string first(reader_.NextLine(state_.listingFile));
-  if (first == kNoSuchFile) return;
+  if (first == kFileNotFound) return;
   if (first != HeaderLine(state_.projectFile)) {
     const std::string text =
         texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
     if (ui_.ShowMessage(text, kMessageOkCancelExclamation) != kAnswerOk) {
-      Release(reader_, state_.listingFile);
+      reader_.Release(state_.listingFile);
       throw ProgramEnd{kExitCancelled, {}};
     }
   }
-  Release(reader_, state_.listingFile);
+  reader_.Release(state_.listingFile);
 }
 
 void ExtractionRun::WriteListing() {
@@ -127,7 +121,7 @@ void ExtractionRun::WriteListing() {
   if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
     state_.totalLines = 0;
     ui_.SetProgressText(texts::kSecondPass);
-    Release(reader_, state_.projectFile);
+    reader_.Release(state_.projectFile);
     writer_.WriteLineTo(state_.listingFile, std::string(kReset));
     writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
     scanner.ScanProject();

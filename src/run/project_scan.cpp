@@ -22,9 +22,6 @@ constexpr unsigned char kLowestBinaryFirstByte = 252;
 
 bool IsError(std::string_view line) { return line.starts_with(kErrorPrefix); }
 
-// What the reader answers for a file that does not exist.
-constexpr std::string_view kNoSuchModule = "[/*error] 53";
-
 }  // namespace
 
 void ProjectScanner::ScanProject() {
@@ -49,8 +46,7 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   ui_.NoteModule(moduleEntry, modulesDone_);
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, "[" + moduleEntry + "]");
-  std::string reset(kReset);
-  reader_.ReadLineFrom(moduleEntry, reset);
+  reader_.Release(moduleEntry);
 
   // A module named like the listing was not there before this pass created
   // the listing (one that was is refused before the scan). Read, it would
@@ -62,7 +58,7 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
-    const std::string_view line = isListing ? kNoSuchModule : reader_.NextLine(moduleEntry);
+    const std::string_view line = isListing ? kFileNotFound : reader_.NextLine(moduleEntry);
     // Only the first line can be binary, and every sentinel begins with '['.
     if (lineNumber == 1 || line.starts_with('[')) {
       if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
@@ -92,8 +88,7 @@ bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, std::string_
               kCr + texts::kModuleOpen + moduleEntry + ")" + kCr + kCr + texts::kSkipQuestion);
     // Left open, each skipped binary module would hold a slot of the reader's
     // table until the table is full and later modules could not be opened.
-    std::string reset(kReset);
-    reader_.ReadLineFrom(moduleEntry, reset);
+    reader_.Release(moduleEntry);
   } else {
     return true;
   }
