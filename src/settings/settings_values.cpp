@@ -146,88 +146,68 @@ std::string SettingsFile::SettingsFilePath() const {
   return fs_.ProgramDirectory() + "\\QORVEX.INI";
 }
 
+namespace {
+
+// Where each setting lives, in the letter cases each access spells it with.
+struct SettingPlace {
+  std::string Settings::*member;
+  const char* keyAtStart;       // read at start, section "qorvex"
+  const char* key;              // written by the dialog, section "QORVEX"
+  const char* rememberSection;  // null: the setting has no remembered entry
+  const char* rememberKey;      // as the dialog writes it
+  const char* rememberReadKey;  // as the dialog reads it, section "option"
+};
+
+// Indexed by SettingId, in its order.
+const SettingPlace& PlaceOf(SettingId id) {
+  static const SettingPlace kPlaces[] = {
+      {&Settings::extensions, "extensions", "EXTENSIONS", kRememberSection, "EXTENSIONS1",
+       "EXTENSIONS1"},
+      {&Settings::auto_open, "auto_open", "AUTO_OPEN", kRememberSection, "AUTO_OPEN1",
+       "auto_open1"},
+      {&Settings::string, "string", "STRING", kRememberSectionOfString, "STRING1", "STRING1"},
+      {&Settings::settei, "settei", "SETTEI", nullptr, nullptr, nullptr},
+  };
+  return kPlaces[static_cast<int>(id)];
+}
+
+constexpr SettingId kReadOrder[] = {SettingId::kExtensions, SettingId::kAutoOpen,
+                                    SettingId::kString, SettingId::kSettei};
+
+}  // namespace
+
 bool SettingsFile::ReadAtStart() {
   settings_ = Settings{};
   const std::string path = fs_.ProgramDirectory() + "\\qorvex.ini";
-  GetIniString(profile_, path, kSectionAtStart, "extensions", settings_.extensions);
-  GetIniString(profile_, path, kSectionAtStart, "auto_open", settings_.auto_open);
-  GetIniString(profile_, path, kSectionAtStart, "string", settings_.string);
-  GetIniString(profile_, path, kSectionAtStart, "settei", settings_.settei);
+  for (SettingId id : kReadOrder) {
+    const SettingPlace& place = PlaceOf(id);
+    GetIniString(profile_, path, kSectionAtStart, place.keyAtStart, settings_.*place.member);
+  }
   // The file the reads addressed, that is after the repair of a root
   // directory's doubled backslash.
   const bool noFile = !fs_.Exists(RepairProfileName(path));
   return noFile || settings_.settei == "1";
 }
 
-const std::string& SettingsFile::Get(SettingId id) const {
-  switch (id) {
-    case SettingId::kExtensions:
-      return settings_.extensions;
-    case SettingId::kAutoOpen:
-      return settings_.auto_open;
-    case SettingId::kString:
-      return settings_.string;
-    case SettingId::kSettei:
-      break;
-  }
-  return settings_.settei;
-}
+const std::string& SettingsFile::Get(SettingId id) const { return settings_.*PlaceOf(id).member; }
 
 void SettingsFile::StoreSetting(SettingId id, const std::string& value) {
-  const char* key = "SETTEI";
-  switch (id) {
-    case SettingId::kExtensions:
-      settings_.extensions = value;
-      key = "EXTENSIONS";
-      break;
-    case SettingId::kAutoOpen:
-      settings_.auto_open = value;
-      key = "AUTO_OPEN";
-      break;
-    case SettingId::kString:
-      settings_.string = value;
-      key = "STRING";
-      break;
-    case SettingId::kSettei:
-      settings_.settei = value;
-      break;
-  }
-  PutIniString(profile_, SettingsFilePath(), kSection, key, value);
+  const SettingPlace& place = PlaceOf(id);
+  settings_.*place.member = value;
+  PutIniString(profile_, SettingsFilePath(), kSection, place.key, value);
 }
 
 void SettingsFile::RememberEntry(SettingId id, const std::string& text) {
-  switch (id) {
-    case SettingId::kExtensions:
-      PutIniString(profile_, SettingsFilePath(), kRememberSection, "EXTENSIONS1", text);
-      break;
-    case SettingId::kAutoOpen:
-      PutIniString(profile_, SettingsFilePath(), kRememberSection, "AUTO_OPEN1", text);
-      break;
-    case SettingId::kString:
-      PutIniString(profile_, SettingsFilePath(), kRememberSectionOfString, "STRING1", text);
-      break;
-    case SettingId::kSettei:
-      break;  // settei has no remembered entry
-  }
+  const SettingPlace& place = PlaceOf(id);
+  if (place.rememberSection == nullptr) return;  // settei has no remembered entry
+  PutIniString(profile_, SettingsFilePath(), place.rememberSection, place.rememberKey, text);
 }
 
 std::string SettingsFile::ReadRememberedEntry(SettingId id) const {
-  const char* key = nullptr;
-  switch (id) {
-    case SettingId::kExtensions:
-      key = "EXTENSIONS1";
-      break;
-    case SettingId::kAutoOpen:
-      key = "auto_open1";
-      break;
-    case SettingId::kString:
-      key = "STRING1";
-      break;
-    case SettingId::kSettei:
-      return std::string();
-  }
+  const SettingPlace& place = PlaceOf(id);
   std::string entry;
-  GetIniString(profile_, SettingsFilePath(), kRememberSection, key, entry);
+  if (place.rememberReadKey == nullptr) return entry;
+  GetIniString(profile_, SettingsFilePath(), kRememberSection, place.rememberReadKey, entry);
   return entry;
 }
 
