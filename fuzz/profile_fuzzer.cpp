@@ -30,7 +30,7 @@
 
 #include "fakes/fake_file_system.h"
 #include "fuzz_check.h"
-#include "platform/ini_profile_store.h"
+#include "settings/ini_profile_store.h"
 #include "settings/profile_helpers.h"
 
 namespace {

@@ -10,18 +10,18 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
-#include "platform/ini_profile_store.h"
-#include "platform/posix/console_ui.h"
-#include "platform/posix/encoding.h"
-#include "platform/posix/posix_file_system.h"
-#include "platform/posix/posix_program_launcher.h"
-#include "platform/posix/windows_profile_path.h"
-#include "platform/program_end.h"
+#include "settings/ini_profile_store.h"
+#include "console/console_ui.h"
+#include "posix/encoding.h"
+#include "posix/posix_file_system.h"
+#include "posix/posix_program_launcher.h"
+#include "posix/windows_profile_path.h"
+#include "channels/program_end.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
 #include "settings/settings.h"
 #ifdef QORVEX_WITH_GUI
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 #endif
 
 namespace {

@@ -19,4 +19,4 @@ mkdir -p docs
 # 96 dpi, so that a twip is 1/15 pixel as the layout assumes.
 xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" \
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  "$build/tests/gui/qorvex_screenshots" docs
+  "$build/qorvex_screenshots" docs

@@ -1,6 +1,6 @@
 #include "channels/file_failure.h"
 
-#include "platform/program_end.h"
+#include "channels/program_end.h"
 
 namespace qorvex {
 

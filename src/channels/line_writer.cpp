@@ -3,7 +3,7 @@
 #include "channels/file_failure.h"
 #include "channels/sentinels.h"
 #include "platform/file_system.h"
-#include "platform/program_end.h"
+#include "channels/program_end.h"
 
 namespace qorvex {
 namespace {

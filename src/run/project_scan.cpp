@@ -4,7 +4,7 @@
 #include "channels/line_writer.h"
 #include "channels/sentinels.h"
 #include "platform/file_system.h"
-#include "platform/program_end.h"
+#include "channels/program_end.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
 #include "run/texts.h"

@@ -3,7 +3,7 @@
 #include "channels/file_failure.h"
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
-#include "platform/program_end.h"
+#include "channels/program_end.h"
 #include "run/extraction_run.h"
 
 namespace qorvex {

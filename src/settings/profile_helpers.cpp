@@ -1,6 +1,6 @@
 #include "settings/profile_helpers.h"
 
-#include "platform/cp932_bytes.h"
+#include "text/cp932_bytes.h"
 #include "platform/profile_store.h"
 
 namespace qorvex {

@@ -4,7 +4,7 @@
 
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
-#include "platform/program_end.h"
+#include "channels/program_end.h"
 
 namespace qorvex {
 namespace {

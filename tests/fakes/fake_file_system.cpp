@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/wildcard.h"
+#include "text/wildcard.h"
 
 namespace qorvex {
 namespace {

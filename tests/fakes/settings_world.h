@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fakes/fake_file_system.h"
-#include "platform/ini_profile_store.h"
+#include "settings/ini_profile_store.h"
 #include "settings/settings.h"
 #include "settings/settings_values.h"
 

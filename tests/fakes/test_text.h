@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "platform/posix/encoding.h"
+#include "posix/encoding.h"
 
 namespace qorvex {
 

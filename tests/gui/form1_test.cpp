@@ -1,4 +1,4 @@
-#include "platform/qt/form1.h"
+#include "qt/form1.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 
 #include "fakes/settings_world.h"
 #include "gui_test_support.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 namespace qorvex {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/form3.h"
+#include "qt/form3.h"
 
 #include <QLabel>
 #include <QSet>
@@ -7,7 +7,7 @@
 
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
-#include "platform/qt/qt_look.h"
+#include "qt/qt_look.h"
 
 namespace qorvex {
 

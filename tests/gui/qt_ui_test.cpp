@@ -1,4 +1,4 @@
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "fakes/settings_world.h"
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
-#include "platform/qt/form3.h"
+#include "qt/form3.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {

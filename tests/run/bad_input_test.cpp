@@ -9,7 +9,7 @@
 #include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
-#include "platform/ini_text.h"
+#include "settings/ini_text.h"
 #include "run/listing_layout.h"
 #include "settings/settings_dialog.h"
 

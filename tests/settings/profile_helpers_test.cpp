@@ -8,7 +8,7 @@
 
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_profile_store.h"
-#include "platform/ini_profile_store.h"
+#include "settings/ini_profile_store.h"
 
 namespace qorvex {
 namespace {

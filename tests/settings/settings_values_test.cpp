@@ -10,8 +10,8 @@
 
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_profile_store.h"
-#include "platform/ini_profile_store.h"
-#include "platform/posix/encoding.h"
+#include "settings/ini_profile_store.h"
+#include "posix/encoding.h"
 #include "settings/display_texts.h"
 
 namespace qorvex {

@@ -1,4 +1,4 @@
-#include "platform/posix/encoding.h"
+#include "posix/encoding.h"
 
 #include <iconv.h>
 

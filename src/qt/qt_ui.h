@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/posix/console_ui.h"
+#include "console/console_ui.h"
 #include "platform/user_interface.h"
 
 class QApplication;

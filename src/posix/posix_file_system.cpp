@@ -1,4 +1,4 @@
-#include "platform/posix/posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cp932_bytes.h"
-#include "platform/posix/encoding.h"
-#include "platform/wildcard.h"
+#include "text/cp932_bytes.h"
+#include "posix/encoding.h"
+#include "text/wildcard.h"
 
 namespace qorvex {
 namespace {

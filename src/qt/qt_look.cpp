@@ -1,11 +1,11 @@
-#include "platform/qt/qt_look.h"
+#include "qt/qt_look.h"
 
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QStringList>
 
-#include "platform/qt/qorvex_icon_xpm.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qorvex_icon_xpm.h"
+#include "qt/qt_text.h"
 
 namespace qorvex {
 namespace {

@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "fakes/settings_world.h"
-#include "platform/qt/form1.h"
-#include "platform/qt/form3.h"
+#include "qt/form1.h"
+#include "qt/form3.h"
 #include "settings/settings_dialog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/posix/windows_profile_path.h"
+#include "posix/windows_profile_path.h"
 #include "fakes/case_names.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ini_text.h"
+#include "settings/ini_text.h"
 #include "fakes/case_names.h"
 
 #include <gtest/gtest.h>

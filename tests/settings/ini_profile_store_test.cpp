@@ -1,4 +1,4 @@
-#include "platform/ini_profile_store.h"
+#include "settings/ini_profile_store.h"
 #include "fakes/case_names.h"
 
 #include <gtest/gtest.h>

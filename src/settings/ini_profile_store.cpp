@@ -1,13 +1,13 @@
-#include "platform/ini_profile_store.h"
+#include "settings/ini_profile_store.h"
 
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "platform/cp932_bytes.h"
+#include "text/cp932_bytes.h"
 #include "platform/file_system.h"
-#include "platform/ini_text.h"
+#include "settings/ini_text.h"
 
 namespace qorvex {
 namespace {

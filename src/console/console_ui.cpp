@@ -1,9 +1,9 @@
-#include "platform/posix/console_ui.h"
+#include "console/console_ui.h"
 
 #include <algorithm>
 
-#include "platform/posix/console_settings_form.h"
-#include "platform/posix/encoding.h"
+#include "console/console_settings_form.h"
+#include "posix/encoding.h"
 
 namespace qorvex {
 namespace {

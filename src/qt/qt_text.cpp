@@ -1,8 +1,8 @@
-#include "platform/qt/qt_text.h"
+#include "qt/qt_text.h"
 
 #include <QStringView>
 
-#include "platform/posix/encoding.h"
+#include "posix/encoding.h"
 
 namespace qorvex {
 namespace {

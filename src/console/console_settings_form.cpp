@@ -1,4 +1,4 @@
-#include "platform/posix/console_settings_form.h"
+#include "console/console_settings_form.h"
 
 #include <cstddef>
 

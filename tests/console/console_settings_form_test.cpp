@@ -1,4 +1,4 @@
-#include "platform/posix/console_settings_form.h"
+#include "console/console_settings_form.h"
 #include "fakes/case_names.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "fakes/settings_world.h"
 #include "fakes/test_text.h"
-#include "platform/posix/console_ui.h"
+#include "console/console_ui.h"
 
 namespace qorvex {
 namespace {

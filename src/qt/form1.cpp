@@ -1,4 +1,4 @@
-#include "platform/qt/form1.h"
+#include "qt/form1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +13,8 @@
 #include <QWindow>
 #include <string_view>
 
-#include "platform/qt/qt_look.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_look.h"
+#include "qt/qt_text.h"
 
 namespace qorvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_ui.h"
+#include "qt/qt_ui.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,10 +6,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/qt/form1.h"
-#include "platform/qt/form3.h"
-#include "platform/qt/qt_look.h"
-#include "platform/qt/qt_text.h"
+#include "qt/form1.h"
+#include "qt/form3.h"
+#include "qt/qt_look.h"
+#include "qt/qt_text.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {

@@ -1,4 +1,4 @@
-#include "platform/posix/posix_program_launcher.h"
+#include "posix/posix_program_launcher.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/posix/encoding.h"
+#include "posix/encoding.h"
 
 extern char** environ;
 

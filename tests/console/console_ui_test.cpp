@@ -1,4 +1,4 @@
-#include "platform/posix/console_ui.h"
+#include "console/console_ui.h"
 
 #include <gtest/gtest.h>
 

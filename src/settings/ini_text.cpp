@@ -1,9 +1,9 @@
-#include "platform/ini_text.h"
+#include "settings/ini_text.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "platform/cp932_bytes.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex::ini {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/qt/form3.h"
+#include "qt/form3.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 
-#include "platform/qt/qt_look.h"
-#include "platform/qt/qt_text.h"
+#include "qt/qt_look.h"
+#include "qt/qt_text.h"
 #include "run/texts.h"
 
 namespace qorvex {

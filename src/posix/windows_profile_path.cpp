@@ -1,4 +1,4 @@
-#include "platform/posix/windows_profile_path.h"
+#include "posix/windows_profile_path.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/console_ui.h"
+#include "console/console_ui.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
