@@ -15,6 +15,7 @@
 #include "fakes/settings_world.h"
 #include "qt/form1.h"
 #include "qt/form3.h"
+#include "run/texts.h"
 #include "settings/settings_dialog.h"
 
 namespace {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   world.Start();
   qorvex::SettingsDialog dialog(world.file);
   qorvex::Form1 form1(dialog);
-  qorvex::Form3 form3;
+  qorvex::Form3 form3(qorvex::texts::kRunning);
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
                      Save(form3, dir.filePath("progress-window.png"));
   return saved ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "console/console_ui.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/console_settings_form.h"
 #include "posix/encoding.h"
@@ -14,18 +15,18 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// 0 when the answer is not understood.
-int ParseAnswer(const std::string& raw) {
+// Nothing when the answer is not understood.
+std::optional<Answer> ParseAnswer(const std::string& raw) {
   std::string answer = Lower(raw);
   if (!answer.empty() && answer.back() == '\r') answer.pop_back();
   if (answer.empty() || answer == "1" || answer == "ok" || answer == "o" || answer == "y" ||
       answer == "yes") {
-    return kAnswerOk;
+    return Answer::kOk;
   }
   if (answer == "2" || answer == "cancel" || answer == "c" || answer == "n" || answer == "no") {
-    return kAnswerCancel;
+    return Answer::kCancel;
   }
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -56,21 +57,21 @@ ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, 
 
 ConsoleUserInterface::~ConsoleUserInterface() { EndStatus(); }
 
-int ConsoleUserInterface::ShowMessage(const std::string& text, int /*type*/) {
+Answer ConsoleUserInterface::Ask(const std::string& text) {
   EndStatus();
   err_ << "QORVEX: " << text_(text) << "\n";
   if (options_.answerYes) {
     err_ << text_.FromUtf8("→ OK (--yes)") << "\n";
-    return kAnswerOk;
+    return Answer::kOk;
   }
   for (;;) {
     err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
     std::string line;
     if (!std::getline(in_, line)) {
       err_ << "\n" << text_.FromUtf8("→ キャンセル (入力の終わり)") << "\n";
-      return kAnswerCancel;
+      return Answer::kCancel;
     }
-    if (int answer = ParseAnswer(line)) return answer;
+    if (std::optional<Answer> answer = ParseAnswer(line)) return *answer;
   }
 }
 

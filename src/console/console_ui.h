@@ -38,9 +38,9 @@ class ConsoleUserInterface : public UserInterface {
                        ConsoleOptions options);
   ~ConsoleUserInterface() override;
 
-  int ShowMessage(const std::string& text, int type) override;
+  Answer Ask(const std::string& text) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;
-  void ShowProgressWindow() override {}
+  void ShowProgressWindow(const std::string&) override {}
   void SetProgressText(const std::string& text) override;
   void HandlePendingEvents() override {}
   void NoteProject(const std::string& projectFile) override;

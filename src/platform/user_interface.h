@@ -1,5 +1,6 @@
 // How the core meets the user: questions, the settings dialog and the
-// progress window. Texts are CP932; each implementation converts them.
+// progress window. Texts are CP932; each implementation converts them and
+// shows only the texts it is given.
 #pragma once
 
 #include <string>
@@ -8,23 +9,22 @@ namespace qorvex {
 
 class SettingsDialog;
 
-inline constexpr int kMessageOkCancelExclamation = 49;  // 1 + 48
-inline constexpr int kAnswerOk = 1;
-inline constexpr int kAnswerCancel = 2;
+enum class Answer { kOk, kCancel };
 
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
 
-  // A message box of the given type; CR in `text` breaks the line. Answers
-  // kAnswerOk or kAnswerCancel.
-  virtual int ShowMessage(const std::string& text, int type) = 0;
+  // A question with OK and Cancel under an exclamation icon, OK the default;
+  // CR in `text` breaks the line.
+  virtual Answer Ask(const std::string& text) = 0;
 
   // Shows the dialog modally and returns when it has been closed.
   virtual void ShowSettingsDialog(SettingsDialog& dialog) = 0;
 
-  // Shows the progress window without waiting; it stays until the program ends.
-  virtual void ShowProgressWindow() = 0;
+  // Shows the progress window holding `text` without waiting; it stays until
+  // the program ends.
+  virtual void ShowProgressWindow(const std::string& text) = 0;
   virtual void SetProgressText(const std::string& text) = 0;
   virtual void HandlePendingEvents() = 0;
 

@@ -5,14 +5,13 @@
 
 #include "qt/qt_look.h"
 #include "qt/qt_text.h"
-#include "run/texts.h"
 
 namespace qorvex {
 
 // A title bar that shows "Form3" and no buttons: the run needs the window
 // until the program ends, so it can be neither closed nor resized, but it
 // can be moved out of the way.
-Form3::Form3()
+Form3::Form3(const std::string& cp932)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint) {
   setObjectName(QLatin1String("Form3"));
@@ -22,7 +21,7 @@ Form3::Form3()
 
   // Larger than the client area, so that only its top and left frame lines
   // show and its gray fills the whole window.
-  label1_ = new QLabel(FromCp932(texts::kRunning), this);
+  label1_ = new QLabel(FromCp932(cp932), this);
   label1_->setObjectName(QLatin1String("Label1"));
   label1_->setGeometry(TwipsRect(0, 0, 855, 315));
   label1_->setTextFormat(Qt::PlainText);

@@ -10,8 +10,9 @@ namespace qorvex {
 
 class Form3 : public QWidget {
  public:
-  // Loads the window in the top left corner of the screen, showing "実行中".
-  Form3();
+  // Loads the window in the top left corner of the screen, its label
+  // showing `cp932`.
+  explicit Form3(const std::string& cp932);
 
   // Redraws the label at once: between projects the run hands no control to
   // the window system, so a later redraw would come only with a question.

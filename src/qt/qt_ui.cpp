@@ -37,10 +37,10 @@ QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, Termina
 
 QtUserInterface::~QtUserInterface() { form3_.reset(); }
 
-int QtUserInterface::ShowMessage(const std::string& text, int /*type: always 49*/) {
+Answer QtUserInterface::Ask(const std::string& text) {
   if (answerYes_) {
     err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
-    return kAnswerOk;
+    return Answer::kOk;
   }
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text),
                   QMessageBox::Ok | QMessageBox::Cancel);
@@ -49,7 +49,7 @@ int QtUserInterface::ShowMessage(const std::string& text, int /*type: always 49*
   box.setWindowIcon(QorvexIcon());
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
-  return box.exec() == QMessageBox::Ok ? kAnswerOk : kAnswerCancel;
+  return box.exec() == QMessageBox::Ok ? Answer::kOk : Answer::kCancel;
 }
 
 void QtUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
@@ -57,8 +57,8 @@ void QtUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
   form.exec();
 }
 
-void QtUserInterface::ShowProgressWindow() {
-  if (!form3_) form3_ = std::make_unique<Form3>();
+void QtUserInterface::ShowProgressWindow(const std::string& text) {
+  if (!form3_) form3_ = std::make_unique<Form3>(text);
   form3_->show();
   // The window system maps the window some time after it is shown; the run
   // hands it no control until the first question, so it waits here until the

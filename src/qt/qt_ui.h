@@ -27,10 +27,10 @@ class QtUserInterface : public UserInterface {
 
   // OK and Cancel with the exclamation icon, OK the default, under the
   // program's title; Escape or closing the box is Cancel.
-  int ShowMessage(const std::string& text, int type) override;
+  Answer Ask(const std::string& text) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;
   // Returns once the window is on the screen (or after a second at most).
-  void ShowProgressWindow() override;
+  void ShowProgressWindow(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
   void HandlePendingEvents() override;
   void NoteProject(const std::string&) override {}

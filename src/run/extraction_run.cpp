@@ -4,9 +4,9 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "platform/file_system.h"
-#include "channels/program_end.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
@@ -59,7 +59,7 @@ void ExtractionRun::StartUp() {
     SettingsDialog dialog(settingsFile);
     ui_.ShowSettingsDialog(dialog);
   }
-  ui_.ShowProgressWindow();
+  ui_.ShowProgressWindow(texts::kRunning);
   ui_.HandlePendingEvents();
 }
 
@@ -98,7 +98,7 @@ void ExtractionRun::ConfirmOverwrite() {
   if (first != HeaderLine(state_.projectFile)) {
     const std::string text =
         texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
-    if (ui_.ShowMessage(text, kMessageOkCancelExclamation) != kAnswerOk) {
+    if (ui_.Ask(text) != Answer::kOk) {
       reader_.Release(state_.listingFile);
       throw ProgramEnd{kExitCancelled, {}};
     }

@@ -2,9 +2,9 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "platform/file_system.h"
-#include "channels/program_end.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
 #include "run/texts.h"
@@ -96,7 +96,7 @@ bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, std::string_
 }
 
 void ProjectScanner::AskToSkip(const std::string& text) {
-  if (ui_.ShowMessage(text, kMessageOkCancelExclamation) != kAnswerOk) {
+  if (ui_.Ask(text) != Answer::kOk) {
     throw ProgramEnd{kExitCancelled, {}};
   }
 }

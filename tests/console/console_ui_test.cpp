@@ -20,39 +20,39 @@ struct Console {
 TEST(ConsoleQuestionTest, AnswersAreReadLineByLine) {
   struct Case {
     const char* input;
-    int answer;
+    Answer answer;
   } cases[] = {
-      {"\n", kAnswerOk},
-      {"1\n", kAnswerOk},
-      {"OK\n", kAnswerOk},
-      {"o\n", kAnswerOk},
-      {"Y\n", kAnswerOk},
-      {"yes\r\n", kAnswerOk},
-      {"2\n", kAnswerCancel},
-      {"Cancel\n", kAnswerCancel},
-      {"c\n", kAnswerCancel},
-      {"N\n", kAnswerCancel},
-      {"no\n", kAnswerCancel},
-      {"", kAnswerCancel},
-      {"maybe\n3\nn\n", kAnswerCancel},
-      {"huh\n\n", kAnswerOk},
+      {"\n", Answer::kOk},
+      {"1\n", Answer::kOk},
+      {"OK\n", Answer::kOk},
+      {"o\n", Answer::kOk},
+      {"Y\n", Answer::kOk},
+      {"yes\r\n", Answer::kOk},
+      {"2\n", Answer::kCancel},
+      {"Cancel\n", Answer::kCancel},
+      {"c\n", Answer::kCancel},
+      {"N\n", Answer::kCancel},
+      {"no\n", Answer::kCancel},
+      {"", Answer::kCancel},
+      {"maybe\n3\nn\n", Answer::kCancel},
+      {"huh\n\n", Answer::kOk},
   };
   for (const Case& c : cases) {
     Console console(c.input);
-    EXPECT_EQ(console.ui.ShowMessage("q", kMessageOkCancelExclamation), c.answer) << c.input;
+    EXPECT_EQ(console.ui.Ask("q"), c.answer) << c.input;
   }
 }
 
 TEST(ConsoleQuestionTest, TheTextIsShownConvertedWithLineBreaksForCr) {
   Console console("1\n");
-  console.ui.ShowMessage(Sjis("上書きします\r\rよろしいですか？"), kMessageOkCancelExclamation);
+  console.ui.Ask(Sjis("上書きします\r\rよろしいですか？"));
   EXPECT_NE(console.err.str().find("上書きします\n\nよろしいですか？\n"), std::string::npos);
   EXPECT_NE(console.err.str().find("キャンセル: 2/n"), std::string::npos);
 }
 
 TEST(ConsoleQuestionTest, YesAnswersOkWithoutReadingAndSaysSo) {
   Console console("2\n", {.answerYes = true});
-  EXPECT_EQ(console.ui.ShowMessage("q", kMessageOkCancelExclamation), kAnswerOk);
+  EXPECT_EQ(console.ui.Ask("q"), Answer::kOk);
   EXPECT_NE(console.err.str().find("OK (--yes)"), std::string::npos);
   std::string rest;
   EXPECT_TRUE(std::getline(console.in, rest) && rest == "2") << "input was read";

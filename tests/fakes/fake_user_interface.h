@@ -13,25 +13,25 @@ namespace qorvex {
 
 class FakeUserInterface : public UserInterface {
  public:
-  std::deque<int> answers;  // taken front first
-  int answerWhenEmpty = kAnswerOk;
+  std::deque<Answer> answers;  // taken front first
+  Answer answerWhenEmpty = Answer::kOk;
   std::function<void(SettingsDialog&)> onDialog;  // what the user does in the dialog
   // Called with each event as it is recorded, so a test can change the world
   // at that moment (delete a file between two passes, say).
   std::function<void(const std::string&)> onEvent;
 
   std::vector<std::string> questions;  // texts of the message boxes, in order
-  std::vector<std::string> events;     // "message", "dialog", "progress:TEXT", "report:TEXT"...
+  std::vector<std::string> events;     // "question", "dialog", "progress:TEXT", "report:TEXT"...
   std::vector<std::string> reports;
   std::string progressText;
   bool progressShown = false;
   int dialogsShown = 0;
 
-  int ShowMessage(const std::string& text, int type) override {
+  Answer Ask(const std::string& text) override {
     questions.push_back(text);
-    Record("message:" + std::to_string(type));
+    Record("question");
     if (answers.empty()) return answerWhenEmpty;
-    int answer = answers.front();
+    Answer answer = answers.front();
     answers.pop_front();
     return answer;
   }
@@ -40,9 +40,10 @@ class FakeUserInterface : public UserInterface {
     Record("dialog");
     if (onDialog) onDialog(dialog);
   }
-  void ShowProgressWindow() override {
+  void ShowProgressWindow(const std::string& text) override {
     progressShown = true;
-    Record("progress-window");
+    progressText = text;
+    Record("progress-window:" + text);
   }
   void SetProgressText(const std::string& text) override {
     progressText = text;

@@ -14,6 +14,8 @@
 #include "qt/form3.h"
 #include "settings/settings_dialog.h"
 
+Q_DECLARE_METATYPE(qorvex::Answer)
+
 namespace qorvex {
 
 class QtUserInterfaceTest : public QObject {
@@ -69,7 +71,7 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
     okButton = box->button(QMessageBox::Ok);
     box->button(QMessageBox::Cancel)->click();
   });
-  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), kAnswerCancel);
+  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kCancel);
   QCOMPARE(title, U("QORVEX"));
   QCOMPARE(text,
            U("抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？"));
@@ -81,15 +83,15 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
 
 void QtUserInterfaceTest::questionAnswers_data() {
   QTest::addColumn<int>("key");  // 0: a click on the Cancel button
-  QTest::addColumn<int>("answer");
-  QTest::newRow("Enter takes the default OK") << int(Qt::Key_Return) << kAnswerOk;
-  QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << kAnswerCancel;
-  QTest::newRow("Cancel clicked") << 0 << kAnswerCancel;
+  QTest::addColumn<Answer>("answer");
+  QTest::newRow("Enter takes the default OK") << int(Qt::Key_Return) << Answer::kOk;
+  QTest::newRow("Escape is Cancel") << int(Qt::Key_Escape) << Answer::kCancel;
+  QTest::newRow("Cancel clicked") << 0 << Answer::kCancel;
 }
 
 void QtUserInterfaceTest::questionAnswers() {
   QFETCH(int, key);
-  QFETCH(int, answer);
+  QFETCH(Answer, answer);
   auto ui = MakeUi(false);
   auto watch = WhenModal([key](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -100,7 +102,7 @@ void QtUserInterfaceTest::questionAnswers() {
       QTest::keyClick(box, Qt::Key(key));
     }
   });
-  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), answer);
+  QCOMPARE(ui->Ask(Sjis(kM1)), answer);
 }
 
 void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
@@ -110,7 +112,7 @@ void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
     shown = true;
     modal->close();
   });
-  QCOMPARE(ui->ShowMessage(Sjis(kM1), kMessageOkCancelExclamation), kAnswerOk);
+  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kOk);
   QVERIFY(!shown);
   QCOMPARE(
       QString::fromStdString(err_.str()),
@@ -167,7 +169,7 @@ void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {
 void QtUserInterfaceTest::progressWindowTopLeftWithItsTexts() {
   auto ui = MakeUi(false);
   QVERIFY(!ui->progressWindow());
-  ui->ShowProgressWindow();
+  ui->ShowProgressWindow(Sjis("実行中"));
   Form3* form3 = ui->progressWindow();
   QVERIFY(form3);
   QVERIFY(form3->isVisible());

@@ -58,7 +58,7 @@ struct ForeignCase {
 class ForeignFileTest : public ::testing::TestWithParam<ForeignCase> {};
 
 TEST_P(ForeignFileTest, IsReplacedOnlyAfterOk) {
-  for (int answer : {kAnswerOk, kAnswerCancel}) {
+  for (Answer answer : {Answer::kOk, Answer::kCancel}) {
     RunHarness h;
     h.fs.AddFile("A.MAK", "M.BAS\r\n");
     h.fs.AddFile("M.BAS", "Sub S ()\r\n");
@@ -66,7 +66,7 @@ TEST_P(ForeignFileTest, IsReplacedOnlyAfterOk) {
     h.ui.answers = {answer};
     const int status = h.Run();
     ASSERT_EQ(h.ui.questions, std::vector<std::string>{kM1ForA});
-    if (answer == kAnswerOk) {
+    if (answer == Answer::kOk) {
       EXPECT_EQ(status, kExitHandled);
       EXPECT_EQ(h.fs.Contents("A.TXT"),
                 CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub S ()",
@@ -93,7 +93,7 @@ TEST(RunTest, CancelOnTheSecondOfThreeProjectsStopsThere) {
   h.fs.AddFile("B.MAK", "");
   h.fs.AddFile("C.MAK", "");
   h.fs.AddFile("B.TXT", "foreign\r\n");
-  h.ui.answers = {kAnswerCancel};
+  h.ui.answers = {Answer::kCancel};
   EXPECT_EQ(h.Run(), kExitCancelled);
   EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
   EXPECT_EQ(h.fs.Contents("B.TXT"), "foreign\r\n");
@@ -116,7 +116,7 @@ TEST(RunTest, TheDialogIsShownWithoutASettingsFileOrWhenSetteiIsOne) {
     if (c.file) h.fs.AddFile(kSettingsFile, "[qorvex]\r\nsettei=" + c.settei + "\r\n");
     h.Run();
     EXPECT_EQ(h.ui.dialogsShown, c.shown) << c.file << " " << c.settei;
-    EXPECT_EQ(h.ui.events.front(), c.shown ? "dialog" : "progress-window");
+    EXPECT_EQ(h.ui.events.front(), c.shown ? "dialog" : "progress-window:" + Sjis("実行中"));
   }
 }
 

@@ -35,7 +35,7 @@ struct ScanCase {
   std::vector<std::pair<std::string, std::string>> modules;  // name, bytes
   std::vector<std::string> listing;                          // expected lines of SAMPLE.TXT
   std::string string = "0";
-  std::vector<int> answers = {};
+  std::vector<Answer> answers = {};
   int status = kExitHandled;
   int questions = 0;
 };
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"【SAMPLE.MAK】", "\r", "[GONE.BAS]", "[total]       0", "\r", "[MODULE1.BAS]",
                   "MODULE1.BAS(3):     Sub Init ()", "[total]      20", "\r", "【total】    20"},
                  "0",
-                 {kAnswerOk},
+                 {Answer::kOk},
                  kExitHandled,
                  1},
         ScanCase{"MissingModuleCancelEndsAtItsHeader",
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"【SAMPLE.MAK】", "\r", "[MODULE1.BAS]", "MODULE1.BAS(3):     Sub Init ()",
                   "[total]      20", "\r", "[GONE.BAS]"},
                  "0",
-                 {kAnswerCancel},
+                 {Answer::kCancel},
                  kExitCancelled,
                  1},
         ScanCase{"BinaryModulesAreSkipped",
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[total]       0", "\r", "[FORM1.FRM]", "FORM1.FRM(2):       Sub Shown ()",
                   "[total]       2", "\r", "【total】     2"},
                  "0",
-                 {kAnswerOk, kAnswerOk},
+                 {Answer::kOk, Answer::kOk},
                  kExitHandled,
                  2},
         ScanCase{"OnlySubWithOneBlankAtTheStartIsSelected",
@@ -227,7 +227,7 @@ TEST(ScanMessageTest, MissingAndBinaryModulesAreNamedInTheQuestions) {
   EXPECT_EQ(h.ui.questions[1],
             Sjis("バイナリ保存されています。\r(SAMPLE.MAK)の\rモジュール（BIN.FRM)"
                  "\r\r無視します、よろしいですか？"));
-  EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "message:49"), 2);
+  EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "question"), 2);
 }
 
 // Every skipped binary module used to stay open; after ten of them no module
