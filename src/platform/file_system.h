@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_status.h"
 
@@ -38,11 +39,10 @@ class FileSystem {
   // separator unless it is the root.
   virtual std::string ProgramDirectory() = 0;
 
-  // The first regular file of the current directory whose name matches the
+  // The regular files of the current directory whose names match the
   // wildcard `pattern` (`*` and `?`, letter case ignored), in byte order of
-  // the names; NextMatch() gives the following ones. "" when there are no more.
-  virtual std::string FirstMatch(const std::string& pattern) = 0;
-  virtual std::string NextMatch() = 0;
+  // the names, as the directory holds them at the call.
+  virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
 
   // Whether `name` is an existing regular file.
   virtual bool Exists(const std::string& name) = 0;

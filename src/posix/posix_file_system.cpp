@@ -12,8 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/cp932_bytes.h"
 #include "posix/encoding.h"
+#include "text/cp932_bytes.h"
 #include "text/wildcard.h"
 
 namespace qorvex {
@@ -209,26 +209,21 @@ std::string PosixFileSystem::ProgramDirectory() {
   return Utf8ToCp932(path);
 }
 
-std::string PosixFileSystem::FirstMatch(const std::string& pattern) {
-  matches_.clear();
-  nextMatch_ = 0;
+std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& pattern) {
   std::vector<std::string> natives;
   if (DIR* d = opendir(".")) {
     while (dirent* e = readdir(d)) natives.emplace_back(e->d_name);
     closedir(d);
   }
   std::sort(natives.begin(), natives.end());
+  std::vector<std::string> matches;
   for (const std::string& native : natives) {
     struct stat st;
     if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     std::string name = Utf8ToCp932(native);
-    if (WildcardMatch(pattern, name)) matches_.push_back(name);
+    if (WildcardMatch(pattern, name)) matches.push_back(std::move(name));
   }
-  return NextMatch();
-}
-
-std::string PosixFileSystem::NextMatch() {
-  return nextMatch_ < matches_.size() ? matches_[nextMatch_++] : std::string();
+  return matches;
 }
 
 bool PosixFileSystem::Exists(const std::string& name) {

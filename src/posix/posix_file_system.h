@@ -17,17 +17,12 @@ std::string NativeSpelling(const std::string& name);
 class PosixFileSystem : public FileSystem {
  public:
   std::string ProgramDirectory() override;
-  std::string FirstMatch(const std::string& pattern) override;
-  std::string NextMatch() override;
+  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
-
- private:
-  std::vector<std::string> matches_;
-  std::size_t nextMatch_ = 0;
 };
 
 // The native path an existing file of that name has, or the spelling itself

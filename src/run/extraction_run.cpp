@@ -47,8 +47,11 @@ ExtractionRun::ExtractionRun(FileSystem& fs, ProfileStore& profile, UserInterfac
 void ExtractionRun::RunExtraction() {
   StartUp();
   state_.projectOrdinal = 0;
-  for (state_.projectFile = fs_.FirstMatch("*.mak"); !state_.projectFile.empty();
-       state_.projectFile = fs_.NextMatch()) {
+  // The first match lists the directory once; the next ones walk that list,
+  // so a listing written meanwhile is never taken for a project.
+  const std::vector<std::string> projects = fs_.MatchingFiles("*.mak");
+  for (const std::string& project : projects) {
+    state_.projectFile = project;
     HandleProject();
   }
 }

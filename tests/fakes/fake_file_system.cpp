@@ -113,19 +113,14 @@ FileStatus FakeFileSystem::Step(Op op, const std::string& name) {
   return FileStatus::Failure(name, it->second, "injected failure");
 }
 
-std::string FakeFileSystem::FirstMatch(const std::string& pattern) {
-  matches_.clear();
-  nextMatch_ = 0;
+std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& pattern) {
+  std::vector<std::string> matches;
   for (const auto& [key, entry] : entries_) {
     if (!entry.contents || entry.spelling.find_first_of("\\/") != std::string::npos) continue;
-    if (WildcardMatch(pattern, entry.spelling)) matches_.push_back(entry.spelling);
+    if (WildcardMatch(pattern, entry.spelling)) matches.push_back(entry.spelling);
   }
-  std::sort(matches_.begin(), matches_.end());
-  return NextMatch();
-}
-
-std::string FakeFileSystem::NextMatch() {
-  return nextMatch_ < matches_.size() ? matches_[nextMatch_++] : std::string();
+  std::sort(matches.begin(), matches.end());
+  return matches;
 }
 
 bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }

@@ -41,8 +41,7 @@ class FakeFileSystem : public FileSystem {
   const std::vector<std::string>& created() const { return created_; }
 
   std::string ProgramDirectory() override { return programDirectory_; }
-  std::string FirstMatch(const std::string& pattern) override;
-  std::string NextMatch() override;
+  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
@@ -62,8 +61,6 @@ class FakeFileSystem : public FileSystem {
 
   std::map<std::string, Entry> entries_;
   std::string programDirectory_ = "C:\\QORVEX";
-  std::vector<std::string> matches_;
-  std::size_t nextMatch_ = 0;
   std::vector<std::string> created_;
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number

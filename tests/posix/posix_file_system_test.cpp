@@ -76,23 +76,23 @@ TEST_F(PosixFileSystemTest, WildcardsFindFilesInByteOrderIgnoringCase) {
     ScopedTempDir::Write(name, "");
   }
   fs::create_directory("DIR.MAK");
-  std::vector<std::string> found;
-  for (std::string n = fs.FirstMatch("*.mak"); !n.empty(); n = fs.NextMatch()) found.push_back(n);
-  EXPECT_EQ(found, (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_EQ(fs.MatchingFiles("*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
   EXPECT_FALSE(fs.Exists("DIR.MAK"));
 }
 
 TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
   ScopedTempDir::Write("受注.MAK", "x");
-  const std::string name = fs.FirstMatch("*.MAK");
-  EXPECT_EQ(name, Sjis("受注.MAK"));
+  const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
+  ASSERT_EQ(names, std::vector<std::string>{Sjis("受注.MAK")});
+  const std::string& name = names.front();
   EXPECT_EQ(ReadAll(name), "x");
 }
 
 TEST_F(PosixFileSystemTest, ANameThatIsNotCp932KeepsItsBytes) {
   ScopedTempDir::Write("caf\xc3\xa9.mak", "x");  // é has no CP932 form
-  const std::string name = fs.FirstMatch("*.mak");
-  EXPECT_EQ(name, "caf\xc3\xa9.mak");
+  const std::vector<std::string> names = fs.MatchingFiles("*.mak");
+  ASSERT_EQ(names, std::vector<std::string>{"caf\xc3\xa9.mak"});
+  const std::string& name = names.front();
   EXPECT_EQ(ReadAll(name), "x");
 }
 

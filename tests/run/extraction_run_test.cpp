@@ -40,6 +40,19 @@ TEST(RunTest, ProjectsAreHandledInNameOrderEachWithItsListing) {
   EXPECT_TRUE(h.ui.questions.empty());
 }
 
+// With EXTENSIONS=MAK the listing of B.X.MAK is B.MAK, a project name that
+// did not exist when the directory was listed; taken as a project it would be
+// refused as its own listing.
+TEST(RunTest, AListingWrittenDuringTheRunIsNoProjectOfIt) {
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nEXTENSIONS=MAK\r\nSETTEI=0\r\n");
+  h.fs.AddFile("B.X.MAK", "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.fs.Contents("B.MAK"), EmptyListing("B.X.MAK"));
+  EXPECT_EQ(h.run.state().projectOrdinal, 1);
+  EXPECT_TRUE(h.ui.reports.empty());
+}
+
 TEST(RunTest, AnEarlierListingOfTheSameProjectIsReplacedWithoutAQuestion) {
   RunHarness h;
   h.fs.AddFile("A.MAK", "");
