@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need (when they are
 # missing), then configures and builds the given presets (default: release;
-# the others are debug, asan and fuzz).
+# the others are debug, asan, fuzz and windows).
 # A second run installs nothing and rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +17,10 @@ presets=("$@")
 ((${#presets[@]})) || presets=(release)
 # The fuzz targets are built with clang and its libFuzzer runtime.
 [[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang libclang-rt-14-dev)
+# qorvex.exe is cross-built with mingw-w64 and tested under Wine, its windows
+# on Xvfb; GoogleTest comes as source and is built for mingw below.
+[[ " ${presets[*]} " == *" windows "* ]] &&
+  packages+=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb googletest)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -39,6 +43,19 @@ if ((${#missing[@]})); then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+fi
+
+# GoogleTest for mingw, once: Debian has no mingw build of it.
+gtest_prefix=build/mingw-googletest
+if [[ " ${presets[*]} " == *" windows "* && ! -f $gtest_prefix/lib/cmake/GTest/GTestConfig.cmake ]]; then
+  echo "setup: building GoogleTest for mingw-w64" >&2
+  rm -rf build/mingw-googletest-build
+  cmake -S /usr/src/googletest -B build/mingw-googletest-build -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PWD/$gtest_prefix" >/dev/null
+  cmake --build build/mingw-googletest-build >/dev/null
+  cmake --install build/mingw-googletest-build >/dev/null
+  rm -rf build/mingw-googletest-build
 fi
 
 for preset in "${presets[@]}"; do

@@ -2,12 +2,11 @@
 // lifetime and is removed afterwards, also when an assertion failed.
 #pragma once
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace qorvex {
@@ -15,9 +14,16 @@ namespace qorvex {
 class ScopedTempDir {
  public:
   ScopedTempDir() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // A fresh name, made by this process alone: creating a directory that
+    // exists already fails, so two tests never share one.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; path_.empty(); ++attempt) {
+      if (attempt == 100) throw std::runtime_error("no temporary directory could be made");
+      const auto candidate =
+          std::filesystem::temp_directory_path() / ("qorvex_" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
     std::filesystem::current_path(path_);
   }
   ~ScopedTempDir() {

@@ -6,7 +6,11 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include "win32/encoding.h"
+#else
 #include "posix/encoding.h"
+#endif
 
 namespace qorvex {
 

@@ -11,7 +11,11 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_profile_store.h"
 #include "settings/ini_profile_store.h"
+#ifdef _WIN32
+#include "win32/encoding.h"
+#else
 #include "posix/encoding.h"
+#endif
 #include "settings/display_texts.h"
 
 namespace qorvex {

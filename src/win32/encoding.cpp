@@ -1,0 +1,71 @@
+#include "win32/encoding.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace qorvex {
+namespace {
+
+constexpr UINT kCp932 = 932;
+
+// The code page that a code set name stands for; 0 for none this supports.
+UINT CodePage(const char* codeSet) {
+  if (std::strcmp(codeSet, "CP932") == 0) return kCp932;
+  if (std::strcmp(codeSet, "UTF-8") == 0) return CP_UTF8;
+  return 0;
+}
+
+std::optional<std::wstring> ToWide(UINT codePage, std::string_view bytes) {
+  if (bytes.empty()) return std::wstring();
+  const int size = static_cast<int>(bytes.size());
+  const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (n <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), n);
+  return wide;
+}
+
+// `replaced` (when given) tells whether a character had no form in the code
+// page; UTF-8 writes every character, and takes neither flags nor the
+// default-character arguments.
+std::optional<std::string> FromWide(UINT codePage, std::wstring_view wide, bool shown) {
+  if (wide.empty()) return std::string();
+  const int size = static_cast<int>(wide.size());
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL usedDefault = FALSE;
+  BOOL* replaced = utf8 ? nullptr : &usedDefault;
+  const int n =
+      WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, replaced);
+  if (n <= 0 || (usedDefault && !shown)) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::wstring> Cp932ToWide(std::string_view cp932) { return ToWide(kCp932, cp932); }
+
+std::optional<std::string> WideToCp932(std::wstring_view wide) {
+  return FromWide(kCp932, wide, false);
+}
+
+std::string WideToCp932Shown(std::wstring_view wide) {
+  return FromWide(kCp932, wide, true).value_or(std::string());
+}
+
+bool ConvertText(const char* from, const char* to, const std::string& text, std::string* out) {
+  const UINT fromPage = CodePage(from);
+  const UINT toPage = CodePage(to);
+  if (fromPage == 0 || toPage == 0) return false;
+  std::optional<std::wstring> wide = ToWide(fromPage, text);
+  if (!wide) return false;
+  std::optional<std::string> converted = FromWide(toPage, *wide, false);
+  if (!converted) return false;
+  *out = std::move(*converted);
+  return true;
+}
+
+}  // namespace qorvex

@@ -1,0 +1,30 @@
+// Conversion between the core's CP932 texts and the UTF-16 of the wide Win32
+// calls, always through code page 932 and never the process's code page: the
+// "A" calls follow that one, and under code page 1252 they fold different
+// double-byte characters together.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qorvex {
+
+// Empty when `cp932` holds bytes that CP932 cannot read (a lone lead byte).
+std::optional<std::wstring> Cp932ToWide(std::string_view cp932);
+
+// Empty when `wide` holds a character that CP932 cannot write; no character
+// is ever replaced by a look-alike ("best fit"), so a name that converts
+// leads back to the same file.
+std::optional<std::string> WideToCp932(std::wstring_view wide);
+
+// As WideToCp932, each character CP932 cannot write becoming '?': for texts
+// that are only shown (the system's reasons), never for names.
+std::string WideToCp932Shown(std::wstring_view wide);
+
+// The text in code set `to`; false when a character cannot be converted.
+// The code sets are "CP932" and "UTF-8", spelt as iconv spells them, so that
+// callers and tests are the same on every system.
+bool ConvertText(const char* from, const char* to, const std::string& text, std::string* out);
+
+}  // namespace qorvex
