@@ -9,8 +9,11 @@
 //   last line) give the file again, byte for byte; no line holds an LF, no
 //   line given before a lone LF ends in CR, and no empty line is made up
 //   after the last line end;
-// - reading ends with "[/*eof]" after at most one call per byte, and then no
-//   file is left open and no slot is in use;
+// - every line is a line, whatever its bytes ("[/*eof]", "[/*error] 53"...):
+//   reading ends with the end result after at most one call per byte, and
+//   then no file is left open and no slot is in use; the file never counts
+//   as one that cannot be opened;
+// - the in-band form (ReadLineFrom) gives the same texts and then "[/*eof]";
 // - the next read after the end starts again at the first line;
 // - two names of one file read in turn give each the same lines as one read
 //   alone, and a reset part-way starts the file over.
@@ -43,14 +46,15 @@ bool AnySlotInUse(const LineReader& reader) {
   return false;
 }
 
-// One read as the program's callers make it: from an empty holder, so that a
-// file line "[/*reset]" never goes back in as a command. Answers false at the
-// end; a file line "[/*eof]" is told from the end by the slot that stays open.
+// One read as the program's callers make it: the result's kind tells a line
+// from the end, whatever the line's bytes. Answers false at the end.
 bool Next(LineReader& reader, const std::string& name, std::string* line) {
-  line->clear();
-  reader.ReadLineFrom(name, *line);
-  FUZZ_CHECK(!line->starts_with(kErrorPrefix) || HoldsOpen(reader, name));
-  return !(*line == kEof && !HoldsOpen(reader, name));
+  const ReadResult read = reader.NextLine(name);
+  FUZZ_CHECK(!read.isError());
+  FUZZ_CHECK(read.isEnd() != HoldsOpen(reader, name));
+  if (read.isEnd()) return false;
+  *line = read.line();
+  return true;
 }
 
 std::vector<std::string> ReadAll(LineReader& reader, const std::string& name, std::size_t bound) {
@@ -114,6 +118,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.ReadLineFrom("A.TXT", reset);
   FUZZ_CHECK_TEXT(reset, std::string(kReset));
   FUZZ_CHECK(fs.OpenHandles() == 0);
+
+  // The in-band form: each line's text as it is, then the end marker.
+  for (const std::string& expected : lines) {
+    line.clear();
+    reader.ReadLineFrom("A.TXT", line);
+    FUZZ_CHECK_TEXT(line, expected);
+  }
+  line.clear();
+  reader.ReadLineFrom("A.TXT", line);
+  FUZZ_CHECK_TEXT(line, std::string(kEof));
+  FUZZ_CHECK(!AnySlotInUse(reader));
 
   // Two spellings of the one file, read in turn: two slots, two positions;
   // when the first ends, the other moves to slot 0 and goes on.

@@ -18,7 +18,10 @@
 // and, when no module is another project's listing, the listing is byte for
 // byte the one that the rules of the scan give (a module named like the
 // project's own listing is missing), with one question per missing or binary
-// module and pass, and one for a foreign listing.
+// module and pass, and one for a foreign listing (any first line but the
+// project's header). A line of any file is a line, whatever it reads: no
+// "[/*eof]" ends a project or a module, no "[/*error] 53" makes a module
+// missing or a listing absent.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -76,11 +79,11 @@ bool NamesModule(const std::string& line) {
   return at != std::string::npos && at + 4 == lower.size();
 }
 
-// The module lines of a project, up to a line that reads "[/*eof]".
+// The module lines of a project: every line that names a module, whatever
+// else the project's lines read ("[/*eof]", "[/*error] 53" are lines).
 std::vector<std::string> ModuleLines(const std::string& project) {
   std::vector<std::string> modules;
   for (const std::string& line : Lines(project)) {
-    if (line == "[/*eof]") break;
     if (NamesModule(line)) modules.push_back(line);
   }
   return modules;
@@ -111,17 +114,12 @@ ModuleModel ScanModel(const std::optional<std::string>& bytes, const std::string
   const std::vector<std::string> lines = Lines(*bytes);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.starts_with("[/*error]")) {
-      m.asked = true;
-      break;
-    }
     if (i == 0 && !line.empty() && static_cast<unsigned char>(line[0]) >= 252) {
       m.asked = true;
       m.selected.clear();
       m.count = 0;
       return m;
     }
-    if (line == "[/*eof]") break;
     ++m.count;
     const long long number = static_cast<long long>(i) + 1;
     if (line.starts_with("Sub ")) m.selected.push_back({number, line});
@@ -285,7 +283,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A listing that is the project or one of its modules is refused.
     bool clash = Key(listing) == Key(project);
     for (const std::string& line : Lines(*world.Bytes(project))) {
-      if (line == "[/*eof]") break;
       if (NamesModule(line) && Key(line) == Key(listing)) clash = true;
     }
     if (old && clash) {

@@ -11,7 +11,14 @@ using Table = SlotTable<LineInput>;
 
 void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
   if (line != kReset) {
-    line = NextLine(fileName);
+    const ReadResult read = NextLine(fileName);
+    if (read.isLine()) {
+      line = read.line();
+    } else if (read.isEnd()) {
+      line = kEof;
+    } else {
+      line = std::string(kErrorPrefix) + " " + std::to_string(read.errorNumber());
+    }
     return;
   }
   // A reset that finds no slot (a full table) has nothing to close.
@@ -30,29 +37,18 @@ void LineReader::Reset(Slot<LineInput>& slot, const std::string& fileName) {
   slot.state = SlotState::kFree;
 }
 
-bool LineReader::IsOpen(const std::string& fileName) const {
-  for (int k = 0; k <= Table::lastSlot; ++k) {
-    if (readTable_[k].state == SlotState::kInUse && readTable_[k].fileName == fileName) return true;
-  }
-  return false;
-}
-
-std::string_view LineReader::NextLineFromFile(int k, const std::string& fileName) {
+ReadResult LineReader::NextLineFromFile(int k, const std::string& fileName) {
   if (k == Table::kNoSlot) {
     // A full table is refused in band, as the platform refuses a file when it
     // runs out of handles; the caller treats it like any file it cannot open.
-    error_ = std::string(kErrorPrefix) + " " + std::to_string(kErrTooManyFiles);
-    return error_;
+    return ReadResult::Error(kErrTooManyFiles);
   }
   Slot<LineInput>& slot = readTable_[k];
 
   if (slot.state != SlotState::kInUse) {
     std::unique_ptr<InputFile> file;
     FileStatus opened = fs_.OpenForReading(fileName, &file);
-    if (!opened.ok()) {
-      error_ = std::string(kErrorPrefix) + " " + std::to_string(opened.errorNumber());
-      return error_;
-    }
+    if (!opened.ok()) return ReadResult::Error(opened.errorNumber());
     slot.handle = std::make_unique<LineInput>(std::move(file));
     slot.state = SlotState::kInUse;
     slot.fileName = fileName;
@@ -67,12 +63,12 @@ std::string_view LineReader::NextLineFromFile(int k, const std::string& fileName
     slot.state = SlotState::kFinished;
     readTable_.RemoveFinished();
     EndOnFailure(FileAction::kClose, fileName, closed);
-    return kEof;
+    return ReadResult::End();
   }
   std::string_view line;
   if (!slot.handle->ReadLine(&line))
     EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
-  return line;
+  return ReadResult::Line(line);
 }
 
 void LineReader::CloseAll() {

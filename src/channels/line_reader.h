@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "channels/line_input.h"
+#include "channels/read_result.h"
 #include "channels/sentinels.h"
 #include "channels/slot_table.h"
 
@@ -21,18 +22,20 @@ class LineReader {
   // one, or "[/*error] N" when the file cannot be opened (53: it does not
   // exist). `line` == "[/*reset]" on entry closes and forgets the file and
   // leaves `line` as it was. A failure after the file opened ends the program.
+  // These texts exist only here: a file line can read like any of them.
   void ReadLineFrom(const std::string& fileName, std::string& line);
 
-  // The next result for `fileName` as ReadLineFrom gives it, without a copy
-  // and without a holder that could carry a command in: a file line reading
-  // "[/*reset]" is just a line here. Valid until the next call of the reader.
-  std::string_view NextLine(const std::string& fileName) {
+  // The next result for `fileName`, with its kind beside the text, without a
+  // copy and without a holder that could carry a command in: a file line
+  // reading "[/*eof]", "[/*error] 53" or "[/*reset]" is just a line here.
+  // The line is valid until the next call of the reader.
+  ReadResult NextLine(const std::string& fileName) {
     // Most calls find the next line whole in the open file's buffer.
     const int k = readTable_.FindSlot(fileName);
     std::string_view line;
     if (k != SlotTable<LineInput>::kNoSlot && readTable_[k].state == SlotState::kInUse &&
         readTable_[k].handle->ReadBufferedLine(&line)) {
-      return line;
+      return ReadResult::Line(line);
     }
     return NextLineFromFile(k, fileName);
   }
@@ -46,21 +49,15 @@ class LineReader {
   // Closes every file still open (at the end of the program).
   void CloseAll();
 
-  // Whether `fileName` is open in a slot. A file that opened gives lines until
-  // its end, so a "[/*error]" text read from it is a line of the file, not a
-  // failure to open it.
-  bool IsOpen(const std::string& fileName) const;
-
   const SlotTable<LineInput>& readTable() const { return readTable_; }
 
  private:
   void Reset(Slot<LineInput>& slot, const std::string& fileName);
   // NextLine where the file must be opened, read or closed; k from FindSlot.
-  std::string_view NextLineFromFile(int k, const std::string& fileName);
+  ReadResult NextLineFromFile(int k, const std::string& fileName);
 
   FileSystem& fs_;
   SlotTable<LineInput> readTable_;
-  std::string error_;  // the text of the last "[/*error] N" result
 };
 
 }  // namespace qorvex

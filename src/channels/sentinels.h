@@ -1,4 +1,6 @@
 // In-band commands and results of the line channels, matched byte for byte.
+// The reader gives its results in these forms only through ReadLineFrom;
+// NextLine gives a ReadResult, whose kind tells them from the lines.
 #pragma once
 
 #include <string_view>
@@ -8,7 +10,5 @@ namespace qorvex {
 inline constexpr std::string_view kReset = "[/*reset]";
 inline constexpr std::string_view kEof = "[/*eof]";
 inline constexpr std::string_view kErrorPrefix = "[/*error]";
-// The reader's answer for a file that does not exist (error 53).
-inline constexpr std::string_view kFileNotFound = "[/*error] 53";
 
 }  // namespace qorvex

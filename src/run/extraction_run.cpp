@@ -86,19 +86,22 @@ bool ExtractionRun::ListingWouldReplaceSource() {
   if (!fs_.Exists(state_.listingFile)) return false;
   if (fs_.SameFile(state_.listingFile, state_.projectFile)) return true;
   bool clash = false;
-  for (std::string_view line = reader_.NextLine(state_.projectFile);
-       line != kEof && !(line.starts_with(kErrorPrefix) && !reader_.IsOpen(state_.projectFile));
-       line = reader_.NextLine(state_.projectFile)) {
-    if (NamesModule(line) && fs_.SameFile(state_.listingFile, std::string(line))) clash = true;
+  for (ReadResult read = reader_.NextLine(state_.projectFile); read.isLine();
+       read = reader_.NextLine(state_.projectFile)) {
+    if (NamesModule(read.line()) && fs_.SameFile(state_.listingFile, std::string(read.line()))) {
+      clash = true;
+    }
   }
   reader_.Release(state_.projectFile);
   return clash;
 }
 
 void ExtractionRun::ConfirmOverwrite() {
-  const std::string first(reader_.NextLine(state_.listingFile));
-  if (first == kFileNotFound) return;
-  if (first != HeaderLine(state_.projectFile)) {
+  const ReadResult first = reader_.NextLine(state_.listingFile);
+  if (first.isError() && first.errorNumber() == kErrFileNotFound) return;
+  // An empty file, one that cannot be read, and any first line but this
+  // project's header are not an earlier listing of it.
+  if (!first.isLine() || first.line() != HeaderLine(state_.projectFile)) {
     const std::string text =
         texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
     if (ui_.Ask(text) != Answer::kOk) {

@@ -3,7 +3,7 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
-#include "channels/sentinels.h"
+#include "channels/read_result.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
@@ -20,25 +20,22 @@ constexpr char kCr = '\r';
 // lone lead byte, so the boundary counts as binary.
 constexpr unsigned char kLowestBinaryFirstByte = 252;
 
-bool IsError(std::string_view line) { return line.starts_with(kErrorPrefix); }
-
 }  // namespace
 
 void ProjectScanner::ScanProject() {
   modulesDone_ = 0;
   for (;;) {
     // Lines are read without a holder, so a file line reading "[/*reset]" can
-    // never go back to the reader as a command. This one is copied: it names
-    // the module whose reads follow.
-    const std::string line(reader_.NextLine(state_.projectFile));
-    if (line == kEof) return;
-    if (IsError(line) && !reader_.IsOpen(state_.projectFile)) {
-      // A project file that cannot be opened would give this answer forever;
-      // one that did open gives its lines, and a line may read "[/*error]".
+    // never go back to the reader as a command.
+    const ReadResult read = reader_.NextLine(state_.projectFile);
+    if (read.isEnd()) return;
+    if (read.isError()) {
+      // A project file that cannot be opened would give this answer forever.
       ui_.Report(texts::kProjectFileOpen + state_.projectFile + ")" + texts::kCannotOpenProject);
       return;
     }
-    if (NamesModule(line)) ScanModule(line);
+    // Copied: it names the module whose reads follow.
+    if (NamesModule(read.line())) ScanModule(std::string(read.line()));
   }
 }
 
@@ -58,11 +55,14 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   for (;;) {
     ++lineNumber;
     ++state_.totalLines;
-    const std::string_view line = isListing ? kFileNotFound : reader_.NextLine(moduleEntry);
-    // Only the first line can be binary, and every sentinel begins with '['.
-    if (lineNumber == 1 || line.starts_with('[')) {
-      if (!ModuleReadable(moduleEntry, line, lineNumber) || line == kEof) break;
+    const ReadResult read =
+        isListing ? ReadResult::Error(kErrFileNotFound) : reader_.NextLine(moduleEntry);
+    // Only the first line can be binary; the end and a failure to open are
+    // results of their own, never lines.
+    if (lineNumber == 1 || !read.isLine()) {
+      if (read.isEnd() || !ModuleReadable(moduleEntry, read, lineNumber)) break;
     }
+    const std::string_view line = read.line();
     if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
     // As in Basic's InStr, an empty line holds nothing, not even the empty text.
     if (extracting && !line.empty() && line.find(settings_.string) != std::string_view::npos) {
@@ -76,9 +76,10 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   ++modulesDone_;
 }
 
-bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, std::string_view line,
+bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const ReadResult& read,
                                     long long lineNumber) {
-  if (IsError(line)) {
+  const std::string_view line = read.line();
+  if (read.isError()) {
     AskToSkip(texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf + kCr +
               texts::kModuleOpen + moduleEntry + texts::kIsMissing + kCr + kCr +
               texts::kSkipQuestion);

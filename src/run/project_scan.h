@@ -11,6 +11,7 @@ namespace qorvex {
 class FileSystem;
 class LineReader;
 class LineWriter;
+class ReadResult;
 class UserInterface;
 struct Settings;
 
@@ -27,7 +28,7 @@ class ProjectScanner {
  private:
   void ScanModule(const std::string& moduleEntry);
   // False when the user chose to skip the module.
-  bool ModuleReadable(const std::string& moduleEntry, std::string_view line, long long lineNumber);
+  bool ModuleReadable(const std::string& moduleEntry, const ReadResult& read, long long lineNumber);
   void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
   void AskToSkip(const std::string& text);
 

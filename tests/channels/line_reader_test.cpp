@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
-#include "channels/program_end.h"
 
 namespace qorvex {
 namespace {
@@ -104,21 +104,58 @@ TEST_F(LineReaderTest, TwoSpellingsOfOneFileAreTwoChannels) {
   EXPECT_EQ(SlotsInUse(), 2);
 }
 
-TEST_F(LineReaderTest, SentinelTextsInTheFileAreOrdinaryLines) {
-  fs.AddFile("A.BAS", "[/*eof]\r\n[/*reset]\r\nlast\r\n");
-  EXPECT_EQ(Read("A.BAS"), "[/*eof]");
+// The texts of the reader's own answers, and lines that begin with them.
+const std::vector<std::string> kMarkerTexts = {"[/*eof]",      "[/*eof] x", "[/*error] 53",
+                                               "[/*error] 67", "[/*error]", "[/*error]x",
+                                               "[/*reset]",    "[/*null]"};
+
+TEST_F(LineReaderTest, MarkerTextsInTheFileAreLinesOfKindLine) {
+  std::string bytes;
+  for (const std::string& text : kMarkerTexts) bytes += text + "\r\n";
+  fs.AddFile("A.BAS", bytes);
+  for (const std::string& text : kMarkerTexts) {
+    const ReadResult read = reader.NextLine("A.BAS");
+    EXPECT_TRUE(read.isLine()) << text;
+    EXPECT_EQ(read.line(), text);
+    EXPECT_EQ(read.errorNumber(), 0) << text;
+  }
+  EXPECT_TRUE(reader.NextLine("A.BAS").isEnd());
+  EXPECT_EQ(SlotsInUse(), 0);
+}
+
+// The in-band form, where the design has it: the same texts, then the end;
+// a caller of this form tells a line "[/*eof]" from the end by the slot.
+TEST_F(LineReaderTest, ReadLineFromGivesTheSameTextsAndThenTheEndMarker) {
+  std::string bytes;
+  for (const std::string& text : kMarkerTexts) bytes += text + "\r\n";
+  fs.AddFile("A.BAS", bytes);
+  for (const std::string& text : kMarkerTexts) EXPECT_EQ(Read("A.BAS"), text);
   EXPECT_EQ(reader.readTable()[0].state, SlotState::kInUse);
-  EXPECT_EQ(Read("A.BAS"), "[/*reset]");
-  EXPECT_EQ(Read("A.BAS"), "last");
+  EXPECT_EQ(Read("A.BAS"), kEof);
+  EXPECT_EQ(SlotsInUse(), 0);
 }
 
 TEST_F(LineReaderTest, NextLineTakesNoHolderSoNoLineBecomesACommand) {
   fs.AddFile("A.BAS", "[/*reset]\r\n[/*reset]\r\nx");
-  EXPECT_EQ(reader.NextLine("A.BAS"), "[/*reset]");
-  EXPECT_EQ(reader.NextLine("A.BAS"), "[/*reset]");
-  EXPECT_EQ(reader.NextLine("A.BAS"), "x");
-  EXPECT_EQ(reader.NextLine("A.BAS"), kEof);
-  EXPECT_EQ(reader.NextLine("NO.BAS"), "[/*error] 53");
+  EXPECT_EQ(reader.NextLine("A.BAS").line(), "[/*reset]");
+  EXPECT_EQ(reader.NextLine("A.BAS").line(), "[/*reset]");
+  EXPECT_EQ(reader.NextLine("A.BAS").line(), "x");
+  EXPECT_TRUE(reader.NextLine("A.BAS").isEnd());
+}
+
+TEST_F(LineReaderTest, NextLineGivesTheEndAndTheErrorNumberAsKinds) {
+  fs.AddFile("EMPTY.BAS", "");
+  const ReadResult end = reader.NextLine("EMPTY.BAS");
+  EXPECT_TRUE(end.isEnd());
+  EXPECT_FALSE(end.isLine());
+  EXPECT_EQ(end.line(), "");
+  const ReadResult missing = reader.NextLine("NO.BAS");
+  EXPECT_TRUE(missing.isError());
+  EXPECT_EQ(missing.errorNumber(), kErrFileNotFound);
+  fs.AddFile("LOCKED.BAS", "x\r\n");
+  fs.Deny("LOCKED.BAS", kErrPermissionDenied);
+  EXPECT_EQ(reader.NextLine("LOCKED.BAS").errorNumber(), kErrPermissionDenied);
+  EXPECT_EQ(Read("LOCKED.BAS"), "[/*error] 70");
 }
 
 // A slot freed by a reset in front of an open file is taken by the next call
@@ -142,6 +179,7 @@ TEST_F(LineReaderTest, AFullTableRefusesTheTwelfthFileInBand) {
   }
   fs.AddFile("LAST.BAS", "line\r\n");
   EXPECT_EQ(Read("LAST.BAS"), "[/*error] 67");
+  EXPECT_EQ(reader.NextLine("LAST.BAS").errorNumber(), kErrTooManyFiles);
   Reset("LAST.BAS");
   EXPECT_EQ(Read("0.BAS"), "line");  // the others go on
 }

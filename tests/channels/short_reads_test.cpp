@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "channels/line_reader.h"
-#include "channels/sentinels.h"
 #include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
 
@@ -17,12 +16,10 @@ using test::PrintTo;
 
 std::vector<std::string> ReadAll(LineReader& reader, const std::string& name) {
   std::vector<std::string> lines;
-  for (;;) {
-    std::string line;
-    reader.ReadLineFrom(name, line);
-    if (line == kEof && reader.readTable()[0].state != SlotState::kInUse) return lines;
-    lines.push_back(line);
+  for (ReadResult read = reader.NextLine(name); read.isLine(); read = reader.NextLine(name)) {
+    lines.emplace_back(read.line());
   }
+  return lines;
 }
 
 struct ShortReadCase {

@@ -52,17 +52,20 @@ expect_bytes A.TXT "$empty_listing" A.MAK
 expect_bytes b.TXT "$empty_listing" b.mak
 finish_case
 
-before=$failures
-new_case foreign_file_cancel
-printf '' >A.MAK
-printf 'notes\r\n' >A.TXT
-err=$(QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
-status=$?
-expect_status 1
-expect_bytes A.TXT 'notes\r\n'
-[[ "$err" == *"抽出ファイル(A.TXT)と同名のファイルがあります"$'\n\n'"上書きします、よろしいですか？"* ]] ||
-  fail "M1 text not shown: $err"
-finish_case
+# A first line that reads like the reader's "no such file" is a foreign file too.
+for foreign in 'notes' '[/*error] 53'; do
+  before=$failures
+  new_case "foreign_file_cancel_${foreign//[^a-z0-9]/_}"
+  printf '' >A.MAK
+  printf '%s\r\n' "$foreign" >A.TXT
+  err=$(QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+  status=$?
+  expect_status 1
+  expect_bytes A.TXT '%s\r\n' "$foreign"
+  [[ "$err" == *"抽出ファイル(A.TXT)と同名のファイルがあります"$'\n\n'"上書きします、よろしいですか？"* ]] ||
+    fail "M1 text not shown: $err"
+  finish_case
+done
 
 before=$failures
 new_case foreign_file_ok

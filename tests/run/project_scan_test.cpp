@@ -176,12 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"[/*reset]", "M.BAS", "[/*reset]"},
                  {{"M.BAS", "[/*reset]\r\nSub After ()\r\n[/*reset]\r\n"}},
                  {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(2):           Sub After ()",
-                  "[total]       3", "\r", "【total】     3"}},
-        ScanCase{"AnEofTextEndsTheModule",
-                 {"M.BAS"},
-                 {{"M.BAS", "Sub A ()\r\n[/*eof]\r\nSub B ()\r\n"}},
-                 {"【SAMPLE.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A ()",
-                  "[total]       1", "\r", "【total】     1"}}),
+                  "[total]       3", "\r", "【total】     3"}}),
     [](const auto& info) {
       std::string name = info.param.name;
       std::erase(name, ',');
