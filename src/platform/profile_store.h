@@ -1,8 +1,9 @@
-// Profile (INI) files as the program's helpers see them: a read that copies a
-// value or a fallback into a small buffer, and a write that can also remove.
-// Nothing is reported: a failed write leaves the file as it was.
+// Profile (INI) files as values: a read that finds a value or nothing, a
+// write, and the two removals. Nothing is reported: a failed write or removal
+// leaves the file as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qorvex {
@@ -11,21 +12,20 @@ class ProfileStore {
  public:
   virtual ~ProfileStore() = default;
 
-  // Copies the value of `key` in `section` of `file`, or `fallback` when the
-  // file, the section or the key is missing, into `buffer`: at most size - 1
-  // bytes, then a NUL.
-  virtual void ReadString(const std::string& file, const std::string& section,
-                          const std::string& key, const std::string& fallback, char* buffer,
-                          int size) = 0;
+  // The whole value of `key` in `section` of `file`; nothing when the file,
+  // the section or the key is missing.
+  virtual std::optional<std::string> Read(const std::string& file, const std::string& section,
+                                          const std::string& key) = 0;
 
-  // Writes `*value` under `*key`; a null `key` removes the section, a null
-  // `value` removes the key.
-  virtual void WriteString(const std::string& file, const std::string& section,
-                           const std::string* key, const std::string* value) = 0;
+  virtual void Write(const std::string& file, const std::string& section, const std::string& key,
+                     const std::string& value) = 0;
+  virtual void RemoveKey(const std::string& file, const std::string& section,
+                         const std::string& key) = 0;
+  virtual void RemoveSection(const std::string& file, const std::string& section) = 0;
 
-  // As ReadString, on the Windows profile (read only).
-  virtual void ReadWindowsString(const std::string& section, const std::string& key,
-                                 const std::string& fallback, char* buffer, int size) = 0;
+  // As Read, on the Windows profile (read only).
+  virtual std::optional<std::string> ReadWindowsProfile(const std::string& section,
+                                                        const std::string& key) = 0;
 };
 
 }  // namespace qorvex

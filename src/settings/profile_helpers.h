@@ -1,6 +1,8 @@
-// The three ways the program reaches a profile file. They keep no state and
-// report nothing: a read that finds nothing leaves the fallback, and a write
-// that fails is silent.
+// The three ways the program reaches a profile file, with the two rules of
+// the system's profile functions that the store leaves out: values come back
+// through an 81-byte receive buffer, and "[/*null]" turns a write into a
+// removal. They keep no state and report nothing: a read that finds nothing
+// leaves the fallback, and a write that fails is silent.
 #pragma once
 
 #include <string>
@@ -14,10 +16,6 @@ class ProfileStore;
 // Only this exact text counts.
 inline constexpr std::string_view kNullSentinel = "[/*null]";
 
-// Reads come back through a buffer of this many bytes, so at most 80 bytes of
-// a value (or of the fallback) reach the caller.
-inline constexpr int kReceiveBufferSize = 81;
-
 // A program directory that is a root ("C:\") gives "C:\\QORVEX.INI": from the
 // first pair of backslashes on, the name starts at the second of them, which
 // names the file in the root of the current drive ("\QORVEX.INI"). The pair is
@@ -26,7 +24,8 @@ inline constexpr int kReceiveBufferSize = 81;
 std::string RepairProfileName(const std::string& file);
 
 // `value` holds the fallback on entry and the stored text (or the fallback)
-// on return, at most 80 bytes of either.
+// on return, at most 80 bytes of either, never half a double-byte character,
+// and only what comes before a NUL.
 void GetIniString(ProfileStore& profile, const std::string& file, const std::string& section,
                   const std::string& key, std::string& value);
 

@@ -1,10 +1,8 @@
-// A ProfileStore that records every call as the helpers made it (file,
-// section, key and value spellings, null pointers, the buffer it was handed)
-// and answers reads with a prepared buffer content.
+// A ProfileStore that records every call as the helpers made it (which call,
+// file, section, key and value spellings) and answers reads with a prepared
+// value.
 #pragma once
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,45 +13,39 @@ namespace qorvex {
 
 class RecordingProfileStore : public ProfileStore {
  public:
+  enum class Kind { kRead, kWrite, kRemoveKey, kRemoveSection };
   struct Call {
+    Kind kind;
     std::string file, section;
-    std::optional<std::string> key, value;  // nullopt: a null pointer
-    std::string fallback;
-    std::string bufferOnEntry;  // reads only
-    int size = 0;
+    std::optional<std::string> key, value;  // nullopt: the call has none
   };
 
   static constexpr char kWindowsProfile[] = "<win.ini>";
 
-  void ReadString(const std::string& file, const std::string& section, const std::string& key,
-                  const std::string& fallback, char* buffer, int size) override {
-    Call call;
-    call.file = file;
-    call.section = section;
-    call.key = key;
-    call.fallback = fallback;
-    call.bufferOnEntry.assign(buffer, size);
-    call.size = size;
-    calls.push_back(call);
-    std::memcpy(buffer, answer.data(), std::min<std::size_t>(answer.size(), size));
+  std::optional<std::string> Read(const std::string& file, const std::string& section,
+                                  const std::string& key) override {
+    calls.push_back({Kind::kRead, file, section, key, std::nullopt});
+    return answer;
   }
-  void WriteString(const std::string& file, const std::string& section, const std::string* key,
-                   const std::string* value) override {
-    Call call;
-    call.file = file;
-    call.section = section;
-    if (key) call.key = *key;
-    if (value) call.value = *value;
-    calls.push_back(call);
+  void Write(const std::string& file, const std::string& section, const std::string& key,
+             const std::string& value) override {
+    calls.push_back({Kind::kWrite, file, section, key, value});
   }
-  void ReadWindowsString(const std::string& section, const std::string& key,
-                         const std::string& fallback, char* buffer, int size) override {
-    ReadString(kWindowsProfile, section, key, fallback, buffer, size);
+  void RemoveKey(const std::string& file, const std::string& section,
+                 const std::string& key) override {
+    calls.push_back({Kind::kRemoveKey, file, section, key, std::nullopt});
+  }
+  void RemoveSection(const std::string& file, const std::string& section) override {
+    calls.push_back({Kind::kRemoveSection, file, section, std::nullopt, std::nullopt});
+  }
+  std::optional<std::string> ReadWindowsProfile(const std::string& section,
+                                                const std::string& key) override {
+    return Read(kWindowsProfile, section, key);
   }
 
   std::vector<Call> calls;
-  // What a read puts into the buffer; the NUL ends the text the caller gets.
-  std::string answer = std::string("stored\0tail", 11);
+  // What a read finds; a NUL in it ends the text that reaches the caller.
+  std::optional<std::string> answer = std::string("stored\0tail", 11);
 };
 
 }  // namespace qorvex

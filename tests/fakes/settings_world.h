@@ -28,11 +28,7 @@ struct SettingsWorld {
   // The value under section/key of the settings file; nothing when the file,
   // the section or the key is missing.
   std::optional<std::string> Stored(const std::string& section, const std::string& key) {
-    static const std::string kMissing = "\x01missing";
-    char buffer[256];
-    profile.ReadString(kPath, section, key, kMissing, buffer, sizeof buffer);
-    if (buffer == kMissing) return std::nullopt;
-    return std::string(buffer);
+    return profile.Read(kPath, section, key);
   }
 
   FakeFileSystem fs;

@@ -54,34 +54,82 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"PairAfterDoubleByte", "C:\\\x95\x5c\\\\QORVEX.INI", "\\QORVEX.INI"}),
     [](const testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
 
-TEST(ProfileHelpersTest, ReadGoesThroughBlankFilledBufferOf81Bytes) {
+using Kind = RecordingProfileStore::Kind;
+
+TEST(ProfileHelpersTest, ReadGivesTheTextBeforeTheFirstNulOrKeepsTheFallback) {
   RecordingProfileStore store;
   std::string value = "fallback";
   GetIniString(store, "\\QORVEX.INI", "qorvex", "string", value);
   ASSERT_EQ(store.calls.size(), 1u);
-  EXPECT_EQ(store.calls[0].size, 81);
-  EXPECT_EQ(store.calls[0].bufferOnEntry, std::string(81, ' '));
-  EXPECT_EQ(store.calls[0].fallback, "fallback");
+  EXPECT_EQ(store.calls[0].kind, Kind::kRead);
   EXPECT_EQ(store.calls[0].section, "qorvex");
   EXPECT_EQ(store.calls[0].key, "string");
   EXPECT_EQ(value, "stored") << "the text before the first NUL";
+  store.answer = std::nullopt;
+  GetIniString(store, "\\QORVEX.INI", "qorvex", "string", value);
+  EXPECT_EQ(value, "stored") << "nothing found: the fallback stays";
 }
 
-TEST(ProfileHelpersTest, WindowsReadGoesThroughSameBuffer) {
+TEST(ProfileHelpersTest, WindowsReadFollowsTheSameRules) {
   RecordingProfileStore store;
   std::string command = "previous ";
   GetWinIniString(store, "extensions", "TXT", command);
   ASSERT_EQ(store.calls.size(), 1u);
   EXPECT_EQ(store.calls[0].file, RecordingProfileStore::kWindowsProfile);
-  EXPECT_EQ(store.calls[0].bufferOnEntry, std::string(81, ' '));
-  EXPECT_EQ(store.calls[0].fallback, "previous ");
   EXPECT_EQ(command, "stored");
+  store.answer = std::string(100, 'c');
+  GetWinIniString(store, "extensions", "TXT", command);
+  EXPECT_EQ(command, std::string(80, 'c'));
+  store.answer = std::nullopt;
+  GetWinIniString(store, "extensions", "SUB", command);
+  EXPECT_EQ(command, std::string(80, 'c'));
 }
+
+// The receive buffer of 81 bytes: what a read leaves in `value`.
+struct CutCase {
+  const char* name;
+  std::optional<std::string> stored;
+  std::string fallback;
+  std::string want;
+};
+
+class ReceiveBufferTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(ReceiveBufferTest, GivesAtMost80BytesAndNoHalfCharacter) {
+  const CutCase& c = GetParam();
+  RecordingProfileStore store;
+  store.answer = c.stored;
+  std::string value = c.fallback;
+  GetIniString(store, "\\QORVEX.INI", "A", "k", value);
+  EXPECT_EQ(value, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveBufferTest,
+    testing::Values(
+        CutCase{"StoredValueOf100BytesGives80", std::string(100, 'v'), "", std::string(80, 'v')},
+        CutCase{"FallbackOf100BytesGives80", std::nullopt, std::string(100, 'f'),
+                std::string(80, 'f')},
+        CutCase{"ValueOf80BytesWhole", std::string(80, 'v'), "", std::string(80, 'v')},
+        // A double-byte character ending exactly at byte 80 stays...
+        CutCase{"DoubleByteEndingAtLimitKept", std::string(78, 'v') + "\x81\x9a", "",
+                std::string(78, 'v') + "\x81\x9a"},
+        // ...and one that would straddle it is left out whole.
+        CutCase{"StraddlingDoubleByteLeftOut", std::string(79, 'v') + "\x81\x9a", "",
+                std::string(79, 'v')},
+        CutCase{"StraddlingDoubleByteOfFallbackLeftOut", std::nullopt,
+                std::string(79, 'f') + "\x96\x88", std::string(79, 'f')},
+        // The limit is applied first: a lead byte before a NUL pairs with it.
+        CutCase{"LeadByteBeforeNulAtTheLimitLeftOut",
+                std::string(79, 'v') + std::string("\x81\0", 2), "", std::string(79, 'v')},
+        CutCase{"EmptyValueIsNoFallback", "", "fb", ""}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 struct PutCase {
   const char* name;
   std::string key, value;
-  std::optional<std::string> keyPassed, valuePassed;  // nullopt: a null pointer
+  Kind kind;
+  std::optional<std::string> keyPassed, valuePassed;  // nullopt: the call has none
 };
 
 class SentinelTest : public testing::TestWithParam<PutCase> {};
@@ -91,6 +139,7 @@ TEST_P(SentinelTest, TurnsWriteIntoRemovalOnlyForExactSentinel) {
   RecordingProfileStore store;
   PutIniString(store, "\\QORVEX.INI", "QORVEX", c.key, c.value);
   ASSERT_EQ(store.calls.size(), 1u);
+  EXPECT_EQ(store.calls[0].kind, c.kind);
   EXPECT_EQ(store.calls[0].section, "QORVEX");
   EXPECT_EQ(store.calls[0].key, c.keyPassed);
   EXPECT_EQ(store.calls[0].value, c.valuePassed);
@@ -98,15 +147,18 @@ TEST_P(SentinelTest, TurnsWriteIntoRemovalOnlyForExactSentinel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SentinelTest,
-    testing::Values(PutCase{"PlainWrite", "STRING", "x", "STRING", "x"},
-                    PutCase{"KeySentinelRemovesSection", "[/*null]", "x", std::nullopt, "x"},
-                    PutCase{"ValueSentinelRemovesKey", "STRING", "[/*null]", "STRING",
-                            std::nullopt},
-                    PutCase{"BothRemoveSection", "[/*null]", "[/*null]", std::nullopt, "[/*null]"},
-                    PutCase{"CapitalsAreText", "STRING", "[/*NULL]", "STRING", "[/*NULL]"},
-                    PutCase{"TrailingBlankIsText", "STRING", "[/*null] ", "STRING", "[/*null] "},
-                    PutCase{"CapitalKeyIsText", "[/*NULL]", "x", "[/*NULL]", "x"},
-                    PutCase{"EmptyValueIsWritten", "STRING", "", "STRING", ""}),
+    testing::Values(
+        PutCase{"PlainWrite", "STRING", "x", Kind::kWrite, "STRING", "x"},
+        PutCase{"KeySentinelRemovesSection", "[/*null]", "x", Kind::kRemoveSection, std::nullopt,
+                std::nullopt},
+        PutCase{"ValueSentinelRemovesKey", "STRING", "[/*null]", Kind::kRemoveKey, "STRING",
+                std::nullopt},
+        PutCase{"BothRemoveSection", "[/*null]", "[/*null]", Kind::kRemoveSection, std::nullopt,
+                std::nullopt},
+        PutCase{"CapitalsAreText", "STRING", "[/*NULL]", Kind::kWrite, "STRING", "[/*NULL]"},
+        PutCase{"TrailingBlankIsText", "STRING", "[/*null] ", Kind::kWrite, "STRING", "[/*null] "},
+        PutCase{"CapitalKeyIsText", "[/*NULL]", "x", Kind::kWrite, "[/*NULL]", "x"},
+        PutCase{"EmptyValueIsWritten", "STRING", "", Kind::kWrite, "STRING", ""}),
     [](const testing::TestParamInfo<PutCase>& info) { return std::string(info.param.name); });
 
 // The helpers over the real reader and writer: file bytes in, value out.

@@ -426,10 +426,16 @@ TEST_F(SpellingTest, ReadingAtStart) {
                                                       {f, "qorvex", "auto_open", std::nullopt},
                                                       {f, "qorvex", "string", std::nullopt},
                                                       {f, "qorvex", "settei", std::nullopt}}));
-  EXPECT_EQ(store_.calls[0].fallback, "TXT");
-  EXPECT_EQ(store_.calls[1].fallback, "0");
-  EXPECT_EQ(store_.calls[2].fallback, "0");
-  EXPECT_EQ(store_.calls[3].fallback, "1");
+}
+
+TEST_F(SpellingTest, NothingStoredLeavesTheBuiltInValues) {
+  store_.answer = std::nullopt;
+  settings_.extensions = settings_.auto_open = settings_.string = settings_.settei = "x";
+  EXPECT_TRUE(file_.ReadAtStart());
+  EXPECT_EQ(settings_.extensions, "TXT");
+  EXPECT_EQ(settings_.auto_open, "0");
+  EXPECT_EQ(settings_.string, "0");
+  EXPECT_EQ(settings_.settei, "1");
 }
 
 TEST_F(SpellingTest, StoringAndRemembering) {
@@ -461,7 +467,8 @@ TEST_F(SpellingTest, ReadingRememberedEntries) {
   EXPECT_EQ(Spellings(store_), (std::vector<Spelling>{{f, "option", "EXTENSIONS1", std::nullopt},
                                                       {f, "option", "auto_open1", std::nullopt},
                                                       {f, "option", "STRING1", std::nullopt}}));
-  for (const auto& call : store_.calls) EXPECT_EQ(call.fallback, "");
+  store_.answer = std::nullopt;
+  EXPECT_EQ(file_.ReadRememberedEntry(SettingId::kExtensions), "") << "the fallback is empty";
 }
 
 }  // namespace
