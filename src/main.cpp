@@ -6,23 +6,22 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
-#include "settings/ini_profile_store.h"
+#include "channels/program_end.h"
 #include "console/console_ui.h"
 #include "posix/encoding.h"
 #include "posix/posix_file_system.h"
 #include "posix/posix_program_launcher.h"
+#include "posix/ui_module.h"
 #include "posix/windows_profile_path.h"
-#include "channels/program_end.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
+#include "settings/ini_profile_store.h"
 #include "settings/settings.h"
-#ifdef QORVEX_WITH_GUI
-#include "qt/qt_ui.h"
-#endif
 
 namespace {
 
@@ -95,32 +94,48 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
   return outcome.exitStatus;
 }
 
+// The windows from their module, or null (and a message when the user asked
+// for them) when it cannot be used; argc and argv stay with Qt.
+std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options& options,
+                                           const char* codeset) {
+  const UiModule module =
+      LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
+  if (module.create != nullptr) {
+    return std::unique_ptr<UserInterface>(module.create({&argc, argv, options.answerYes, codeset}));
+  }
+  if (options.ui == UiChoice::kGui) {
+    std::cerr << "qorvex: the windows module " << kUiModuleFile
+              << " cannot be used: " << module.failure << "; use --ui=console\n";
+  } else if (module.found) {
+    // A console-only installation has no module; one that is there but
+    // broken is worth a word before the console stands in.
+    std::cerr << "qorvex: the windows module " << kUiModuleFile << " cannot be used ("
+              << module.failure << "); the console stands in\n";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (int stop = ParseOptions(argc, argv, &options); stop >= 0) return stop;
   std::setlocale(LC_ALL, "");
-  TerminalText text(nl_langinfo(CODESET));
+  const char* codeset = nl_langinfo(CODESET);
+  TerminalText text(codeset);
   PosixFileSystem fs;
 
-#ifdef QORVEX_WITH_GUI
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
     // Qt would abort the program without a word of why.
     std::cerr << "qorvex: no display for windows (DISPLAY is not set); use --ui=console\n";
     return kExitFailed;
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
-    QtUserInterface ui(argc, argv, options.answerYes, text);
-    return Run(ui, fs, text);
+    if (std::unique_ptr<UserInterface> windows = OpenWindows(argc, argv, options, codeset)) {
+      return Run(*windows, fs, text);
+    }
+    if (options.ui == UiChoice::kGui) return kExitFailed;
   }
-#else
-  if (options.ui == UiChoice::kGui) {
-    std::cerr << "qorvex: this build has no windows; use --ui=console\n";
-    return kExitFailed;
-  }
-  (void)DisplayAvailable;
-#endif
   ConsoleUserInterface ui(std::cin, std::cerr, text,
                           {options.answerYes, isatty(STDERR_FILENO) == 1});
   return Run(ui, fs, text);

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "posix/encoding.h"
+#include "posix/executable_directory.h"
 #include "text/cp932_bytes.h"
 #include "text/wildcard.h"
 
@@ -199,15 +200,7 @@ int ErrorNumberFor(int err, const std::string& nativePath) {
   }
 }
 
-std::string PosixFileSystem::ProgramDirectory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<std::size_t>(n));
-  std::size_t slash = path.rfind('/');
-  path = slash == 0 ? "/" : path.substr(0, slash);
-  return Utf8ToCp932(path);
-}
+std::string PosixFileSystem::ProgramDirectory() { return Utf8ToCp932(ExecutableDirectory()); }
 
 std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& pattern) {
   std::vector<std::string> natives;
