@@ -39,6 +39,18 @@ class FileSystem {
   // separator unless it is the root.
   virtual std::string ProgramDirectory() = 0;
 
+  // The directory where this user's settings of the program belong when the
+  // program's own directory is closed to the user (an installed copy); it
+  // need not exist yet. "" when the user has none (no home directory).
+  virtual std::string UserSettingsDirectory() = 0;
+
+  // Whether the user may create files in the existing directory `name`.
+  virtual bool CanCreateFilesIn(const std::string& directory) = 0;
+
+  // Creates `directory` and whichever of its parents are missing; a directory
+  // that exists already is success.
+  virtual FileStatus CreateDirectories(const std::string& directory) = 0;
+
   // The regular files of the current directory whose names match the
   // wildcard `pattern` (`*` and `?`, letter case ignored), in byte order of
   // the names, as the directory holds them at the call.

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "posix/config_directory.h"
 #include "posix/encoding.h"
 #include "posix/executable_directory.h"
 #include "text/cp932_bytes.h"
@@ -201,6 +202,33 @@ int ErrorNumberFor(int err, const std::string& nativePath) {
 }
 
 std::string PosixFileSystem::ProgramDirectory() { return Utf8ToCp932(ExecutableDirectory()); }
+
+std::string PosixFileSystem::UserSettingsDirectory() {
+  return Utf8ToCp932(QorvexConfigDirectory());
+}
+
+// access() asks as the system would on creating: a read-only mount says no
+// even to root, who passes over the permission bits.
+bool PosixFileSystem::CanCreateFilesIn(const std::string& directory) {
+  return access(ResolveNative(directory).c_str(), W_OK | X_OK) == 0;
+}
+
+FileStatus PosixFileSystem::CreateDirectories(const std::string& directory) {
+  const std::string native = ResolveNative(directory);
+  // Each missing level in turn, from the top; 0700 as the XDG rules ask for
+  // a configuration directory that the program creates.
+  for (std::size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
+    const std::string level = native.substr(0, slash);
+    if (!level.empty() && mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+      return Failure(directory, level, errno);
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) return Failure(directory, native, errno);
+  if (!S_ISDIR(st.st_mode)) return Failure(directory, native, ENOTDIR);
+  return {};
+}
 
 std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& pattern) {
   std::vector<std::string> natives;

@@ -18,6 +18,9 @@ class PosixFileSystem : public FileSystem {
  public:
   std::string ProgramDirectory() override;
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  std::string UserSettingsDirectory() override;
+  bool CanCreateFilesIn(const std::string& directory) override;
+  FileStatus CreateDirectories(const std::string& directory) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

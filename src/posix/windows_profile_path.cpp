@@ -1,36 +1,18 @@
 #include "posix/windows_profile_path.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
+#include "posix/config_directory.h"
+
 namespace qorvex {
-namespace {
 
-bool Set(const char* v) { return v != nullptr && *v != '\0'; }
-
-}  // namespace
-
-std::string ChooseWindowsProfilePath(const char* qorvexWinIni, const char* xdgConfigHome,
-                                     const char* home) {
-  if (Set(qorvexWinIni)) return qorvexWinIni;
-  if (Set(xdgConfigHome) && xdgConfigHome[0] == '/') {
-    return std::string(xdgConfigHome) + "/qorvex/win.ini";
-  }
-  if (Set(home)) return std::string(home) + "/.config/qorvex/win.ini";
-  return std::string();
+std::string ChooseWindowsProfilePath(const char* qorvexWinIni, const std::string& configDirectory) {
+  if (qorvexWinIni != nullptr && *qorvexWinIni != '\0') return qorvexWinIni;
+  return configDirectory.empty() ? std::string() : configDirectory + "/win.ini";
 }
 
 std::string WindowsProfilePath() {
-  const char* home = std::getenv("HOME");
-  if (!Set(home)) {
-    // No HOME (a service or a stripped environment): the password database
-    // still knows the user's home directory.
-    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
-  }
-  return ChooseWindowsProfilePath(std::getenv("QORVEX_WININI"), std::getenv("XDG_CONFIG_HOME"),
-                                  home);
+  return ChooseWindowsProfilePath(std::getenv("QORVEX_WININI"), QorvexConfigDirectory());
 }
 
 }  // namespace qorvex

@@ -1,6 +1,7 @@
 // Where the Windows profile (WIN.INI) lies on a system that has none: the file
-// named by QORVEX_WININI, else $XDG_CONFIG_HOME/qorvex/win.ini, else
-// ~/.config/qorvex/win.ini. The program only ever reads it.
+// named by QORVEX_WININI, else win.ini in the program's configuration
+// directory ($XDG_CONFIG_HOME/qorvex, else ~/.config/qorvex). The program only
+// ever reads it.
 #pragma once
 
 #include <string>
@@ -11,10 +12,8 @@ namespace qorvex {
 // home directory to put it in.
 std::string WindowsProfilePath();
 
-// The choice itself, from the three variables (null when unset). An empty
-// variable counts as unset, and so does a relative XDG_CONFIG_HOME, which the
-// XDG base directory rules say to ignore.
-std::string ChooseWindowsProfilePath(const char* qorvexWinIni, const char* xdgConfigHome,
-                                     const char* home);
+// The choice itself, from the variable (null when unset; empty counts as
+// unset) and the configuration directory ("" when there is none).
+std::string ChooseWindowsProfilePath(const char* qorvexWinIni, const std::string& configDirectory);
 
 }  // namespace qorvex

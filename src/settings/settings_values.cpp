@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "settings/display_texts.h"
 #include "settings/profile_helpers.h"
+#include "settings/settings_location.h"
 
 namespace qorvex {
 namespace {
@@ -143,7 +144,15 @@ SettingsFile::SettingsFile(FileSystem& fs, ProfileStore& profile, Settings& sett
 // Built anew for every access, from the directory as the system gives it; a
 // root directory's doubled backslash is the profile helpers' to repair.
 std::string SettingsFile::SettingsFilePath() const {
-  return fs_.ProgramDirectory() + "\\QORVEX.INI";
+  return SettingsFileIn(SettingsDirectory(fs_));
+}
+
+// The user's settings directory may not exist yet; a failure to create it is
+// as silent as the failed write that follows.
+std::string SettingsFile::FileForStoring() const {
+  const std::string directory = SettingsDirectory(fs_);
+  fs_.CreateDirectories(directory);
+  return SettingsFileIn(directory);
 }
 
 namespace {
@@ -178,7 +187,7 @@ constexpr SettingId kReadOrder[] = {SettingId::kExtensions, SettingId::kAutoOpen
 
 bool SettingsFile::ReadAtStart() {
   settings_ = Settings{};
-  const std::string path = fs_.ProgramDirectory() + "\\qorvex.ini";
+  const std::string path = SettingsDirectory(fs_) + "\\qorvex.ini";
   for (SettingId id : kReadOrder) {
     const SettingPlace& place = PlaceOf(id);
     GetIniString(profile_, path, kSectionAtStart, place.keyAtStart, settings_.*place.member);
@@ -194,13 +203,13 @@ const std::string& SettingsFile::Get(SettingId id) const { return settings_.*Pla
 void SettingsFile::StoreSetting(SettingId id, const std::string& value) {
   const SettingPlace& place = PlaceOf(id);
   settings_.*place.member = value;
-  PutIniString(profile_, SettingsFilePath(), kSection, place.key, value);
+  PutIniString(profile_, FileForStoring(), kSection, place.key, value);
 }
 
 void SettingsFile::RememberEntry(SettingId id, const std::string& text) {
   const SettingPlace& place = PlaceOf(id);
   if (place.rememberSection == nullptr) return;  // settei has no remembered entry
-  PutIniString(profile_, SettingsFilePath(), place.rememberSection, place.rememberKey, text);
+  PutIniString(profile_, FileForStoring(), place.rememberSection, place.rememberKey, text);
 }
 
 std::string SettingsFile::ReadRememberedEntry(SettingId id) const {

@@ -32,17 +32,18 @@ StoredValue ToStoredValue(SettingId id, const std::string& text);
 // the largest double ("1.79769313486232E+308").
 std::string ReadNumber(const std::string& text);
 
-// Reads and writes the settings file that lies beside the program.
+// Reads and writes the settings file, which lies beside the program unless the
+// user cannot write there (settings/settings_location.h).
 class SettingsFile {
  public:
   SettingsFile(FileSystem& fs, ProfileStore& profile, Settings& settings);
 
-  // The program's directory followed by "\QORVEX.INI".
+  // The settings directory followed by "\QORVEX.INI".
   std::string SettingsFilePath() const;
 
   // Built-in values, then the four keys of section "qorvex" of the file
-  // spelled "\qorvex.ini". Answers whether the settings dialog is to be shown
-  // (no settings file, or settei "1").
+  // spelled "\qorvex.ini" in the settings directory. Answers whether the settings dialog is to be
+  // shown (no settings file, or settei "1").
   bool ReadAtStart();
 
   const std::string& Get(SettingId id) const;
@@ -55,6 +56,9 @@ class SettingsFile {
   void StoreBoxText(SettingId id, const std::string& text);
 
  private:
+  // SettingsFilePath, its directory created when missing.
+  std::string FileForStoring() const;
+
   FileSystem& fs_;
   ProfileStore& profile_;
   Settings& settings_;

@@ -123,6 +123,29 @@ std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& patter
   return matches;
 }
 
+bool FakeFileSystem::HasDirectory(const std::string& name) const {
+  auto it = entries_.find(Key(name));
+  return it != entries_.end() && !it->second.contents;
+}
+
+bool FakeFileSystem::CanCreateFilesIn(const std::string& directory) {
+  return locked_.count(Key(directory)) == 0;
+}
+
+FileStatus FakeFileSystem::CreateDirectories(const std::string& directory) {
+  if (HasFile(directory)) return FileStatus::Failure(directory, kErrPathFileAccess, "is a file");
+  if (!HasDirectory(directory)) AddDirectory(directory);
+  return {};
+}
+
+FileStatus FakeFileSystem::CheckNotLocked(const std::string& name) const {
+  const std::string key = Key(name);
+  const std::size_t separator = key.rfind('\\');
+  const std::string directory = separator == std::string::npos ? "" : key.substr(0, separator);
+  if (locked_.count(directory) == 0) return {};
+  return FileStatus::Failure(name, kErrPermissionDenied, "read-only directory");
+}
+
 bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }
 
 bool FakeFileSystem::SameFile(const std::string& a, const std::string& b) {
@@ -149,6 +172,7 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
 FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
                                             std::unique_ptr<OutputFile>* file) {
   FileStatus s = Step(Op::kCreate, name);
+  if (s.ok()) s = CheckNotLocked(name);
   if (!s.ok()) return s;
   auto found = entries_.find(Key(name));
   if (found != entries_.end() && !found->second.contents) {
@@ -166,6 +190,7 @@ FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
   FileStatus s = Step(Op::kReplace, name);
+  if (s.ok()) s = CheckNotLocked(name);
   if (!s.ok()) return s;
   AddFile(name, contents);
   return {};

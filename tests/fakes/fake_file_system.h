@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ class FakeFileSystem : public FileSystem {
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
   void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
+  void SetUserSettingsDirectory(std::string dir) { userSettingsDirectory_ = std::move(dir); }
+  // No file can be created or replaced directly in `directory`, as in a
+  // program directory the user may not write to.
+  void LockDirectory(const std::string& directory) { locked_.insert(Key(directory)); }
+  bool HasDirectory(const std::string& name) const;
   // Every opening of `name` for reading fails, as for a locked file.
   void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
 
@@ -42,6 +48,9 @@ class FakeFileSystem : public FileSystem {
 
   std::string ProgramDirectory() override { return programDirectory_; }
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  std::string UserSettingsDirectory() override { return userSettingsDirectory_; }
+  bool CanCreateFilesIn(const std::string& directory) override;
+  FileStatus CreateDirectories(const std::string& directory) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
@@ -58,9 +67,13 @@ class FakeFileSystem : public FileSystem {
     std::shared_ptr<std::string> contents;  // null for a directory
   };
   static std::string Key(const std::string& name);
+  // A failure when `name` lies directly in a locked directory.
+  FileStatus CheckNotLocked(const std::string& name) const;
 
   std::map<std::string, Entry> entries_;
   std::string programDirectory_ = "C:\\QORVEX";
+  std::string userSettingsDirectory_;
+  std::set<std::string> locked_;
   std::vector<std::string> created_;
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number

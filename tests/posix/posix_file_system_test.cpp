@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "fakes/scoped_temp_dir.h"
@@ -143,6 +144,43 @@ TEST_F(PosixFileSystemTest, AFullDiskFailsTheWriteOrTheClose) {
 TEST_F(PosixFileSystemTest, TheProgramDirectoryHoldsTheRunningProgram) {
   const fs::path dir = Cp932ToUtf8(fs.ProgramDirectory());
   EXPECT_TRUE(fs::exists(dir / fs::read_symlink("/proc/self/exe").filename()));
+}
+
+TEST_F(PosixFileSystemTest, CreateDirectoriesMakesEachMissingLevelPrivate) {
+  ASSERT_TRUE(fs.CreateDirectories("cfg\\qorvex").ok());
+  EXPECT_TRUE(fs::is_directory("cfg/qorvex"));
+  EXPECT_EQ(fs::status("cfg/qorvex").permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(fs.CreateDirectories("cfg\\qorvex").ok()) << "one that exists is success";
+  ASSERT_TRUE(fs.ReplaceContents("cfg\\qorvex\\QORVEX.INI", "x").ok());
+  FileStatus onFile = fs.CreateDirectories("cfg\\qorvex\\QORVEX.INI\\sub");
+  EXPECT_FALSE(onFile.ok());
+  EXPECT_EQ(onFile.fileName(), "cfg\\qorvex\\QORVEX.INI\\sub");
+}
+
+TEST_F(PosixFileSystemTest, CanCreateFilesInFollowsTheDirectorysPermission) {
+  fs::create_directory("open");
+  EXPECT_TRUE(fs.CanCreateFilesIn("open"));
+  EXPECT_TRUE(fs.CanCreateFilesIn("OPEN")) << "looked up without regard to letter case";
+  EXPECT_FALSE(fs.CanCreateFilesIn("missing"));
+  fs::create_directory("locked");
+  fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+  // Root passes over the permission bits; the read-only mount of the
+  // installed-copy test covers root.
+  if (geteuid() != 0) {
+    EXPECT_FALSE(fs.CanCreateFilesIn("locked"));
+  }
+}
+
+TEST(PosixUserSettingsDirectoryTest, FollowsXdgConfigHome) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(PosixFileSystem().UserSettingsDirectory(), "/tmp/cfg/qorvex");
+  if (old) {
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
 }
 
 }  // namespace
