@@ -68,26 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"NoUserDirectoryStaysBeside", false, true, "", kBeside, false}),
     [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
-TEST(SettingsLocationDialogTest, InstalledCopyShowsTheDialogOnlyUntilSetteiIsStored) {
+// A copy whose directory is closed to the user, with no settings file yet.
+class InstalledCopyTest : public testing::Test {
+ protected:
+  InstalledCopyTest() {
+    fs.SetUserSettingsDirectory(kUserDirectory);
+    fs.LockDirectory(kProgramDirectory);
+  }
+
   FakeFileSystem fs;
-  fs.SetUserSettingsDirectory(kUserDirectory);
-  fs.LockDirectory(kProgramDirectory);
-  IniProfileStore store(fs, "\\WIN.INI");
+  IniProfileStore store{fs, "\\WIN.INI"};
   Settings settings;
-  SettingsFile file(fs, store, settings);
+  SettingsFile file{fs, store, settings};
+};
+
+TEST_F(InstalledCopyTest, TheDialogComesOnlyUntilSetteiIsStored) {
   EXPECT_TRUE(file.ReadAtStart());
   file.StoreSetting(SettingId::kSettei, "0");
   EXPECT_FALSE(file.ReadAtStart()) << "the next start finds the file in the user's directory";
   EXPECT_EQ(fs.Contents(kInUserDirectory), "[QORVEX]\r\nSETTEI=0\r\n");
 }
 
-TEST(SettingsLocationDialogTest, RememberedEntryGoesWhereTheSettingsGo) {
-  FakeFileSystem fs;
-  fs.SetUserSettingsDirectory(kUserDirectory);
-  fs.LockDirectory(kProgramDirectory);
-  IniProfileStore store(fs, "\\WIN.INI");
-  Settings settings;
-  SettingsFile file(fs, store, settings);
+TEST_F(InstalledCopyTest, TheRememberedEntryGoesWhereTheSettingsGo) {
   file.StoreBoxText(SettingId::kExtensions, "LST");
   EXPECT_EQ(file.ReadRememberedEntry(SettingId::kExtensions), "LST");
   EXPECT_EQ(fs.Contents(kInUserDirectory),
