@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev   # unit tests
   qt6-base-dev                # the windows (Qt 6 Widgets, QtTest)
   fonts-ipafont-gothic        # a Japanese gothic font for the dialog
+  mandoc                      # the manual page's lint test
 )
 
 presets=("$@")

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The manual page docs/qorvex.1: no warnings from mandoc's lint (nor from
+# groff's, where groff is installed), the version of the build, every option
+# that --help names, and installed by cmake --install.
+# Usage: manual_page_test.sh QORVEX_BINARY SOURCE_DIR BUILD_DIR VERSION
+set -uo pipefail
+bin=$1 page=$2/docs/qorvex.1 build=$3 version=$4
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+lint=$(mandoc -Tlint "$page" 2>&1) || fail "mandoc -Tlint: exit status $?"
+[[ -z "$lint" ]] || fail "mandoc -Tlint reports: $lint"
+if command -v groff >/dev/null; then
+  warnings=$(groff -ww -z -man "$page" 2>&1)
+  [[ -z "$warnings" ]] || fail "groff -ww reports: $warnings"
+fi
+
+th=$(grep -m1 '^\.TH ' "$page")
+[[ "$th" == *"\"qorvex $version\""* ]] || fail "the page is not of version $version: $th"
+
+for option in $("$bin" --help | grep -o -- '--[a-z]*' | sort -u); do
+  grep -q -- "^\.[A-Z]* *${option//-/\\\\-}" "$page" || fail "--help names $option, the page does not"
+done
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+cmp -s "$page" "$prefix/share/man/man1/qorvex.1" || fail "not installed as share/man/man1/qorvex.1"
+
+if ((failures)); then
+  echo "$failures failed"
+  exit 1
+fi
+echo "1 passed, 0 failed"
