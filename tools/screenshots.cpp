@@ -1,6 +1,8 @@
-// Shows the settings dialog (as on a first run) and the progress window on a
-// real display and saves what the X server shows of each as PNG files:
-//   qorvex_screenshots DIR  ->  DIR/settings-dialog.png, DIR/progress-window.png
+// Shows the settings dialog (as on a first run), the progress window and the
+// question about a foreign file under a listing's name on a real display, and
+// saves what the X server shows of each as PNG files:
+//   qorvex_screenshots DIR  ->  DIR/settings-dialog.png, DIR/progress-window.png,
+//                               DIR/question.png
 // tools/screenshots.sh runs it under Xvfb. The settings live in memory, so
 // nothing is written but the pictures.
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "fakes/settings_world.h"
 #include "qt/form1.h"
 #include "qt/form3.h"
+#include "qt/qt_ui.h"
 #include "run/texts.h"
 #include "settings/settings_dialog.h"
 
@@ -30,9 +34,8 @@ bool WaitFor(const std::function<bool()>& done) {
   return true;
 }
 
-bool Save(QWidget& window, const QString& file) {
-  window.show();
-  window.activateWindow();
+// Saves a window that is on its way to the screen.
+bool Grab(QWidget& window, const QString& file) {
   if (!WaitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); })) {
     std::fprintf(stderr, "screenshots: %s was never shown\n", qPrintable(file));
     return false;
@@ -46,8 +49,31 @@ bool Save(QWidget& window, const QString& file) {
     return false;
   }
   std::printf("%s (%dx%d)\n", qPrintable(file), shot.width(), shot.height());
-  window.hide();
   return true;
+}
+
+bool Save(QWidget& window, const QString& file) {
+  window.show();
+  window.activateWindow();
+  const bool saved = Grab(window, file);
+  window.hide();
+  return saved;
+}
+
+// The question box as the run asks it, grabbed while it waits for an answer
+// and then answered Cancel.
+bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
+  using namespace qorvex::texts;
+  bool saved = false;
+  QTimer::singleShot(0, [&] {
+    WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    saved = Grab(*box, file);
+    box->close();
+  });
+  ui.Ask(std::string(kM1Start) + "ORDERS.TXT" + kM1Exists + "\r\r" + kM1Question);
+  return saved;
 }
 
 }  // namespace
@@ -65,7 +91,9 @@ int main(int argc, char** argv) {
   qorvex::SettingsDialog dialog(world.file);
   qorvex::Form1 form1(dialog);
   qorvex::Form3 form3(qorvex::texts::kRunning);
+  qorvex::QtUserInterface ui(argc, argv, false, qorvex::TerminalText("UTF-8"));
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
-                     Save(form3, dir.filePath("progress-window.png"));
+                     Save(form3, dir.filePath("progress-window.png")) &&
+                     SaveQuestion(ui, dir.filePath("question.png"));
   return saved ? 0 : 1;
 }

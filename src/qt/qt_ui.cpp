@@ -1,5 +1,6 @@
 #include "qt/qt_ui.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -26,6 +27,18 @@ QString MessageText(const std::string& cp932) {
 
 QString ProgramTitle() { return FromCp932(std::string(dialog_texts::kCaption)); }
 
+// The labels of the Japanese desktop the program comes from, whatever
+// language Qt itself would use.
+constexpr char kOkLabel[] = "OK";
+constexpr char kCancelLabel[] = "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b";  // キャンセル
+
+void LabelButtons(QMessageBox& box) {
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(FromCp932(kOkLabel));
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
+    cancel->setText(FromCp932(kCancelLabel));
+  }
+}
+
 }  // namespace
 
 QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, TerminalText text,
@@ -49,6 +62,7 @@ Answer QtUserInterface::Ask(const std::string& text) {
   box.setWindowIcon(QorvexIcon());
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
+  LabelButtons(box);
   return box.exec() == QMessageBox::Ok ? Answer::kOk : Answer::kCancel;
 }
 
@@ -86,6 +100,7 @@ void QtUserInterface::Report(const std::string& text) {
   box.setObjectName(QLatin1String("Notice"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());
+  LabelButtons(box);
   box.exec();
 }
 

@@ -60,9 +60,12 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
   QMessageBox::StandardButtons buttons;
   QAbstractButton* defaultButton = nullptr;
   QAbstractButton* okButton = nullptr;
+  QString okLabel, cancelLabel;
   auto watch = WhenModal([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) return;
+    okLabel = box->button(QMessageBox::Ok)->text();
+    cancelLabel = box->button(QMessageBox::Cancel)->text();
     title = box->windowTitle();
     text = box->text();
     icon = box->icon();
@@ -78,6 +81,8 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
   QCOMPARE(icon, QMessageBox::Warning);
   QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
   QVERIFY(defaultButton && defaultButton == okButton);
+  QCOMPARE(okLabel, U("OK"));
+  QCOMPARE(cancelLabel, U("キャンセル"));
   QVERIFY(err_.str().empty());
 }
 
@@ -124,19 +129,21 @@ void QtUserInterfaceTest::reportHasOkOnly() {
   auto ui = MakeUi(false);
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString text;
+  QString text, okLabel;
   auto watch = WhenModal([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) return;
     buttons = box->standardButtons();
     icon = box->icon();
     text = box->text();
+    okLabel = box->button(QMessageBox::Ok)->text();
     box->button(QMessageBox::Ok)->click();
   });
   ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
   QCOMPARE(text, U("表示プログラム(viewer)を起動できません"));
+  QCOMPARE(okLabel, U("OK"));
 }
 
 void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
