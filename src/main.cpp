@@ -88,7 +88,7 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
   Settings settings;
   LineReader reader(fs);
   LineWriter writer(fs);
-  ExtractionRun run(fs, profile, ui, launcher, reader, writer, settings);
+  ExtractionRun run({fs, profile, ui, launcher}, reader, writer, settings);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
   if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
   return outcome.exitStatus;

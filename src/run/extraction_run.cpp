@@ -33,23 +33,16 @@ bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
   return projectOrdinal <= bound;
 }
 
-ExtractionRun::ExtractionRun(FileSystem& fs, ProfileStore& profile, UserInterface& ui,
-                             ProgramLauncher& launcher, LineReader& reader, LineWriter& writer,
+ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer,
                              Settings& settings)
-    : fs_(fs),
-      profile_(profile),
-      ui_(ui),
-      launcher_(launcher),
-      reader_(reader),
-      writer_(writer),
-      settings_(settings) {}
+    : platform_(platform), reader_(reader), writer_(writer), settings_(settings) {}
 
 void ExtractionRun::RunExtraction() {
   StartUp();
   state_.projectOrdinal = 0;
   // The first match lists the directory once; the next ones walk that list,
   // so a listing written meanwhile is never taken for a project.
-  const std::vector<std::string> projects = fs_.MatchingFiles("*.mak");
+  const std::vector<std::string> projects = platform_.fs.MatchingFiles("*.mak");
   for (const std::string& project : projects) {
     state_.projectFile = project;
     HandleProject();
@@ -57,21 +50,21 @@ void ExtractionRun::RunExtraction() {
 }
 
 void ExtractionRun::StartUp() {
-  SettingsFile settingsFile(fs_, profile_, settings_);
+  SettingsFile settingsFile(platform_.fs, platform_.profile, settings_);
   if (settingsFile.ReadAtStart()) {
     SettingsDialog dialog(settingsFile);
-    ui_.ShowSettingsDialog(dialog);
+    platform_.ui.ShowSettingsDialog(dialog);
   }
-  ui_.ShowProgressWindow(texts::kRunning);
-  ui_.HandlePendingEvents();
+  platform_.ui.ShowProgressWindow(texts::kRunning);
+  platform_.ui.HandlePendingEvents();
 }
 
 void ExtractionRun::HandleProject() {
   ++state_.projectOrdinal;
   state_.listingFile = ListingName(state_.projectFile, settings_.extensions);
   if (ListingWouldReplaceSource()) {
-    ui_.Report(texts::kM1Start + state_.listingFile + ")" + texts::kListingIsSource +
-               texts::kProjectSkipped);
+    platform_.ui.Report(texts::kM1Start + state_.listingFile + ")" + texts::kListingIsSource +
+                        texts::kProjectSkipped);
     return;
   }
   ConfirmOverwrite();
@@ -83,12 +76,13 @@ void ExtractionRun::HandleProject() {
 // project file or one of its modules; the question alone is too weak a guard
 // for losing source code.
 bool ExtractionRun::ListingWouldReplaceSource() {
-  if (!fs_.Exists(state_.listingFile)) return false;
-  if (fs_.SameFile(state_.listingFile, state_.projectFile)) return true;
+  if (!platform_.fs.Exists(state_.listingFile)) return false;
+  if (platform_.fs.SameFile(state_.listingFile, state_.projectFile)) return true;
   bool clash = false;
   for (ReadResult read = reader_.NextLine(state_.projectFile); read.isLine();
        read = reader_.NextLine(state_.projectFile)) {
-    if (NamesModule(read.line()) && fs_.SameFile(state_.listingFile, std::string(read.line()))) {
+    if (NamesModule(read.line()) &&
+        platform_.fs.SameFile(state_.listingFile, std::string(read.line()))) {
       clash = true;
     }
   }
@@ -104,7 +98,7 @@ void ExtractionRun::ConfirmOverwrite() {
   if (!first.isLine() || first.line() != HeaderLine(state_.projectFile)) {
     const std::string text =
         texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
-    if (ui_.Ask(text) != Answer::kOk) {
+    if (platform_.ui.Ask(text) != Answer::kOk) {
       reader_.Release(state_.listingFile);
       throw ProgramEnd{kExitCancelled, {}};
     }
@@ -113,10 +107,10 @@ void ExtractionRun::ConfirmOverwrite() {
 }
 
 void ExtractionRun::WriteListing() {
-  ProjectScanner scanner(fs_, reader_, writer_, ui_, settings_, state_);
+  ProjectScanner scanner(platform_, reader_, writer_, settings_, state_);
   state_.totalLines = 0;
-  ui_.NoteProject(state_.projectFile);
-  ui_.SetProgressText(texts::kRunning);
+  platform_.ui.NoteProject(state_.projectFile);
+  platform_.ui.SetProgressText(texts::kRunning);
   writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
   state_.prefixWidth = 20;
   state_.firstWidth = 0;
@@ -126,7 +120,7 @@ void ExtractionRun::WriteListing() {
   // second pass at the final width repairs them.
   if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
     state_.totalLines = 0;
-    ui_.SetProgressText(texts::kSecondPass);
+    platform_.ui.SetProgressText(texts::kSecondPass);
     reader_.Release(state_.projectFile);
     writer_.WriteLineTo(state_.listingFile, std::string(kReset));
     writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
@@ -139,16 +133,17 @@ void ExtractionRun::WriteListing() {
 }
 
 void ExtractionRun::OpenListing() {
-  GetWinIniString(profile_, "extensions", settings_.extensions, command_);
+  GetWinIniString(platform_.profile, "extensions", settings_.extensions, command_);
   const std::size_t blank = command_.find(' ');
   if (blank == std::string::npos) return;
   command_.erase(blank + 1);
   if (!AutoOpenAdmits(settings_.auto_open, state_.projectOrdinal)) return;
   // The program part is started with the listing's name as its one argument.
-  FileStatus started = launcher_.StartProgram(command_.substr(0, blank), state_.listingFile);
+  FileStatus started =
+      platform_.launcher.StartProgram(command_.substr(0, blank), state_.listingFile);
   if (!started.ok()) {
-    ui_.Report(texts::kViewerOpen + command_.substr(0, blank) + texts::kCannotStart +
-               started.reason());
+    platform_.ui.Report(texts::kViewerOpen + command_.substr(0, blank) + texts::kCannotStart +
+                        started.reason());
   }
 }
 

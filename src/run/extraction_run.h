@@ -4,16 +4,13 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "run/run_state.h"
 
 namespace qorvex {
 
-class FileSystem;
 class LineReader;
 class LineWriter;
-class ProfileStore;
-class ProgramLauncher;
-class UserInterface;
 struct Settings;
 
 // Whether `autoOpen` admits opening the listing of the project with this
@@ -23,8 +20,7 @@ bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal);
 
 class ExtractionRun {
  public:
-  ExtractionRun(FileSystem& fs, ProfileStore& profile, UserInterface& ui, ProgramLauncher& launcher,
-                LineReader& reader, LineWriter& writer, Settings& settings);
+  ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer, Settings& settings);
 
   // Returns after the last project; Cancel or a file failure ends the program
   // early by throwing ProgramEnd.
@@ -40,10 +36,7 @@ class ExtractionRun {
   void WriteListing();
   void OpenListing();
 
-  FileSystem& fs_;
-  ProfileStore& profile_;
-  UserInterface& ui_;
-  ProgramLauncher& launcher_;
+  Platform platform_;
   LineReader& reader_;
   LineWriter& writer_;
   Settings& settings_;

@@ -31,7 +31,8 @@ void ProjectScanner::ScanProject() {
     if (read.isEnd()) return;
     if (read.isError()) {
       // A project file that cannot be opened would give this answer forever.
-      ui_.Report(texts::kProjectFileOpen + state_.projectFile + ")" + texts::kCannotOpenProject);
+      platform_.ui.Report(texts::kProjectFileOpen + state_.projectFile + ")" +
+                          texts::kCannotOpenProject);
       return;
     }
     // Copied: it names the module whose reads follow.
@@ -40,7 +41,7 @@ void ProjectScanner::ScanProject() {
 }
 
 void ProjectScanner::ScanModule(const std::string& moduleEntry) {
-  ui_.NoteModule(moduleEntry, modulesDone_);
+  platform_.ui.NoteModule(moduleEntry, modulesDone_);
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, "[" + moduleEntry + "]");
   reader_.Release(moduleEntry);
@@ -49,7 +50,7 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   // the listing (one that was is refused before the scan). Read, it would
   // give the lines being written, and with each selected the listing would
   // grow for ever; it is the missing module it was.
-  const bool isListing = fs_.SameFile(moduleEntry, state_.listingFile);
+  const bool isListing = platform_.fs.SameFile(moduleEntry, state_.listingFile);
   const bool extracting = settings_.string != "0";
   long long lineNumber = 0;
   for (;;) {
@@ -97,7 +98,7 @@ bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const ReadRe
 }
 
 void ProjectScanner::AskToSkip(const std::string& text) {
-  if (ui_.Ask(text) != Answer::kOk) {
+  if (platform_.ui.Ask(text) != Answer::kOk) {
     throw ProgramEnd{kExitCancelled, {}};
   }
 }

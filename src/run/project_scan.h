@@ -4,22 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "run/run_state.h"
 
 namespace qorvex {
 
-class FileSystem;
 class LineReader;
 class LineWriter;
 class ReadResult;
-class UserInterface;
 struct Settings;
 
 class ProjectScanner {
  public:
-  ProjectScanner(FileSystem& fs, LineReader& reader, LineWriter& writer, UserInterface& ui,
+  ProjectScanner(Platform platform, LineReader& reader, LineWriter& writer,
                  const Settings& settings, RunState& state)
-      : fs_(fs), reader_(reader), writer_(writer), ui_(ui), settings_(settings), state_(state) {}
+      : platform_(platform), reader_(reader), writer_(writer), settings_(settings), state_(state) {}
 
   // One pass over state.projectFile into state.listingFile. Cancel in one of
   // its questions ends the program (ProgramEnd, exit status 1).
@@ -32,10 +31,9 @@ class ProjectScanner {
   void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
   void AskToSkip(const std::string& text);
 
-  FileSystem& fs_;
+  Platform platform_;
   LineReader& reader_;
   LineWriter& writer_;
-  UserInterface& ui_;
   const Settings& settings_;
   RunState& state_;
   int modulesDone_ = 0;

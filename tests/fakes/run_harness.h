@@ -6,13 +6,13 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
-#include "settings/ini_profile_store.h"
-#include "channels/program_end.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
+#include "settings/ini_profile_store.h"
 #include "settings/settings.h"
 
 namespace qorvex {
@@ -41,7 +41,7 @@ struct RunHarness {
   Settings settings;
   LineReader reader{fs};
   LineWriter writer{fs};
-  ExtractionRun run{fs, profile, ui, launcher, reader, writer, settings};
+  ExtractionRun run{{fs, profile, ui, launcher}, reader, writer, settings};
   std::string endMessage;
 };
 

@@ -10,16 +10,16 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
-#include "settings/ini_profile_store.h"
 #include "posix/posix_file_system.h"
-#include "channels/program_end.h"
 #include "run/extraction_run.h"
 #include "run/listing_layout.h"
 #include "run/run_to_end.h"
+#include "settings/ini_profile_store.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 
@@ -53,7 +53,7 @@ class BadInputPosixTest : public ::testing::Test {
   }
 
   int Run() {
-    ExtractionRun run(fileSystem, profile, ui, launcher, reader, writer, settings);
+    ExtractionRun run({fileSystem, profile, ui, launcher}, reader, writer, settings);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = outcome.message;
     return outcome.exitStatus;

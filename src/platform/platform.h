@@ -1,0 +1,19 @@
+// The implementations of the boundary that one run uses, chosen and owned by
+// main (or a test); the core only borrows them.
+#pragma once
+
+namespace qorvex {
+
+class FileSystem;
+class ProfileStore;
+class ProgramLauncher;
+class UserInterface;
+
+struct Platform {
+  FileSystem& fs;
+  ProfileStore& profile;
+  UserInterface& ui;
+  ProgramLauncher& launcher;
+};
+
+}  // namespace qorvex
