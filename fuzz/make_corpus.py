@@ -128,6 +128,13 @@ RUN_SEEDS = [
         (b"X.BAS", b"Sub X ()\r\n"),
         (b"Q.MAK", b"q.bas\r\n"),
     ])),
+    # With this extension the listing of P.MAK is the project P.Q.MAK.
+    ("several-dots", run_seed(SETTINGS + b"EXTENSIONS=Q.MAK\r\n", [
+        (b"P.MAK", b"M.BAS\r\n"),
+        (b"P.Q.MAK", b"M.BAS\r\n"),
+        (b"Q.MAK", b""),
+        (b"M.BAS", b"Sub M ()\r\n"),
+    ])),
     ("empty-string", run_seed(b"[QORVEX]\r\nSETTEI=0\r\nSTRING=\r\n", [
         (b"P.MAK", b"M.BAS\r\n"),
         (b"M.BAS", b"a\r\n\r\nb\r\n  c\r\n"),

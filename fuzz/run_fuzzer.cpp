@@ -3,14 +3,15 @@
 //
 // Input: records separated by the byte 0x1E. The first record is the
 // settings file (none when it is empty); each further one is a file, its name
-// up to the first LF, its bytes after it. Project files are P.MAK and Q.MAK
-// (in any letter case); other *.mak records are left out.
+// up to the first LF, its bytes after it. Project files are P.MAK, P.Q.MAK
+// and Q.MAK (in any letter case); other *.mak records are left out.
 //
 // What must hold: the run ends with exit status 0 and no file left open; a
-// listing that would be the project or one of its modules is refused and the
-// file kept; every other listing holds the project header, one section per
-// module line of the project (separator, "[name]", the selected lines, the
-// module total), the separator and the project total, where
+// listing is named by the text after the project's last dot; a listing that
+// would be a project (with EXTENSIONS=Q.MAK, P.MAK's is P.Q.MAK) or one of
+// the project's modules is refused and the file kept; every other listing holds the project header,
+// one section per module line of the project (separator, "[name]", the selected lines, the module
+// total), the separator and the project total, where
 // - every selected line is "name(N):", blanks to one width W for the whole
 //   listing, and line N of the module exactly as read;
 // - the module total counts the module's lines and the project total is the
@@ -41,6 +42,9 @@ constexpr std::size_t kMostModuleLines = 40;
 const std::string kHeaderOpen = "\x81\x79";                 // 【
 const std::string kHeaderClose = "\x81\x7a";                // 】
 const std::string kProjectTotal = "\x81\x79total\x81\x7a";  // 【total】
+// The project files by their keys, in the byte order in which the run takes them.
+const std::map<std::string, std::string> kProjects = {
+    {"p.mak", "P.MAK"}, {"p.q.mak", "P.Q.MAK"}, {"q.mak", "Q.MAK"}};
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
@@ -245,8 +249,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!name.empty() && name.back() == '\r') name.pop_back();
     const std::string bytes = lf == std::string::npos ? "" : records[r].substr(lf + 1);
     if (name.empty() || Key(name) == Key(kSettingsFile)) continue;
-    if (Key(name) == "p.mak" || Key(name) == "q.mak") {
-      name = Key(name) == "p.mak" ? "P.MAK" : "Q.MAK";
+    if (const auto project = kProjects.find(Key(name)); project != kProjects.end()) {
+      name = project->second;
     } else if (Key(name).ends_with(".mak")) {
       continue;
     }
@@ -255,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<std::string> projects;
   std::size_t moduleLines = 0;
-  for (const char* project : {"P.MAK", "Q.MAK"}) {
+  for (const auto& [key, project] : kProjects) {
     if (!world.Bytes(project)) continue;
     projects.push_back(project);
     moduleLines += ModuleLines(*world.Bytes(project)).size();
@@ -270,7 +274,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string extension = h.settings.extensions;
   const std::string extraction = h.settings.string;
   std::vector<std::string> listings;
-  for (const std::string& project : projects) listings.push_back(project.substr(0, 2) + extension);
+  for (const std::string& project : projects) {
+    listings.push_back(project.substr(0, project.rfind('.') + 1) + extension);
+  }
 
   std::size_t questions = 0;
   bool knowable = true;
@@ -280,8 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> entries = ModuleLines(*world.Bytes(project));
     const std::optional<std::string> old = world.Bytes(listing);
 
-    // A listing that is the project or one of its modules is refused.
-    bool clash = Key(listing) == Key(project);
+    // A listing that is a project or one of this project's modules is refused.
+    bool clash = false;
+    for (const std::string& other : projects) clash = clash || Key(listing) == Key(other);
     for (const std::string& line : Lines(*world.Bytes(project))) {
       if (NamesModule(line) && Key(line) == Key(listing)) clash = true;
     }
@@ -289,8 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK_TEXT(h.fs.Contents(listing), *old);
       continue;
     }
-    // A later project's listing can be an earlier one's (P.x and Q.x never
-    // are); that case is beyond this model.
+    // A later project's listing can be an earlier one's (P.x, P.Q.x and Q.x
+    // never are); that case is beyond this model.
     const std::string bytes = h.fs.Contents(listing);
     CheckLayout(bytes, project, entries);
 

@@ -42,8 +42,8 @@ void ExtractionRun::RunExtraction() {
   state_.projectOrdinal = 0;
   // The first match lists the directory once; the next ones walk that list,
   // so a listing written meanwhile is never taken for a project.
-  const std::vector<std::string> projects = platform_.fs.MatchingFiles("*.mak");
-  for (const std::string& project : projects) {
+  projectFiles_ = platform_.fs.MatchingFiles("*.mak");
+  for (const std::string& project : projectFiles_) {
     state_.projectFile = project;
     HandleProject();
   }
@@ -73,11 +73,14 @@ void ExtractionRun::HandleProject() {
 }
 
 // An extension such as MAK, FRM or BAS would make the listing overwrite the
-// project file or one of its modules; the question alone is too weak a guard
-// for losing source code.
+// project file or one of its modules, and one such as V2.MAK another project
+// (ORDERS.MAK would write ORDERS.V2.MAK); the question alone is too weak a
+// guard for losing source code.
 bool ExtractionRun::ListingWouldReplaceSource() {
   if (!platform_.fs.Exists(state_.listingFile)) return false;
-  if (platform_.fs.SameFile(state_.listingFile, state_.projectFile)) return true;
+  for (const std::string& project : projectFiles_) {
+    if (platform_.fs.SameFile(state_.listingFile, project)) return true;
+  }
   bool clash = false;
   for (ReadResult read = reader_.NextLine(state_.projectFile); read.isLine();
        read = reader_.NextLine(state_.projectFile)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "run/run_state.h"
@@ -41,7 +42,8 @@ class ExtractionRun {
   LineWriter& writer_;
   Settings& settings_;
   RunState state_;
-  std::string command_;  // one text for the whole run: each lookup's fallback
+  std::vector<std::string> projectFiles_;  // the directory's projects, listed at the start
+  std::string command_;                    // one text for the whole run: each lookup's fallback
 };
 
 }  // namespace qorvex

@@ -21,8 +21,10 @@ bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::str
 }  // namespace
 
 std::string ListingName(const std::string& projectFile, const std::string& extensions) {
-  std::size_t dot = projectFile.find('.');
-  // Names from the "*.mak" listing always hold a dot; one without gets it added.
+  // The extension is what follows the last dot, so ORDERS.OLD.MAK keeps its
+  // own listing beside that of ORDERS.MAK. Names from the "*.mak" listing
+  // always hold a dot; one without gets it added.
+  const std::size_t dot = projectFile.rfind('.');
   if (dot == std::string::npos) return projectFile + "." + extensions;
   return projectFile.substr(0, dot + 1) + extensions;
 }

@@ -9,7 +9,8 @@ namespace qorvex {
 
 inline constexpr char kSeparator[] = "\r";  // written as CR CR LF
 
-// The project's name up to and including its first "." followed by `extensions`.
+// The project's name (which has no directory part) up to and including its
+// last "." followed by `extensions`.
 std::string ListingName(const std::string& projectFile, const std::string& extensions);
 
 std::string HeaderLine(const std::string& projectFile);

@@ -40,15 +40,15 @@ TEST(RunTest, ProjectsAreHandledInNameOrderEachWithItsListing) {
   EXPECT_TRUE(h.ui.questions.empty());
 }
 
-// With EXTENSIONS=MAK the listing of B.X.MAK is B.MAK, a project name that
+// With EXTENSIONS=X.MAK the listing of B.MAK is B.X.MAK, a project name that
 // did not exist when the directory was listed; taken as a project it would be
 // refused as its own listing.
 TEST(RunTest, AListingWrittenDuringTheRunIsNoProjectOfIt) {
   RunHarness h;
-  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nEXTENSIONS=MAK\r\nSETTEI=0\r\n");
-  h.fs.AddFile("B.X.MAK", "");
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nEXTENSIONS=X.MAK\r\nSETTEI=0\r\n");
+  h.fs.AddFile("B.MAK", "");
   EXPECT_EQ(h.Run(), kExitHandled);
-  EXPECT_EQ(h.fs.Contents("B.MAK"), EmptyListing("B.X.MAK"));
+  EXPECT_EQ(h.fs.Contents("B.X.MAK"), EmptyListing("B.MAK"));
   EXPECT_EQ(h.run.state().projectOrdinal, 1);
   EXPECT_TRUE(h.ui.reports.empty());
 }
@@ -140,7 +140,7 @@ TEST(RunTest, TheExtensionSettingNamesTheListing) {
   h.fs.AddFile("B.V1.MAK", "");
   EXPECT_EQ(h.Run(), kExitHandled);
   EXPECT_EQ(h.fs.Contents("A.SUB"), EmptyListing("A.MAK"));
-  EXPECT_TRUE(h.fs.HasFile("B.SUB"));  // up to the first dot
+  EXPECT_EQ(h.fs.Contents("B.V1.SUB"), EmptyListing("B.V1.MAK"));  // up to the last dot
 }
 
 TEST(RunTest, AListingThatWouldBeTheProjectOrOneOfItsModulesIsRefused) {
