@@ -5,19 +5,14 @@
 
 #include "console/console_settings_form.h"
 #include "posix/encoding.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // Nothing when the answer is not understood.
 std::optional<Answer> ParseAnswer(const std::string& raw) {
-  std::string answer = Lower(raw);
+  std::string answer = LowerAscii(raw);
   if (!answer.empty() && answer.back() == '\r') answer.pop_back();
   if (answer.empty() || answer == "1" || answer == "ok" || answer == "o" || answer == "y" ||
       answer == "yes") {

@@ -3,13 +3,9 @@
 #include <QStringView>
 
 #include "posix/encoding.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
-namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
-
-}  // namespace
 
 QString FromCp932(const std::string& cp932) {
   std::string utf8;
@@ -17,8 +13,7 @@ QString FromCp932(const std::string& cp932) {
   // Character by character, so that one bad character spoils only itself.
   QString text;
   for (std::size_t i = 0; i < cp932.size();) {
-    const std::size_t length =
-        IsLeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size() ? 2 : 1;
+    const std::size_t length = Cp932CharLength(cp932, i);
     if (ConvertText("CP932", "UTF-8", cp932.substr(i, length), &utf8)) {
       text += QString::fromStdString(utf8);
     } else {

@@ -16,14 +16,9 @@
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_values.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
-namespace {
-
-constexpr char kCr = '\r';
-
-}  // namespace
-
 bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
   std::size_t start = autoOpen.find_first_not_of(" \t");
   if (start == std::string::npos) return false;

@@ -1,17 +1,10 @@
 #include "run/listing_layout.h"
 
 #include "run/texts.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 // Whether the first occurrence of `ending` in `line` is where the line ends.
 bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::string& ending) {

@@ -9,11 +9,10 @@
 #include "run/listing_layout.h"
 #include "run/texts.h"
 #include "settings/settings.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
-
-constexpr char kCr = '\r';
 
 // Code modules that VB saved in binary form begin with 252, forms with 255;
 // 252 is also the highest lead byte of CP932, but no text line begins with a

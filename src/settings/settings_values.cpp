@@ -10,6 +10,7 @@
 #include "settings/display_texts.h"
 #include "settings/profile_helpers.h"
 #include "settings/settings_location.h"
+#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
@@ -20,7 +21,6 @@ constexpr char kRememberSection[] = "option";
 constexpr char kRememberSectionOfString[] = "OPTION";  // the dialog's own spelling for `string`
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whole numbers up to 15 digits come out as plain digits, like Basic's Str$;
 // fractions keep their leading zero ("0.5"); at most 15 significant digits are

@@ -1,8 +1,8 @@
 #include "text/wildcard.h"
 
-namespace qorvex {
+#include "text/cp932_bytes.h"
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace qorvex {
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   std::size_t p = 0, n = 0, starP = std::string::npos, starN = 0;

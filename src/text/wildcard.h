@@ -7,6 +7,4 @@ namespace qorvex {
 
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
-char FoldAscii(char c);
-
 }  // namespace qorvex

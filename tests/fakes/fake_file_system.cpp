@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/cp932_bytes.h"
 #include "text/wildcard.h"
 
 namespace qorvex {
