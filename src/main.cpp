@@ -83,7 +83,7 @@ bool DisplayAvailable() {
 }
 
 int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
-  IniProfileStore profile(fs, Utf8ToCp932(WindowsProfilePath()));
+  IniProfileStore profile(fs, NameFromNative(WindowsProfilePath()));
   PosixProgramLauncher launcher;
   Settings settings;
   LineReader reader(fs);

@@ -31,7 +31,7 @@ TerminalText::TerminalText(std::string codeset) : codeset_(std::move(codeset)) {
 }
 
 std::string TerminalText::operator()(const std::string& cp932) const {
-  std::string shown = cp932;
+  std::string shown = ShownText(cp932);
   std::replace(shown.begin(), shown.end(), '\r', '\n');
   std::string out;
   return ConvertText("CP932", codeset_.c_str(), shown, &out) ? out : shown;

@@ -1,6 +1,16 @@
 // What the core needs of the file system. Names are CP932 byte strings in the
 // DOS style of the projects: a backslash separates directories, letter case is
 // not significant, and relative names start at the current directory.
+//
+// Every name the file system gives (MatchingFiles, ProgramDirectory,
+// UserSettingsDirectory) leads back to the very entry it came from, byte for
+// byte, also after the core has worked on it: folded its ASCII letters, split
+// it at backslashes (stepping over double-byte characters), appended "." and
+// an extension or "\QORVEX.INI", compared it. A name on the disk that has no
+// such CP932 form (é, bytes that are not text in the system's encoding, a
+// backslash inside a name) is given in a form of the implementation's own
+// that keeps this; such a form is no CP932 text, so the core shows
+// ShownName() of it instead.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +65,10 @@ class FileSystem {
   // wildcard `pattern` (`*` and `?`, letter case ignored), in byte order of
   // the names, as the directory holds them at the call.
   virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
+
+  // The CP932 text that stands for a name in a listing or a message; a plain
+  // CP932 name stands for itself.
+  virtual std::string ShownName(const std::string& name) = 0;
 
   // Whether `name` is an existing regular file.
   virtual bool Exists(const std::string& name) = 0;

@@ -123,30 +123,35 @@ class PosixOutputFile : public OutputFile {
   Descriptor file_;
 };
 
-}  // namespace
-
-std::string NativeSpelling(const std::string& name) {
+// `name` without its drive prefix and with '/' for each backslash that
+// separates directories. In CP932 text 0x5C is also a common second byte of a
+// double-byte character; in UTF-8 it never is.
+std::string SlashSeparated(const std::string& name, bool cp932) {
   std::string path = name;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
     path.erase(0, 2);
   }
-  // Only a backslash that is not the second byte of a double-byte character
-  // separates directories: 0x5C is a common trail byte in CP932.
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (IsCp932LeadByte(static_cast<unsigned char>(path[i]))) {
+    if (cp932 && IsCp932LeadByte(static_cast<unsigned char>(path[i]))) {
       ++i;
     } else if (path[i] == '\\') {
       path[i] = '/';
     }
   }
-  return Cp932ToUtf8(path);
+  return path;
+}
+
+}  // namespace
+
+std::string NativeSpelling(const std::string& name) {
+  return NativeFromName(SlashSeparated(name, true));
 }
 
 std::string ResolveNative(const std::string& name) {
   std::string spelled = NativeSpelling(name);
   if (PathExists(spelled)) return spelled;
-  // The name's bytes as they stand, for files whose names are not CP932.
-  if (PathExists(name)) return name;
+  // The name's bytes as they stand, for a project file saved in UTF-8.
+  if (const std::string raw = SlashSeparated(name, false); PathExists(raw)) return raw;
 
   std::string resolved = spelled.starts_with('/') ? "/" : "";
   std::size_t pos = resolved.size();
@@ -201,10 +206,10 @@ int ErrorNumberFor(int err, const std::string& nativePath) {
   }
 }
 
-std::string PosixFileSystem::ProgramDirectory() { return Utf8ToCp932(ExecutableDirectory()); }
+std::string PosixFileSystem::ProgramDirectory() { return NameFromNative(ExecutableDirectory()); }
 
 std::string PosixFileSystem::UserSettingsDirectory() {
-  return Utf8ToCp932(QorvexConfigDirectory());
+  return NameFromNative(QorvexConfigDirectory());
 }
 
 // access() asks as the system would on creating: a read-only mount says no
@@ -241,11 +246,13 @@ std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& patte
   for (const std::string& native : natives) {
     struct stat st;
     if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    std::string name = Utf8ToCp932(native);
+    std::string name = NameFromNative(native);
     if (WildcardMatch(pattern, name)) matches.push_back(std::move(name));
   }
   return matches;
 }
+
+std::string PosixFileSystem::ShownName(const std::string& name) { return ShownText(name); }
 
 bool PosixFileSystem::Exists(const std::string& name) {
   struct stat st;

@@ -2,6 +2,7 @@
 // core: CP932 names are converted to UTF-8, '\' separates directories, a drive
 // prefix ("C:") stands for the root, and a name that does not exist as written
 // is looked up component by component without regard to ASCII letter case.
+// Names it gives carry what has no CP932 form as NameFromNative describes.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class PosixFileSystem : public FileSystem {
   std::string UserSettingsDirectory() override;
   bool CanCreateFilesIn(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
+  std::string ShownName(const std::string& name) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "posix/encoding.h"
+#include "posix/posix_file_system.h"
 
 extern char** environ;
 
@@ -26,10 +27,11 @@ FileStatus SpawnFailure(const std::string& program, int err) {
 PosixProgramLauncher::PosixProgramLauncher() { signal(SIGCHLD, SIG_IGN); }
 
 FileStatus PosixProgramLauncher::StartProgram(const std::string& program,
-                                              const std::string& argument) {
+                                              const std::string& fileName) {
   if (program.empty()) return SpawnFailure(program, ENOENT);
   std::string nativeProgram = Cp932ToUtf8(program);
-  std::string nativeArgument = Cp932ToUtf8(argument);
+  // The file that opening the name reaches, with its bytes as on the disk.
+  std::string nativeArgument = ResolveNative(fileName);
   char* argv[] = {nativeProgram.data(), nativeArgument.data(), nullptr};
 
   posix_spawn_file_actions_t actions;

@@ -12,7 +12,7 @@ class PosixProgramLauncher : public ProgramLauncher {
   // system reaps the viewer and it never lingers as a zombie of ours; the
   // viewer itself starts with the default disposition.
   PosixProgramLauncher();
-  FileStatus StartProgram(const std::string& program, const std::string& argument) override;
+  FileStatus StartProgram(const std::string& program, const std::string& fileName) override;
 };
 
 }  // namespace qorvex

@@ -7,7 +7,8 @@
 
 namespace qorvex {
 
-QString FromCp932(const std::string& cp932) {
+QString FromCp932(const std::string& given) {
+  const std::string cp932 = ShownText(given);
   std::string utf8;
   if (ConvertText("CP932", "UTF-8", cp932, &utf8)) return QString::fromStdString(utf8);
   // Character by character, so that one bad character spoils only itself.

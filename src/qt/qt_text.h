@@ -7,7 +7,8 @@
 namespace qorvex {
 
 // Each character that CP932 cannot read (a broken double-byte character)
-// shows as U+FFFD; the rest of the text is kept.
+// shows as U+FFFD; the rest of the text is kept. A name's carried bytes show
+// as ShownText gives them.
 QString FromCp932(const std::string& cp932);
 
 // Each character that CP932 cannot write becomes "?", as the code page's

@@ -88,12 +88,18 @@ bool ExtractionRun::ListingWouldReplaceSource() {
   return clash;
 }
 
+// A name with no CP932 form stands in the header as the text shown for it, so
+// the header of an earlier listing is that text too.
+std::string ExtractionRun::ProjectHeader() {
+  return HeaderLine(platform_.fs.ShownName(state_.projectFile));
+}
+
 void ExtractionRun::ConfirmOverwrite() {
   const ReadResult first = reader_.NextLine(state_.listingFile);
   if (first.isError() && first.errorNumber() == kErrFileNotFound) return;
   // An empty file, one that cannot be read, and any first line but this
   // project's header are not an earlier listing of it.
-  if (!first.isLine() || first.line() != HeaderLine(state_.projectFile)) {
+  if (!first.isLine() || first.line() != ProjectHeader()) {
     const std::string text =
         texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
     if (platform_.ui.Ask(text) != Answer::kOk) {
@@ -109,7 +115,7 @@ void ExtractionRun::WriteListing() {
   state_.totalLines = 0;
   platform_.ui.NoteProject(state_.projectFile);
   platform_.ui.SetProgressText(texts::kRunning);
-  writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
+  writer_.WriteLineTo(state_.listingFile, ProjectHeader());
   state_.prefixWidth = 20;
   state_.firstWidth = 0;
   scanner.ScanProject();
@@ -121,7 +127,7 @@ void ExtractionRun::WriteListing() {
     platform_.ui.SetProgressText(texts::kSecondPass);
     reader_.Release(state_.projectFile);
     writer_.WriteLineTo(state_.listingFile, std::string(kReset));
-    writer_.WriteLineTo(state_.listingFile, HeaderLine(state_.projectFile));
+    writer_.WriteLineTo(state_.listingFile, ProjectHeader());
     scanner.ScanProject();
   }
 

@@ -33,6 +33,7 @@ class ExtractionRun {
   void StartUp();
   void HandleProject();
   bool ListingWouldReplaceSource();
+  std::string ProjectHeader();
   void ConfirmOverwrite();
   void WriteListing();
   void OpenListing();

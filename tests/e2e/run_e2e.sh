@@ -177,6 +177,28 @@ expect_bytes A.MAK 'A.BAS\r\n'
 [[ "$err" == *"このプロジェクトは処理しません"* ]] || fail "no notice: $err"
 finish_case
 
+# The program in a directory named with an accent finds its settings file
+# (EXTENSIONS=LST) and its dialog writes there; café.mak gets café.LST, whose
+# header shows the accent as "?".
+before=$failures
+new_case names_with_no_cp932_form 'EXTENSIONS=LST\r\n'
+mkdir "$dir/é"
+mv "$dir/bin/qorvex" "$dir/bin/QORVEX.INI" "$dir/é/"
+printf 'A.BAS\r\n' >café.mak
+printf 'Sub Main ()\r\n' >A.BAS
+err=$(QORVEX_WININI=/nonexistent "$dir/é/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+status=$?
+expect_status 0
+expect_bytes café.LST '\x81\x79caf?.mak\x81\x7a\r\n\r\r\n[A.BAS]\r\n%s\r\n[total]       1\r\n\r\r\n\x81\x79total\x81\x7a     1\r\n' \
+  'A.BAS(1):           Sub Main ()'
+rm "$dir/é/QORVEX.INI"
+err=$(printf '2\n2\n\n' | QORVEX_WININI=/nonexistent "$dir/é/qorvex" --ui=console 2>&1 >/dev/null)
+status=$?
+expect_status 0
+grep -q 'AUTO_OPEN=999' "$dir/é/QORVEX.INI" 2>/dev/null || fail "the dialog did not store beside the program: $(ls "$dir" "$dir/é")"
+[[ "$(ls "$dir")" == "$(printf 'bin\nwork\né')" ]] || fail "stray files: $(ls "$dir")"
+finish_case
+
 before=$failures
 new_case gui_without_a_display
 run '' --ui=gui

@@ -51,6 +51,8 @@ class FakeFileSystem : public FileSystem {
   std::string UserSettingsDirectory() override { return userSettingsDirectory_; }
   bool CanCreateFilesIn(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
+  // Its names are plain CP932 texts.
+  std::string ShownName(const std::string& name) override { return name; }
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

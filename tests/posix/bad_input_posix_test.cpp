@@ -8,36 +8,17 @@
 #include <filesystem>
 #include <string>
 
-#include "channels/line_reader.h"
-#include "channels/line_writer.h"
 #include "channels/program_end.h"
-#include "fakes/fake_program_launcher.h"
-#include "fakes/fake_user_interface.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
-#include "posix/posix_file_system.h"
-#include "run/extraction_run.h"
+#include "posix/posix_run.h"
 #include "run/listing_layout.h"
-#include "run/run_to_end.h"
-#include "settings/ini_profile_store.h"
-#include "settings/settings.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The program's directory is bin/ in the temporary directory, so that the
-// settings file is the test's own.
-class TempProgramFileSystem : public PosixFileSystem {
- public:
-  explicit TempProgramFileSystem(std::string dir) : dir_(std::move(dir)) {}
-  std::string ProgramDirectory() override { return dir_; }
-
- private:
-  std::string dir_;
-};
 
 int OpenDescriptors() {
   int n = 0;
@@ -52,23 +33,13 @@ class BadInputPosixTest : public ::testing::Test {
     ScopedTempDir::Write(settingsPath, "[QORVEX]\r\nSETTEI=0\r\n");
   }
 
-  int Run() {
-    ExtractionRun run({fileSystem, profile, ui, launcher}, reader, writer, settings);
-    const RunOutcome outcome = RunToEnd(run, reader, writer);
-    endMessage = outcome.message;
-    return outcome.exitStatus;
-  }
+  int Run() { return posix.Run(); }
 
   ScopedTempDir dir;
   const std::string settingsPath = (dir.path() / "bin" / "QORVEX.INI").string();
-  TempProgramFileSystem fileSystem{(dir.path() / "bin").string()};
-  FakeUserInterface ui;
-  FakeProgramLauncher launcher;
-  IniProfileStore profile{fileSystem, ""};
-  Settings settings;
-  LineReader reader{fileSystem};
-  LineWriter writer{fileSystem};
-  std::string endMessage;
+  PosixRun posix{dir.path() / "bin"};
+  FakeUserInterface& ui = posix.ui;
+  const std::string& endMessage = posix.endMessage;
 };
 
 TEST_F(BadInputPosixTest, AProgramFileNamedAsAModuleIsReadAsText) {

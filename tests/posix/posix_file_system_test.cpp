@@ -9,6 +9,8 @@
 
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "posix/encoding.h"
+#include "run/listing_layout.h"
 
 namespace qorvex {
 namespace {
@@ -89,12 +91,25 @@ TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
   EXPECT_EQ(ReadAll(name), "x");
 }
 
-TEST_F(PosixFileSystemTest, ANameThatIsNotCp932KeepsItsBytes) {
-  ScopedTempDir::Write("caf\xc3\xa9.mak", "x");  // é has no CP932 form
-  const std::vector<std::string> names = fs.MatchingFiles("*.mak");
-  ASSERT_EQ(names, std::vector<std::string>{"caf\xc3\xa9.mak"});
-  const std::string& name = names.front();
-  EXPECT_EQ(ReadAll(name), "x");
+// Each file is found under the name the listing gave, and names built from it
+// lead beside it, never to the file that a DOS reading of the name would be.
+TEST_F(PosixFileSystemTest, NamesWithNoCp932FormLeadBackToTheirOwnFiles) {
+  const std::string natives[] = {"caf\xc3\xa9.mak", "bad\xff.mak", "a\\b.mak", "c:x.mak"};
+  fs::create_directory("a");
+  ScopedTempDir::Write("a/b.mak", "the DOS reading of a\\b.mak");
+  ScopedTempDir::Write("x.mak", "the DOS reading of c:x.mak");
+  for (const std::string& native : natives) ScopedTempDir::Write(native, native);
+  const std::vector<std::string> found = fs.MatchingFiles("*.mak");
+  ASSERT_EQ(found.size(), 5u);
+  for (const std::string& name : found) {
+    const std::string native = NativeFromName(name);
+    EXPECT_EQ(ReadAll(name), native == "x.mak" ? "the DOS reading of c:x.mak" : native);
+    std::unique_ptr<OutputFile> out;
+    ASSERT_TRUE(fs.CreateForWriting(ListingName(name, "TXT"), &out).ok()) << native;
+    ASSERT_TRUE(out->Close().ok());
+    EXPECT_TRUE(fs::exists(native.substr(0, native.size() - 3) + "TXT")) << native;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("a"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PosixFileSystemTest, OpenFailuresCarryTheRunTimeErrorNumbers) {
@@ -142,7 +157,7 @@ TEST_F(PosixFileSystemTest, AFullDiskFailsTheWriteOrTheClose) {
 }
 
 TEST_F(PosixFileSystemTest, TheProgramDirectoryHoldsTheRunningProgram) {
-  const fs::path dir = Cp932ToUtf8(fs.ProgramDirectory());
+  const fs::path dir = NativeFromName(fs.ProgramDirectory());
   EXPECT_TRUE(fs::exists(dir / fs::read_symlink("/proc/self/exe").filename()));
 }
 
