@@ -28,7 +28,7 @@ namespace {
 using namespace qorvex;
 
 constexpr char kUsage[] =
-    "usage: qorvex [--ui=auto|gui|console] [--yes]\n"
+    "usage: qorvex [--ui=auto|gui|console] [--yes] [--quiet]\n"
     "       qorvex --help | --version\n"
     "Writes NAME.TXT beside every NAME.mak of the current directory: the Sub lines\n"
     "of each module it lists, with module and project line counts.\n"
@@ -36,6 +36,10 @@ constexpr char kUsage[] =
     "  --ui=gui      the settings dialog, progress window and questions as windows\n"
     "  --ui=console  the same on the terminal: questions on stderr, answers from stdin\n"
     "  --yes         answer OK to every question without asking (each is still shown)\n"
+    "  --quiet       no status line, no closing line, no --yes answers on stderr;\n"
+    "                a question actually asked and every error are still shown\n"
+    "After each listing the console prints one line on stderr: the listing, its\n"
+    "module count and its total line count.\n"
     "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
 
 enum class UiChoice { kAuto, kGui, kConsole };
@@ -43,6 +47,7 @@ enum class UiChoice { kAuto, kGui, kConsole };
 struct Options {
   UiChoice ui = UiChoice::kAuto;
   bool answerYes = false;
+  bool quiet = false;
 };
 
 // Answers an exit status when the program is to stop here (--help, errors).
@@ -57,6 +62,8 @@ int ParseOptions(int argc, char** argv, Options* options) {
       return kExitHandled;
     } else if (arg == "--yes") {
       options->answerYes = true;
+    } else if (arg == "--quiet") {
+      options->quiet = true;
     } else if (arg == "--ui=auto") {
       options->ui = UiChoice::kAuto;
     } else if (arg == "--ui=gui") {
@@ -101,7 +108,8 @@ std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options
   const UiModule module =
       LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
   if (module.create != nullptr) {
-    return std::unique_ptr<UserInterface>(module.create({&argc, argv, options.answerYes, codeset}));
+    return std::unique_ptr<UserInterface>(
+        module.create({&argc, argv, options.answerYes, options.quiet, codeset}));
   }
   if (options.ui == UiChoice::kGui) {
     std::cerr << "qorvex: the windows module " << kUiModuleFile
@@ -137,6 +145,6 @@ int main(int argc, char** argv) {
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
   ConsoleUserInterface ui(std::cin, std::cerr, text,
-                          {options.answerYes, isatty(STDERR_FILENO) == 1});
+                          {options.answerYes, options.quiet, isatty(STDERR_FILENO) == 1});
   return Run(ui, fs, text);
 }

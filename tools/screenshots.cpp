@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   qorvex::SettingsDialog dialog(world.file);
   qorvex::Form1 form1(dialog);
   qorvex::Form3 form3(qorvex::texts::kRunning);
-  qorvex::QtUserInterface ui(argc, argv, false, qorvex::TerminalText("UTF-8"));
+  qorvex::QtUserInterface ui(argc, argv, false, false, qorvex::TerminalText("UTF-8"));
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
                      Save(form3, dir.filePath("progress-window.png")) &&
                      SaveQuestion(ui, dir.filePath("question.png"));

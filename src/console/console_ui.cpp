@@ -53,12 +53,16 @@ ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, 
 ConsoleUserInterface::~ConsoleUserInterface() { EndStatus(); }
 
 Answer ConsoleUserInterface::Ask(const std::string& text) {
-  EndStatus();
-  err_ << "QORVEX: " << text_(text) << "\n";
   if (options_.answerYes) {
-    err_ << text_.FromUtf8("→ OK (--yes)") << "\n";
+    // Not asked, so --quiet may drop it.
+    if (!options_.quiet) {
+      EndStatus();
+      err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
+    }
     return Answer::kOk;
   }
+  EndStatus();
+  err_ << "QORVEX: " << text_(text) << "\n";
   for (;;) {
     err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
     std::string line;
@@ -83,6 +87,7 @@ void ConsoleUserInterface::NoteProject(const std::string& projectFile) {
 
 void ConsoleUserInterface::SetProgressText(const std::string& text) {
   progress_ = text;
+  if (options_.quiet) return;
   if (options_.isTerminal) {
     DrawStatus();
   } else {
@@ -93,7 +98,13 @@ void ConsoleUserInterface::SetProgressText(const std::string& text) {
 void ConsoleUserInterface::NoteModule(const std::string& moduleEntry, int modulesDone) {
   module_ = moduleEntry;
   modulesDone_ = modulesDone;
-  if (options_.isTerminal) DrawStatus();
+  if (options_.isTerminal && !options_.quiet) DrawStatus();
+}
+
+void ConsoleUserInterface::NoteListingWritten(const std::string& text) {
+  if (options_.quiet) return;
+  EndStatus();
+  err_ << text_(text) << "\n";
 }
 
 void ConsoleUserInterface::DrawStatus() {

@@ -29,6 +29,7 @@ class TerminalText {
 
 struct ConsoleOptions {
   bool answerYes = false;   // --yes: every question answered OK, and said so
+  bool quiet = false;       // --quiet: no status line, closing line nor --yes answer
   bool isTerminal = false;  // the error stream is a terminal: redraw one status line
 };
 
@@ -45,6 +46,7 @@ class ConsoleUserInterface : public UserInterface {
   void HandlePendingEvents() override {}
   void NoteProject(const std::string& projectFile) override;
   void NoteModule(const std::string& moduleEntry, int modulesDone) override;
+  void NoteListingWritten(const std::string& text) override;
   void Report(const std::string& text) override;
 
  private:

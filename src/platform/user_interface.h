@@ -31,6 +31,9 @@ class UserInterface {
   // Detail for a status line; windows need not show it.
   virtual void NoteProject(const std::string& projectFile) = 0;
   virtual void NoteModule(const std::string& moduleEntry, int modulesDone) = 0;
+  // A listing is complete: `text` names it with its module and line counts,
+  // for the log of a script; windows need not show it.
+  virtual void NoteListingWritten(const std::string& text) = 0;
 
   // A notice that asks nothing (a viewer that did not start, a project skipped).
   virtual void Report(const std::string& text) = 0;

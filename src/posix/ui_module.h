@@ -18,6 +18,7 @@ struct UiModuleArguments {
   int* argc;
   char** argv;
   bool answerYes;       // --yes: questions answered OK without a box
+  bool quiet;           // --quiet: and without a word on stderr
   const char* codeset;  // the terminal's, for what --yes prints on stderr
 };
 

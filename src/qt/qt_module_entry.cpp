@@ -7,6 +7,6 @@
 QORVEX_EXPORT const char qorvex_ui_module_version[] = QORVEX_VERSION;
 
 QORVEX_EXPORT qorvex::UserInterface* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
-  return new qorvex::QtUserInterface(*args.argc, args.argv, args.answerYes,
+  return new qorvex::QtUserInterface(*args.argc, args.argv, args.answerYes, args.quiet,
                                      qorvex::TerminalText(args.codeset));
 }

@@ -41,9 +41,9 @@ void LabelButtons(QMessageBox& box) {
 
 }  // namespace
 
-QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, TerminalText text,
-                                 std::ostream& err)
-    : answerYes_(answerYes), text_(std::move(text)), err_(err) {
+QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, bool quiet,
+                                 TerminalText text, std::ostream& err)
+    : answerYes_(answerYes), quiet_(quiet), text_(std::move(text)), err_(err) {
   if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setWindowIcon(QorvexIcon());
 }
@@ -52,7 +52,9 @@ QtUserInterface::~QtUserInterface() { form3_.reset(); }
 
 Answer QtUserInterface::Ask(const std::string& text) {
   if (answerYes_) {
-    err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
+    if (!quiet_) {
+      err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
+    }
     return Answer::kOk;
   }
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text),

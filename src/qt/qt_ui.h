@@ -20,8 +20,9 @@ class QtUserInterface : public UserInterface {
  public:
   // Starts Qt's application object unless one is running already. With
   // `answerYes` every question is answered OK without a box, and the
-  // question and its answer are written on `err` through `text`.
-  QtUserInterface(int& argc, char** argv, bool answerYes, TerminalText text,
+  // question and its answer are written on `err` through `text` unless
+  // `quiet`.
+  QtUserInterface(int& argc, char** argv, bool answerYes, bool quiet, TerminalText text,
                   std::ostream& err = std::cerr);
   ~QtUserInterface() override;
 
@@ -35,6 +36,7 @@ class QtUserInterface : public UserInterface {
   void HandlePendingEvents() override;
   void NoteProject(const std::string&) override {}
   void NoteModule(const std::string&, int) override {}
+  void NoteListingWritten(const std::string&) override {}
   // A warning box with OK only.
   void Report(const std::string& text) override;
 
@@ -44,6 +46,7 @@ class QtUserInterface : public UserInterface {
  private:
   std::unique_ptr<QApplication> app_;
   bool answerYes_;
+  bool quiet_;
   TerminalText text_;
   std::ostream& err_;
   std::unique_ptr<Form3> form3_;

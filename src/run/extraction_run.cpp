@@ -118,7 +118,7 @@ void ExtractionRun::WriteListing() {
   writer_.WriteLineTo(state_.listingFile, ProjectHeader());
   state_.prefixWidth = 20;
   state_.firstWidth = 0;
-  scanner.ScanProject();
+  int modules = scanner.ScanProject();
 
   // Lines written before the column last grew stand at a narrower width; a
   // second pass at the final width repairs them.
@@ -128,12 +128,16 @@ void ExtractionRun::WriteListing() {
     reader_.Release(state_.projectFile);
     writer_.WriteLineTo(state_.listingFile, std::string(kReset));
     writer_.WriteLineTo(state_.listingFile, ProjectHeader());
-    scanner.ScanProject();
+    modules = scanner.ScanProject();
   }
 
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
   writer_.WriteLineTo(state_.listingFile, std::string(kEof));
+  // Only now: a failure to store the listing has ended the program above.
+  platform_.ui.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
+                                  std::to_string(modules) + texts::kModulesAndTotal +
+                                  std::to_string(state_.totalLines) + texts::kLinesUnit);
 }
 
 void ExtractionRun::OpenListing() {

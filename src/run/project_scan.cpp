@@ -21,18 +21,18 @@ constexpr unsigned char kLowestBinaryFirstByte = 252;
 
 }  // namespace
 
-void ProjectScanner::ScanProject() {
+int ProjectScanner::ScanProject() {
   modulesDone_ = 0;
   for (;;) {
     // Lines are read without a holder, so a file line reading "[/*reset]" can
     // never go back to the reader as a command.
     const ReadResult read = reader_.NextLine(state_.projectFile);
-    if (read.isEnd()) return;
+    if (read.isEnd()) return modulesDone_;
     if (read.isError()) {
       // A project file that cannot be opened would give this answer forever.
       platform_.ui.Report(texts::kProjectFileOpen + state_.projectFile + ")" +
                           texts::kCannotOpenProject);
-      return;
+      return modulesDone_;
     }
     // Copied: it names the module whose reads follow.
     if (NamesModule(read.line())) ScanModule(std::string(read.line()));

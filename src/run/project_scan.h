@@ -20,9 +20,10 @@ class ProjectScanner {
                  const Settings& settings, RunState& state)
       : platform_(platform), reader_(reader), writer_(writer), settings_(settings), state_(state) {}
 
-  // One pass over state.projectFile into state.listingFile. Cancel in one of
-  // its questions ends the program (ProgramEnd, exit status 1).
-  void ScanProject();
+  // One pass over state.projectFile into state.listingFile; answers the
+  // number of module sections written. Cancel in one of its questions ends
+  // the program (ProgramEnd, exit status 1).
+  int ScanProject();
 
  private:
   void ScanModule(const std::string& moduleEntry);

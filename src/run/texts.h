@@ -51,4 +51,12 @@ inline constexpr char kViewerOpen[] =  // 表示プログラム(
 inline constexpr char kCannotStart[] =  // )を起動できません:
     ")\x82\xf0\x8b\x4e\x93\xae\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1: ";
 
+// The closing line of a listing:
+// 抽出ファイル( … )を書き込みました: モジュール N 個、合計 N 行
+inline constexpr char kListingWritten[] =  // )を書き込みました: モジュール
+    ")\x82\xf0\x8f\x91\x82\xab\x8d\x9e\x82\xdd\x82\xdc\x82\xb5\x82\xbd: \x83\x82\x83\x57\x83\x85"
+    "\x81\x5b\x83\x8b ";
+inline constexpr char kModulesAndTotal[] = " \x8c\xc2\x81\x41\x8d\x87\x8c\x76 ";  //  個、合計
+inline constexpr char kLinesUnit[] = " \x8d\x73";                                 //  行
+
 }  // namespace qorvex::texts

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 lint=$(mandoc -Tlint "$page" 2>&1) || fail "mandoc -Tlint: exit status $?"
 [[ -z "$lint" ]] || fail "mandoc -Tlint reports: $lint"
 if command -v groff >/dev/null; then
-  warnings=$(groff -ww -z -man "$page" 2>&1)
+  warnings=$(groff -ww -z -man -Tutf8 "$page" 2>&1)
   [[ -z "$warnings" ]] || fail "groff -ww reports: $warnings"
 fi
 

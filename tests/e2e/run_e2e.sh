@@ -200,6 +200,36 @@ grep -q 'AUTO_OPEN=999' "$dir/é/QORVEX.INI" 2>/dev/null || fail "the dialog did
 finish_case
 
 before=$failures
+new_case closing_line_names_the_listing
+cp -r "$src/examples/." .
+cd orders
+run '' --yes
+expect_status 0
+# Its long module names need a second pass; the counts are of the listing.
+[[ "$err" == "実行中 ORDERS.MAK"$'\n'"実行２ ORDERS.MAK"$'\n'"抽出ファイル(ORDERS.TXT)を書き込みました: モジュール 4 個、合計 502 行" ]] ||
+  fail "not the status lines and the closing line: $err"
+finish_case
+
+before=$failures
+new_case quiet_keeps_questions_and_errors
+printf '' >A.MAK
+printf 'notes\r\n' >A.TXT
+run '' --quiet --yes
+expect_status 0
+[[ -z "$err" ]] || fail "--quiet --yes printed: $err"
+printf 'notes\r\n' >A.TXT
+run 'ok\n' --quiet
+expect_status 0
+[[ "$err" == "QORVEX: 抽出ファイル(A.TXT)と同名のファイルがあります"* && "$err" != *"書き込みました"* &&
+  "$err" != *"実行中"* ]] || fail "--quiet: the question asked, nothing else: $err"
+ln -sf /dev/full B.TXT
+printf '' >B.MAK
+run '' --quiet --yes
+expect_status 2
+[[ "$err" == *"B.TXT"* ]] || fail "--quiet dropped the error: $err"
+finish_case
+
+before=$failures
 new_case gui_without_a_display
 run '' --ui=gui
 expect_status 2

@@ -23,6 +23,7 @@ class FakeUserInterface : public UserInterface {
   std::vector<std::string> questions;  // texts of the message boxes, in order
   std::vector<std::string> events;     // "question", "dialog", "progress:TEXT", "report:TEXT"...
   std::vector<std::string> reports;
+  std::vector<std::string> listingsWritten;  // the closing lines
   std::string progressText;
   bool progressShown = false;
   int dialogsShown = 0;
@@ -52,6 +53,10 @@ class FakeUserInterface : public UserInterface {
   void HandlePendingEvents() override { Record("events"); }
   void NoteProject(const std::string& projectFile) override { Record("project:" + projectFile); }
   void NoteModule(const std::string& moduleEntry, int) override { Record("module:" + moduleEntry); }
+  void NoteListingWritten(const std::string& text) override {
+    listingsWritten.push_back(text);
+    Record("listing-written:" + text);
+  }
   void Report(const std::string& text) override {
     reports.push_back(text);
     Record("report:" + text);

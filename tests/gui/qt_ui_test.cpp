@@ -30,12 +30,14 @@ class QtUserInterfaceTest : public QObject {
   void yesAnswersOkWithoutABox();
   void reportHasOkOnly();
   void yesReportsOnTheErrorStream();
+  void quietYesPrintsOnlyTheNotice();
   void settingsDialogIsModalAndEnterClosesIt();
   void progressWindowTopLeftWithItsTexts();
 
  private:
-  std::unique_ptr<QtUserInterface> MakeUi(bool answerYes) {
-    return std::make_unique<QtUserInterface>(argc_, argv_, answerYes, TerminalText("UTF-8"), err_);
+  std::unique_ptr<QtUserInterface> MakeUi(bool answerYes, bool quiet = false) {
+    return std::make_unique<QtUserInterface>(argc_, argv_, answerYes, quiet, TerminalText("UTF-8"),
+                                             err_);
   }
 
   int argc_ = 0;
@@ -149,6 +151,20 @@ void QtUserInterfaceTest::reportHasOkOnly() {
 void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
   auto ui = MakeUi(true);
   ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  QCOMPARE(QString::fromStdString(err_.str()),
+           U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
+}
+
+void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
+  auto ui = MakeUi(true, true);
+  bool shown = false;
+  auto watch = WhenModal([&](QWidget* modal) {
+    shown = true;
+    modal->close();
+  });
+  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kOk);
+  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  QVERIFY(!shown);
   QCOMPARE(QString::fromStdString(err_.str()),
            U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 
@@ -223,6 +225,48 @@ TEST(RunTest, AListingThatCannotBeCreatedEndsTheRunWithAFileError) {
   EXPECT_EQ(h.Run(), kExitFailed);
   EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
   EXPECT_NE(h.endMessage.find("B.TXT"), std::string::npos);
+}
+
+TEST(RunTest, EachCompleteListingIsNamedWithItsModuleAndLineCounts) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", CrLfLines({"FORM1.FRM", "GONE.BAS", "UTIL.BAS"}));
+  h.fs.AddFile("FORM1.FRM", CrLfLines({"x", "Sub Form_Load ()", "End Sub"}));
+  h.fs.AddFile("UTIL.BAS", CrLfLines({"Sub Init ()", "End Sub"}));
+  h.fs.AddFile("B.MAK", "");
+  std::string listingWhenNamed;
+  h.ui.onEvent = [&](const std::string& event) {
+    if (event.starts_with("listing-written:") && listingWhenNamed.empty()) {
+      listingWhenNamed = h.fs.Contents("A.TXT");
+    }
+  };
+  EXPECT_EQ(h.Run(), kExitHandled);
+  // The missing module, answered OK, is a section of its own with total 0.
+  EXPECT_EQ(h.ui.listingsWritten,
+            (std::vector<std::string>{
+                Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 3 個、合計 5 行"),
+                Sjis("抽出ファイル(B.TXT)を書き込みました: モジュール 0 個、合計 0 行")}));
+  EXPECT_EQ(listingWhenNamed, h.fs.Contents("A.TXT")) << "named only once it is complete";
+}
+
+TEST(RunTest, AfterASecondPassTheClosingLineCountsOnePass) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", CrLfLines({"A.BAS", "AVERYLONGMODULENAME.BAS"}));
+  h.fs.AddFile("A.BAS", CrLfLines({"Sub A ()", "End Sub"}));
+  h.fs.AddFile("AVERYLONGMODULENAME.BAS", CrLfLines({"Sub B ()", "End Sub", ""}));
+  EXPECT_EQ(h.Run(), kExitHandled);
+  ASSERT_NE(std::find(h.ui.events.begin(), h.ui.events.end(), "progress:" + Sjis("実行２")),
+            h.ui.events.end());
+  EXPECT_EQ(h.ui.listingsWritten,
+            std::vector<std::string>{
+                Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 2 個、合計 5 行")});
+}
+
+TEST(RunTest, AListingThatCannotBeStoredIsNotNamed) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "");
+  h.fs.FailNth(FakeFileSystem::Op::kWrite, 1, kErrDiskFull);
+  EXPECT_EQ(h.Run(), kExitFailed);
+  EXPECT_TRUE(h.ui.listingsWritten.empty());
 }
 
 TEST(AutoOpenTest, TheBoundIsInclusive) {
