@@ -146,9 +146,11 @@ void ExtractionRun::OpenListing() {
   if (blank == std::string::npos) return;
   command_.erase(blank + 1);
   if (!AutoOpenAdmits(settings_.auto_open, state_.projectOrdinal)) return;
-  // The program part is started with the listing's name as its one argument.
+  // The program part is started with the listing as its one argument, spelled
+  // as a path in the current directory: a listing named "-x.TXT" or
+  // "+!cmd.TXT" would be taken for an option by its bare name.
   FileStatus started =
-      platform_.launcher.StartProgram(command_.substr(0, blank), state_.listingFile);
+      platform_.launcher.StartProgram(command_.substr(0, blank), ".\\" + state_.listingFile);
   if (!started.ok()) {
     platform_.ui.Report(texts::kViewerOpen + command_.substr(0, blank) + texts::kCannotStart +
                         started.reason());

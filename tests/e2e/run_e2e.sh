@@ -163,7 +163,7 @@ printf '' >"my 'odd'; name.mak"
 run ''
 expect_status 0
 for _ in $(seq 50); do [[ $(wc -l <"$dir/viewer.log" 2>/dev/null || echo 0) -ge 2 ]] && break; sleep 0.1; done
-expected_log=$(printf "1|A.TXT\n1|my 'odd'; name.TXT")
+expected_log=$(printf "1|./A.TXT\n1|./my 'odd'; name.TXT")
 [[ "$(sort "$dir/viewer.log" 2>/dev/null)" == "$expected_log" ]] ||
   fail "viewer calls: $(cat "$dir/viewer.log" 2>/dev/null)"
 finish_case

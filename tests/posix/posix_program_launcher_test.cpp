@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
+#include "channels/program_end.h"
 #include "fakes/scoped_temp_dir.h"
+#include "posix/posix_run.h"
 
 namespace qorvex {
 namespace {
@@ -37,6 +41,52 @@ TEST(PosixProgramLauncherTest, TheListingNameArrivesAsOneUnchangedArgument) {
   ASSERT_TRUE(launcher.StartProgram("./viewer.sh", name).ok());
   // The viewer's standard input is empty, not the terminal's.
   EXPECT_EQ(WaitForContents("seen"), "1|" + name + "|");
+}
+
+// Waits up to five seconds for `file` to hold `lines` lines; answers them sorted.
+std::vector<std::string> WaitForLines(const std::filesystem::path& file, std::size_t lines) {
+  std::vector<std::string> found;
+  for (int i = 0; i < 500 && found.size() < lines; ++i) {
+    std::this_thread::sleep_for(10ms);
+    std::istringstream in(ScopedTempDir::Read(file));
+    found.clear();
+    for (std::string line; std::getline(in, line);) found.push_back(line);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(PosixProgramLauncherTest, ADosPathArrivesAsTheSystemSpellsIt) {
+  ScopedTempDir dir;
+  ScopedTempDir::Write("viewer.sh", "#!/bin/sh\nprintf '%s' \"$1\" >seen\n");
+  std::filesystem::permissions("viewer.sh", std::filesystem::perms::owner_all);
+  ScopedTempDir::Write("-x.txt", "");
+  PosixProgramLauncher launcher;
+  ASSERT_TRUE(launcher.StartProgram("./viewer.sh", ".\\-X.TXT").ok());
+  EXPECT_EQ(WaitForContents("seen"), "./-x.txt");
+}
+
+// A whole run with the real launcher: each listing reaches the viewer as a
+// path to it, never as an option or a command, with the bytes of its name.
+TEST(PosixProgramLauncherTest, ListingsNamedLikeOptionsReachTheViewerAsPaths) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory("bin");
+  ScopedTempDir::Write("bin/QORVEX.INI", "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=999\r\n");
+  const std::filesystem::path viewer = dir.path() / "viewer.sh";
+  ScopedTempDir::Write(viewer,
+                       "#!/bin/sh\n[ -f \"$1\" ] && printf '%s\\n' \"$1\" >>\"${0%/*}/seen\"\n");
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  ScopedTempDir::Write("win.ini", "[extensions]\r\nTXT=" + viewer.string() + " ^.txt\r\n");
+  for (const char* project : {"+!touch PWNED.mak", "--help.mak", "-x.mak", "café.mak"}) {
+    ScopedTempDir::Write(project, "");
+  }
+  PosixRun posix{dir.path() / "bin", dir.path() / "win.ini"};
+  PosixProgramLauncher launcher;
+  ASSERT_EQ(posix.RunWith(launcher), kExitHandled) << posix.endMessage;
+  EXPECT_EQ(
+      WaitForLines("seen", 4),
+      (std::vector<std::string>{"./+!touch PWNED.TXT", "./--help.TXT", "./-x.TXT", "./café.TXT"}));
+  EXPECT_FALSE(std::filesystem::exists("PWNED.TXT"));
 }
 
 TEST(PosixProgramLauncherTest, AProgramThatCannotBeFoundIsReported) {

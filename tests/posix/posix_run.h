@@ -10,6 +10,7 @@
 #include "channels/line_writer.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
+#include "platform/program_launcher.h"
 #include "posix/encoding.h"
 #include "posix/posix_file_system.h"
 #include "run/extraction_run.h"
@@ -31,11 +32,15 @@ class TempProgramFileSystem : public PosixFileSystem {
 };
 
 struct PosixRun {
-  explicit PosixRun(const std::filesystem::path& programDirectory) : fileSystem(programDirectory) {}
+  // `winIni`: the Windows profile, as the system names it; none when empty.
+  explicit PosixRun(const std::filesystem::path& programDirectory,
+                    const std::filesystem::path& winIni = {})
+      : fileSystem(programDirectory), profile(fileSystem, NameFromNative(winIni.string())) {}
 
   // Runs to the end as main does and answers the exit status.
-  int Run() {
-    ExtractionRun run({fileSystem, profile, ui, launcher}, reader, writer, settings);
+  int Run() { return RunWith(launcher); }
+  int RunWith(ProgramLauncher& viewers) {
+    ExtractionRun run({fileSystem, profile, ui, viewers}, reader, writer, settings);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = outcome.message;
     return outcome.exitStatus;
@@ -44,7 +49,7 @@ struct PosixRun {
   TempProgramFileSystem fileSystem;
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
-  IniProfileStore profile{fileSystem, ""};
+  IniProfileStore profile;
   Settings settings;
   LineReader reader{fileSystem};
   LineWriter writer{fileSystem};

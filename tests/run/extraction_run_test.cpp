@@ -114,7 +114,7 @@ TEST(RunTest, CancelOnTheSecondOfThreeProjectsStopsThere) {
   EXPECT_EQ(h.fs.Contents("B.TXT"), "foreign\r\n");
   EXPECT_FALSE(h.fs.HasFile("C.TXT"));
   EXPECT_EQ(h.launcher.started,
-            (std::vector<std::pair<std::string, std::string>>{{"viewer", "A.TXT"}}));
+            (std::vector<std::pair<std::string, std::string>>{{"viewer", ".\\A.TXT"}}));
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
@@ -192,18 +192,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OpenListingTest,
     ::testing::Values(
         OpenCase{"NoneForZero", "0", "TXT=viewer.exe ^.txt", {}},
-        OpenCase{"TheFirstForOne", "1", "TXT=viewer.exe ^.txt", Starts{{"viewer.exe", "A.TXT"}}},
+        OpenCase{"TheFirstForOne", "1", "TXT=viewer.exe ^.txt", Starts{{"viewer.exe", ".\\A.TXT"}}},
         OpenCase{"AllFor999", "999", "txt=viewer.exe ^.txt",
-                 Starts{{"viewer.exe", "A.TXT"}, {"viewer.exe", "B.TXT"}}},
+                 Starts{{"viewer.exe", ".\\A.TXT"}, {"viewer.exe", ".\\B.TXT"}}},
         OpenCase{"OnlyTheProgramPartIsStarted", "999", "TXT=view -x ^.txt",
-                 Starts{{"view", "A.TXT"}, {"view", "B.TXT"}}},
+                 Starts{{"view", ".\\A.TXT"}, {"view", ".\\B.TXT"}}},
         OpenCase{"AnAssociationWithoutABlankOpensNothing", "999", "TXT=viewer.exe", {}},
         OpenCase{"NoAssociationOpensNothing", "999", "", {}},
-        OpenCase{"AFractionIsABound", "1.5", "TXT=v ^.txt", Starts{{"v", "A.TXT"}}},
+        OpenCase{"AFractionIsABound", "1.5", "TXT=v ^.txt", Starts{{"v", ".\\A.TXT"}}},
         OpenCase{"ANumberAfterBlanks", "  2", "TXT=v ^.txt",
-                 Starts{{"v", "A.TXT"}, {"v", "B.TXT"}}},
+                 Starts{{"v", ".\\A.TXT"}, {"v", ".\\B.TXT"}}},
         OpenCase{"WordsOpenNothing", "all", "TXT=v ^.txt", {}}),
     [](const auto& info) { return info.param.name; });
+
+// A listing named like an option reaches the viewer as a path, which no
+// program takes for one.
+TEST(RunTest, TheViewerGetsTheListingAsAPathInTheCurrentDirectory) {
+  RunHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=999\r\n");
+  h.fs.AddFile(kWinIni, "[extensions]\r\nTXT=vim ^.txt\r\n");
+  for (const char* project : {"+!touch PWNED.mak", "--help.mak", "-x.mak"})
+    h.fs.AddFile(project, "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(
+      h.launcher.started,
+      (Starts{{"vim", ".\\+!touch PWNED.TXT"}, {"vim", ".\\--help.TXT"}, {"vim", ".\\-x.TXT"}}));
+}
 
 TEST(RunTest, AViewerThatCannotStartIsReportedAndTheRunGoesOn) {
   RunHarness h;
