@@ -25,6 +25,7 @@
 #include "channels/line_reader.h"
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -100,9 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t bound = bytes.size() + 1;
 
   FakeFileSystem fs;
-  fs.LimitReads(readLimit);
   fs.AddFile("A.TXT", bytes);
-  LineReader reader(fs);
+  FaultInjectionFileSystem pieces(fs);
+  pieces.LimitReads(readLimit);
+  LineReader reader(pieces);
 
   const std::vector<std::string> lines = ReadAll(reader, "A.TXT", bound);
   CheckLinesGiveTheFile(bytes, lines);

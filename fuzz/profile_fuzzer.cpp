@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fuzz_check.h"
 #include "settings/ini_profile_store.h"
 #include "settings/profile_helpers.h"
@@ -327,23 +328,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (kind == 1 || kind == 2) {
-      // The replacement fails, or the old file cannot be read: nothing changes.
-      if (kind == 1) {
-        fs.FailNth(FakeFileSystem::Op::kReplace, 1);
-      } else {
-        fs.FailNth(FakeFileSystem::Op::kRead, 1);
-      }
-      PutIniString(store, kWritten, section, key, value);
+      // The replacement fails, or the old file cannot be read: nothing
+      // changes. The failure goes with its wrapper, so none is left for the
+      // next operation.
+      using Op = FaultInjectionFileSystem::Op;
+      FaultInjectionFileSystem faults(fs);
+      faults.FailNth(kind == 1 ? Op::kReplace : Op::kRead, 1);
+      IniProfileStore failing(faults, "");
+      PutIniString(failing, kWritten, section, key, value);
       // A missing file is not read, so the read failure does not hit it.
       if (kind == 1 || exists) {
         FUZZ_CHECK(fs.HasFile(kWritten) == exists);
         FUZZ_CHECK_TEXT(fs.Contents(kWritten), before);
       }
-      // No injected failure may be left for the next operation.
-      const std::string now = fs.Contents(kWritten);
-      const bool kept = fs.HasFile(kWritten);
-      fs = FakeFileSystem();
-      if (kept) fs.AddFile(kWritten, now);
       continue;
     }
 

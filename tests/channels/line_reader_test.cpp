@@ -8,6 +8,7 @@
 #include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 
 namespace qorvex {
 namespace {
@@ -40,7 +41,8 @@ class LineReaderTest : public ::testing::Test {
   }
 
   FakeFileSystem fs;
-  LineReader reader{fs};
+  FaultInjectionFileSystem faults{fs};
+  LineReader reader{faults};
 };
 
 TEST_F(LineReaderTest, MissingFileIsErrorFiftyThreeEveryTimeAndTakesNoSlot) {
@@ -80,7 +82,7 @@ TEST_F(LineReaderTest, ResetForgetsThePosition) {
 TEST_F(LineReaderTest, ResetOfANameNotOpenOpensNothing) {
   fs.AddFile("A.BAS", "one\r\n");
   Reset("A.BAS");
-  EXPECT_EQ(fs.Calls(FakeFileSystem::Op::kOpen), 0);
+  EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kOpen), 0);
 }
 
 TEST_F(LineReaderTest, FilesReadAlternatelyKeepTheirPositionsAcrossRemoval) {
@@ -186,7 +188,7 @@ TEST_F(LineReaderTest, AFullTableRefusesTheTwelfthFileInBand) {
 
 TEST_F(LineReaderTest, AReadFailureEndsTheProgramNamingTheFile) {
   fs.AddFile("A.BAS", "one\r\n");
-  fs.FailNth(FakeFileSystem::Op::kRead, 1);
+  faults.FailNth(FaultInjectionFileSystem::Op::kRead, 1);
   try {
     Read("A.BAS");
     FAIL() << "expected the program to end";
@@ -199,7 +201,7 @@ TEST_F(LineReaderTest, AReadFailureEndsTheProgramNamingTheFile) {
 
 TEST_F(LineReaderTest, ACloseFailureAtTheEndEndsTheProgram) {
   fs.AddFile("A.BAS", "one\r\n");
-  fs.FailNth(FakeFileSystem::Op::kClose, 1);
+  faults.FailNth(FaultInjectionFileSystem::Op::kClose, 1);
   Read("A.BAS");
   EXPECT_THROW(Read("A.BAS"), ProgramEnd);
   EXPECT_EQ(SlotsInUse(), 0);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
-#include "channels/program_end.h"
+#include "fakes/fault_injection_file_system.h"
 
 namespace qorvex {
 namespace {
@@ -21,7 +22,8 @@ class LineWriterTest : public ::testing::Test {
   }
 
   FakeFileSystem fs;
-  LineWriter writer{fs};
+  FaultInjectionFileSystem faults{fs};
+  LineWriter writer{faults};
 };
 
 TEST_F(LineWriterTest, LinesEndWithCrLfAndEofClosesTheFile) {
@@ -56,7 +58,7 @@ TEST_F(LineWriterTest, ResetForANameNeverWrittenTouchesNothing) {
   Write("NONE.TXT", std::string(kReset));
   EXPECT_EQ(fs.Contents("OLD.TXT"), "old\r\n");
   EXPECT_FALSE(fs.HasFile("NONE.TXT"));
-  EXPECT_EQ(fs.Calls(FakeFileSystem::Op::kCreate), 0);
+  EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCreate), 0);
 }
 
 TEST_F(LineWriterTest, AfterResetOrEofTheNextWriteStartsTheFileOver) {
@@ -95,7 +97,7 @@ TEST_F(LineWriterTest, CreatingAFileItStillHoldsClosesTheOlderChannel) {
 }
 
 TEST_F(LineWriterTest, ACreateFailureEndsTheProgramNamingTheFile) {
-  fs.FailNth(FakeFileSystem::Op::kCreate, 1, kErrPermissionDenied);
+  faults.FailNth(FaultInjectionFileSystem::Op::kCreate, 1, kErrPermissionDenied);
   try {
     Write("A.TXT", "one");
     FAIL() << "expected the program to end";
@@ -109,7 +111,7 @@ TEST_F(LineWriterTest, AFailedWriteEndsTheProgramAndKeepsEarlierBlocks) {
   const std::string block(40000, 'x');
   Write("A.TXT", block);
   Write("A.TXT", block);  // the first block reaches the file here
-  fs.FailNth(FakeFileSystem::Op::kWrite, 1);
+  faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1);
   Write("A.TXT", block);
   EXPECT_THROW(Write("A.TXT", block), ProgramEnd);
   EXPECT_EQ(fs.Contents("A.TXT").substr(0, block.size()), block);
@@ -117,7 +119,7 @@ TEST_F(LineWriterTest, AFailedWriteEndsTheProgramAndKeepsEarlierBlocks) {
 
 TEST_F(LineWriterTest, AFailedCloseEndsTheProgram) {
   Write("A.TXT", "one");
-  fs.FailNth(FakeFileSystem::Op::kClose, 1);
+  faults.FailNth(FaultInjectionFileSystem::Op::kClose, 1);
   EXPECT_THROW(Write("A.TXT", std::string(kEof)), ProgramEnd);
   EXPECT_EQ(SlotsInUse(), 0);
 }

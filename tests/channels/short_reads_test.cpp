@@ -8,6 +8,7 @@
 #include "channels/line_reader.h"
 #include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 
 namespace qorvex {
 namespace {
@@ -35,8 +36,9 @@ TEST_P(ShortReadsTest, GiveTheSameLinesForEveryReadSize) {
   for (std::size_t limit : {1, 2, 3, 7, 0}) {
     FakeFileSystem fs;
     fs.AddFile("M.BAS", c.bytes);
-    fs.LimitReads(limit);
-    LineReader reader(fs);
+    FaultInjectionFileSystem pieces(fs);
+    pieces.LimitReads(limit);
+    LineReader reader(pieces);
     EXPECT_EQ(ReadAll(reader, "M.BAS"), c.lines) << "reads of " << limit << " bytes";
     EXPECT_EQ(fs.OpenHandles(), 0);
   }

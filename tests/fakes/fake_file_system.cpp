@@ -12,43 +12,32 @@ namespace {
 // What both kinds of fake file hold: the shared bytes and the open handle.
 class FakeHandle {
  public:
-  FakeHandle(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
-      : fs_(fs), name_(std::move(name)), data_(std::move(data)) {}
-  ~FakeHandle() {
-    if (open_) fs_->HandleClosed();
-  }
+  FakeHandle(FakeFileSystem* fs, std::shared_ptr<std::string> data)
+      : fs_(fs), data_(std::move(data)) {}
+  ~FakeHandle() { Close(); }
   FileStatus Close() {
-    if (!open_) return {};
+    if (open_) fs_->HandleClosed();
     open_ = false;
-    fs_->HandleClosed();
-    return fs_->Step(FakeFileSystem::Op::kClose, name_);
+    return {};
   }
-  FileStatus Step(FakeFileSystem::Op op) { return fs_->Step(op, name_); }
-  std::size_t ReadLimit() const { return fs_->readLimit(); }
   std::string& data() { return *data_; }
 
  private:
   FakeFileSystem* fs_;
-  std::string name_;
   std::shared_ptr<std::string> data_;
   bool open_ = true;
 };
 
 class FakeInput : public InputFile {
  public:
-  FakeInput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
-      : handle_(fs, std::move(name), std::move(data)) {}
+  FakeInput(FakeFileSystem* fs, std::shared_ptr<std::string> data) : handle_(fs, std::move(data)) {}
   FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
-    *got = 0;
-    FileStatus s = handle_.Step(FakeFileSystem::Op::kRead);
-    if (!s.ok()) return s;
     const std::string& data = handle_.data();
-    if (handle_.ReadLimit() != 0) size = std::min(size, handle_.ReadLimit());
     std::size_t n = std::min(size, data.size() - std::min(pos_, data.size()));
     if (n > 0) std::memcpy(buffer, data.data() + pos_, n);
     pos_ += n;
     *got = n;
-    return s;
+    return {};
   }
   FileStatus Close() override { return handle_.Close(); }
 
@@ -59,12 +48,11 @@ class FakeInput : public InputFile {
 
 class FakeOutput : public OutputFile {
  public:
-  FakeOutput(FakeFileSystem* fs, std::string name, std::shared_ptr<std::string> data)
-      : handle_(fs, std::move(name), std::move(data)) {}
+  FakeOutput(FakeFileSystem* fs, std::shared_ptr<std::string> data)
+      : handle_(fs, std::move(data)) {}
   FileStatus Write(const char* data, std::size_t size) override {
-    FileStatus s = handle_.Step(FakeFileSystem::Op::kWrite);
-    if (s.ok()) handle_.data().append(data, size);
-    return s;
+    handle_.data().append(data, size);
+    return {};
   }
   FileStatus Close() override { return handle_.Close(); }
 
@@ -100,18 +88,6 @@ bool FakeFileSystem::HasFile(const std::string& name) const {
 std::string FakeFileSystem::Contents(const std::string& name) const {
   auto it = entries_.find(Key(name));
   return (it != entries_.end() && it->second.contents) ? *it->second.contents : std::string();
-}
-
-void FakeFileSystem::FailNth(Op op, int n, int errorNumber) {
-  failures_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = errorNumber;
-}
-
-FileStatus FakeFileSystem::Step(Op op, const std::string& name) {
-  int count = ++calls_[static_cast<int>(op)];
-  auto it = failures_.find({static_cast<int>(op), count});
-  if (it == failures_.end()) return {};
-  injected_.emplace_back(op, name);
-  return FileStatus::Failure(name, it->second, "injected failure");
 }
 
 std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& pattern) {
@@ -155,8 +131,6 @@ bool FakeFileSystem::SameFile(const std::string& a, const std::string& b) {
 
 FileStatus FakeFileSystem::OpenForReading(const std::string& name,
                                           std::unique_ptr<InputFile>* file) {
-  FileStatus s = Step(Op::kOpen, name);
-  if (!s.ok()) return s;
   if (auto denied = denied_.find(Key(name)); denied != denied_.end()) {
     return FileStatus::Failure(name, denied->second, "access denied");
   }
@@ -166,14 +140,13 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
   }
   if (!it->second.contents) return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
   ++openHandles_;
-  *file = std::make_unique<FakeInput>(this, name, it->second.contents);
+  *file = std::make_unique<FakeInput>(this, it->second.contents);
   return {};
 }
 
 FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
                                             std::unique_ptr<OutputFile>* file) {
-  FileStatus s = Step(Op::kCreate, name);
-  if (s.ok()) s = CheckNotLocked(name);
+  FileStatus s = CheckNotLocked(name);
   if (!s.ok()) return s;
   auto found = entries_.find(Key(name));
   if (found != entries_.end() && !found->second.contents) {
@@ -185,13 +158,12 @@ FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
   e.contents = std::make_shared<std::string>();
   created_.push_back(name);
   ++openHandles_;
-  *file = std::make_unique<FakeOutput>(this, name, e.contents);
+  *file = std::make_unique<FakeOutput>(this, e.contents);
   return {};
 }
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
-  FileStatus s = Step(Op::kReplace, name);
-  if (s.ok()) s = CheckNotLocked(name);
+  FileStatus s = CheckNotLocked(name);
   if (!s.ok()) return s;
   AddFile(name, contents);
   return {};

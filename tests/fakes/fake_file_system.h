@@ -1,6 +1,7 @@
 // An in-memory file system in the DOS manner: names compare without regard to
-// ASCII letter case and '\' and '/' both separate directories. It records
-// what happened and fails the Nth operation of a kind on request.
+// ASCII letter case and '\' and '/' both separate directories. A plain store
+// that records what happened; failures on request come from a
+// FaultInjectionFileSystem put in front of it.
 #pragma once
 
 #include <map>
@@ -15,8 +16,6 @@ namespace qorvex {
 
 class FakeFileSystem : public FileSystem {
  public:
-  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kReplace, kCount };
-
   // Adds or replaces a file; the first spelling of a name is the one listed.
   void AddFile(const std::string& name, std::string contents);
   // A directory entry that wildcards must not return as a file.
@@ -33,16 +32,6 @@ class FakeFileSystem : public FileSystem {
   // Every opening of `name` for reading fails, as for a locked file.
   void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
 
-  // Each read hands over at most `bytes` bytes (0: as many as asked), as a
-  // pipe or a slow device may, so that lines arrive split across reads.
-  void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
-  std::size_t readLimit() const { return readLimit_; }
-
-  // The nth (from 1) operation of kind `op` from now on fails with `errorNumber`.
-  void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
-  int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
-  // The operations that failed on request, with the name of the file.
-  const std::vector<std::pair<Op, std::string>>& injected() const { return injected_; }
   int OpenHandles() const { return openHandles_; }
   const std::vector<std::string>& created() const { return created_; }
 
@@ -60,7 +49,6 @@ class FakeFileSystem : public FileSystem {
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
   // Used by the fake's own file objects.
-  FileStatus Step(Op op, const std::string& name);
   void HandleClosed() { --openHandles_; }
 
  private:
@@ -77,12 +65,8 @@ class FakeFileSystem : public FileSystem {
   std::string userSettingsDirectory_;
   std::set<std::string> locked_;
   std::vector<std::string> created_;
-  int calls_[static_cast<int>(Op::kCount)] = {};
-  std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
-  std::vector<std::pair<Op, std::string>> injected_;
   std::map<std::string, int> denied_;
   int openHandles_ = 0;
-  std::size_t readLimit_ = 0;
 };
 
 }  // namespace qorvex

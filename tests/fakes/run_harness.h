@@ -1,5 +1,7 @@
 // A whole extraction run in one process, on the fake file system, with a
-// scripted user, a recording launcher and the real profile store.
+// scripted user, a recording launcher and the real profile store. The run
+// reaches the fake through `faults`, which passes every call on until a test
+// asks it to fail one.
 #pragma once
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
+#include "fakes/fault_injection_file_system.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
 #include "settings/ini_profile_store.h"
@@ -35,13 +38,14 @@ struct RunHarness {
   }
 
   FakeFileSystem fs;
+  FaultInjectionFileSystem faults{fs};
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
-  IniProfileStore profile{fs, kWinIni};
+  IniProfileStore profile{faults, kWinIni};
   Settings settings;
-  LineReader reader{fs};
-  LineWriter writer{fs};
-  ExtractionRun run{{fs, profile, ui, launcher}, reader, writer, settings};
+  LineReader reader{faults};
+  LineWriter writer{faults};
+  ExtractionRun run{{faults, profile, ui, launcher}, reader, writer, settings};
   std::string endMessage;
 };
 

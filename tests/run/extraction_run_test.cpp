@@ -235,7 +235,7 @@ TEST(RunTest, AListingThatCannotBeCreatedEndsTheRunWithAFileError) {
   RunHarness h;
   h.fs.AddFile("A.MAK", "");
   h.fs.AddFile("B.MAK", "");
-  h.fs.FailNth(FakeFileSystem::Op::kCreate, 2, kErrPermissionDenied);
+  h.faults.FailNth(FaultInjectionFileSystem::Op::kCreate, 2, kErrPermissionDenied);
   EXPECT_EQ(h.Run(), kExitFailed);
   EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
   EXPECT_NE(h.endMessage.find("B.TXT"), std::string::npos);
@@ -278,7 +278,7 @@ TEST(RunTest, AfterASecondPassTheClosingLineCountsOnePass) {
 TEST(RunTest, AListingThatCannotBeStoredIsNotNamed) {
   RunHarness h;
   h.fs.AddFile("A.MAK", "");
-  h.fs.FailNth(FakeFileSystem::Op::kWrite, 1, kErrDiskFull);
+  h.faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1, kErrDiskFull);
   EXPECT_EQ(h.Run(), kExitFailed);
   EXPECT_TRUE(h.ui.listingsWritten.empty());
 }

@@ -1,8 +1,8 @@
-// Every file operation of a whole run failing in turn, through the fake file
-// system. Only the reader's opening step answers in band ("[/*error] N"), and
-// the profile store fails silently; every other failure ends the program with
-// exit status 2 and a message naming the file, keeping what was written. None
-// may end as a crash, a hang or a success.
+// Every file operation of a whole run failing in turn, injected in front of
+// the fake file system. Only the reader's opening step answers in band
+// ("[/*error] N"), and the profile store fails silently; every other failure
+// ends the program with exit status 2 and a message naming the file, keeping
+// what was written. None may end as a crash, a hang or a success.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,7 +21,7 @@ namespace {
 
 using test::PrintTo;
 
-using Op = FakeFileSystem::Op;
+using Op = FaultInjectionFileSystem::Op;
 
 const char* const kListings[] = {"A.TXT", "B.TXT", "C.TXT"};
 const char* const kModules[] = {"SHORT.BAS", "MISSING.BAS", "BIN.FRM", "A_MUCH_LONGER_NAME.BAS"};
@@ -148,14 +148,14 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
     ASSERT_LT(n, 500) << "a run that never runs out of operations";
     RunHarness h;
     Populate(h);
-    h.fs.FailNth(op, n);
+    h.faults.FailNth(op, n);
     const int status = h.Run();
-    if (h.fs.injected().empty()) {
+    if (h.faults.injected().empty()) {
       EXPECT_EQ(status, kExitHandled) << "run " << n << " met no failure";
       break;
     }
     ++hits;
-    const std::string file = h.fs.injected().front().second;
+    const std::string file = h.faults.injected().front().second;
     const std::string context =
         std::string(GetParam().name) + " " + std::to_string(n) + " on " + file;
     EXPECT_EQ(h.fs.OpenHandles(), 0) << context;
@@ -212,12 +212,12 @@ TEST(FaultInjectionTest, AWriteFailingInALongListingKeepsTheBlocksBefore) {
     h.fs.AddFile("M.BAS", module);
     ASSERT_EQ(h.Run(), kExitHandled);
     complete = h.fs.Contents("A.TXT");
-    ASSERT_GT(h.fs.Calls(Op::kWrite), 2);
+    ASSERT_GT(h.faults.Calls(Op::kWrite), 2);
   }
   RunHarness h;
   h.fs.AddFile("A.MAK", "M.BAS\r\n");
   h.fs.AddFile("M.BAS", module);
-  h.fs.FailNth(Op::kWrite, 2, kErrDiskFull);
+  h.faults.FailNth(Op::kWrite, 2, kErrDiskFull);
   EXPECT_EQ(h.Run(), kExitFailed);
   const std::string kept = h.fs.Contents("A.TXT");
   EXPECT_FALSE(kept.empty());
@@ -228,7 +228,7 @@ TEST(FaultInjectionTest, AWriteFailingInALongListingKeepsTheBlocksBefore) {
 
 struct SettingsReadCase {
   const char* name;
-  void (*fail)(FakeFileSystem&);
+  void (*fail)(RunHarness&);
   std::string listing;  // the listing's name shows which extension was used
   int dialogs;
 };
@@ -241,7 +241,7 @@ TEST_P(SettingsReadFailureTest, FallsBackToTheBuiltInValuesAndKeepsTheFile) {
   RunHarness h;
   h.fs.AddFile(kSettingsFile, settings);
   h.fs.AddFile("A.MAK", "");
-  c.fail(h.fs);
+  c.fail(h);
   EXPECT_EQ(h.Run(), kExitHandled);
   EXPECT_TRUE(h.fs.HasFile(c.listing));
   EXPECT_EQ(h.ui.dialogsShown, c.dialogs);
@@ -254,13 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Only the first of the four reads fails: the extension is built in,
         // the other three come from the file.
-        SettingsReadCase{"OneReadFails", [](FakeFileSystem& fs) { fs.FailNth(Op::kRead, 1); },
+        SettingsReadCase{"OneReadFails", [](RunHarness& h) { h.faults.FailNth(Op::kRead, 1); },
                          "A.TXT", 0},
         // No read succeeds; settei is then "1" as well, which shows the dialog.
         SettingsReadCase{"TheFileIsLocked",
-                         [](FakeFileSystem& fs) { fs.Deny(kSettingsFile, kErrPermissionDenied); },
+                         [](RunHarness& h) { h.fs.Deny(kSettingsFile, kErrPermissionDenied); },
                          "A.TXT", 1},
-        SettingsReadCase{"OpeningFailsOnce", [](FakeFileSystem& fs) { fs.FailNth(Op::kOpen, 1); },
+        SettingsReadCase{"OpeningFailsOnce", [](RunHarness& h) { h.faults.FailNth(Op::kOpen, 1); },
                          "A.TXT", 0}),
     [](const auto& info) { return info.param.name; });
 
@@ -273,7 +273,7 @@ TEST(SettingsWriteFailureTest, AFailedReplaceLeavesTheOldFileWhole) {
   h.fs.AddFile("A.MAK", "");
   h.ui.onDialog = [&](SettingsDialog& dialog) {
     // Typed, so it is remembered too: two writes, the second one fails.
-    h.fs.FailNth(Op::kReplace, 2, kErrDiskFull);
+    h.faults.FailNth(Op::kReplace, 2, kErrDiskFull);
     dialog.StoreBox(0, "LOG");
   };
   EXPECT_EQ(h.Run(), kExitHandled);
@@ -290,7 +290,7 @@ TEST(SettingsWriteFailureTest, EveryWriteFailingLeavesTheFileAsItWas) {
     RunHarness h;
     h.fs.AddFile(kSettingsFile, settings);
     h.ui.onDialog = [&](SettingsDialog& dialog) {
-      for (int n = 1; n <= 8; ++n) h.fs.FailNth(op, n, kErrDeviceIo);
+      for (int n = 1; n <= 8; ++n) h.faults.FailNth(op, n, kErrDeviceIo);
       for (int box = 0; box < kDialogBoxCount; ++box) dialog.StoreBox(box, "7");
     };
     EXPECT_EQ(h.Run(), kExitHandled);

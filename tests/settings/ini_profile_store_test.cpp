@@ -5,11 +5,12 @@
 #include <string>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 
 namespace qorvex {
 namespace {
 
-using Op = FakeFileSystem::Op;
+using Op = FaultInjectionFileSystem::Op;
 
 constexpr char kIni[] = "\\QORVEX.INI";
 constexpr char kWinIni[] = "/home/user/.config/qorvex/win.ini";
@@ -32,7 +33,8 @@ class IniProfileStoreTest : public testing::Test {
   }
 
   FakeFileSystem fs_;
-  IniProfileStore store_{fs_, kWinIni};
+  FaultInjectionFileSystem faults_{fs_};
+  IniProfileStore store_{faults_, kWinIni};
 };
 
 TEST_F(IniProfileStoreTest, ReadsStoredValue) {
@@ -49,9 +51,9 @@ TEST_F(IniProfileStoreTest, MissingFileSectionOrKeyGivesNothing) {
 
 TEST_F(IniProfileStoreTest, UnreadableFileGivesNothing) {
   fs_.AddFile(kIni, "[A]\r\nk=v\r\n");
-  fs_.FailNth(Op::kOpen, 1, kErrPermissionDenied);
+  faults_.FailNth(Op::kOpen, 1, kErrPermissionDenied);
   EXPECT_EQ(Read(kIni, "A", "k"), "(missing)");
-  fs_.FailNth(Op::kRead, 1);
+  faults_.FailNth(Op::kRead, 1);
   EXPECT_EQ(Read(kIni, "A", "k"), "(missing)");
   EXPECT_EQ(Read(kIni, "A", "k"), "v");
   EXPECT_EQ(fs_.OpenHandles(), 0);
@@ -74,14 +76,14 @@ TEST_F(IniProfileStoreTest, WriteReplacesWholeFileInOneStep) {
   fs_.AddFile(kIni, "; mine\r\n[QORVEX]\r\nEXTENSIONS=TXT\r\n");
   Write(kIni, "qorvex", "extensions", "SUB");
   EXPECT_EQ(fs_.Contents(kIni), "; mine\r\n[QORVEX]\r\nEXTENSIONS=SUB\r\n");
-  EXPECT_EQ(fs_.Calls(Op::kReplace), 1);
-  EXPECT_EQ(fs_.Calls(Op::kCreate), 0) << "never emptied and written line by line";
+  EXPECT_EQ(faults_.Calls(Op::kReplace), 1);
+  EXPECT_EQ(faults_.Calls(Op::kCreate), 0) << "never emptied and written line by line";
 }
 
 TEST_F(IniProfileStoreTest, FailedWriteLeavesOldBytesAndIsSilent) {
   const std::string old = "[QORVEX]\nEXTENSIONS=TXT\n";
   fs_.AddFile(kIni, old);
-  fs_.FailNth(Op::kReplace, 1, kErrDiskFull);
+  faults_.FailNth(Op::kReplace, 1, kErrDiskFull);
   Write(kIni, "QORVEX", "EXTENSIONS", "SUB");
   EXPECT_EQ(fs_.Contents(kIni), old);
   Write(kIni, "QORVEX", "EXTENSIONS", "SUB");  // the next write works again
@@ -89,7 +91,7 @@ TEST_F(IniProfileStoreTest, FailedWriteLeavesOldBytesAndIsSilent) {
 }
 
 TEST_F(IniProfileStoreTest, FailedFirstWriteCreatesNothing) {
-  fs_.FailNth(Op::kReplace, 1);
+  faults_.FailNth(Op::kReplace, 1);
   Write(kIni, "QORVEX", "EXTENSIONS", "SUB");
   EXPECT_FALSE(fs_.HasFile(kIni));
 }
@@ -97,12 +99,12 @@ TEST_F(IniProfileStoreTest, FailedFirstWriteCreatesNothing) {
 TEST_F(IniProfileStoreTest, FileThatCannotBeReadIsNotOverwritten) {
   const std::string old = "[QORVEX]\r\nEXTENSIONS=SUB\r\nSTRING=x\r\n";
   fs_.AddFile(kIni, old);
-  fs_.FailNth(Op::kOpen, 1, kErrPermissionDenied);
+  faults_.FailNth(Op::kOpen, 1, kErrPermissionDenied);
   Write(kIni, "QORVEX", "SETTEI", "0");
-  fs_.FailNth(Op::kRead, 1);
+  faults_.FailNth(Op::kRead, 1);
   Write(kIni, "QORVEX", "SETTEI", "0");
   EXPECT_EQ(fs_.Contents(kIni), old);
-  EXPECT_EQ(fs_.Calls(Op::kReplace), 0);
+  EXPECT_EQ(faults_.Calls(Op::kReplace), 0);
 }
 
 TEST_F(IniProfileStoreTest, RemovesKeyAndSection) {
@@ -120,14 +122,14 @@ TEST_F(IniProfileStoreTest, RemovingWhatIsNotThereTouchesNothing) {
   RemoveKey(kIni, "option", "A");
   RemoveSection(kIni, "option");
   EXPECT_EQ(fs_.Contents(kIni), old);
-  EXPECT_EQ(fs_.Calls(Op::kReplace), 0);
+  EXPECT_EQ(faults_.Calls(Op::kReplace), 0);
 }
 
 TEST_F(IniProfileStoreTest, RemovingFromMissingFileDoesNotCreateIt) {
   RemoveKey(kIni, "QORVEX", "A");
   RemoveSection(kIni, "QORVEX");
   EXPECT_FALSE(fs_.HasFile(kIni));
-  EXPECT_EQ(fs_.Calls(Op::kReplace), 0);
+  EXPECT_EQ(faults_.Calls(Op::kReplace), 0);
 }
 
 TEST_F(IniProfileStoreTest, ReadsWindowsProfile) {

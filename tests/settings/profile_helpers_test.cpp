@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/recording_profile_store.h"
 #include "settings/ini_profile_store.h"
 
@@ -221,7 +222,8 @@ class HelpersWriteTest : public testing::Test {
   }
 
   FakeFileSystem fs_;
-  IniProfileStore store_{fs_, "\\WIN.INI"};
+  FaultInjectionFileSystem faults_{fs_};
+  IniProfileStore store_{faults_, "\\WIN.INI"};
 };
 
 TEST_F(HelpersWriteTest, FirstWriteCreatesFileInRootAndReadSeesIt) {
@@ -261,7 +263,7 @@ TEST_F(HelpersWriteTest, RemovingWhatIsNotThereLeavesFileAndCreatesNone) {
   Put("QORVEX", "B", "[/*null]");
   Put("option", "[/*null]", "");
   EXPECT_EQ(fs_.Contents("\\QORVEX.INI"), old);
-  EXPECT_EQ(fs_.Calls(FakeFileSystem::Op::kReplace), 0);
+  EXPECT_EQ(faults_.Calls(FaultInjectionFileSystem::Op::kReplace), 0);
 }
 
 TEST_F(HelpersWriteTest, WindowsProfileKeyInSmallLetters) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/recording_profile_store.h"
 #include "settings/ini_profile_store.h"
 #ifdef _WIN32
@@ -23,7 +24,7 @@ namespace {
 
 using test::PrintTo;
 
-using Op = FakeFileSystem::Op;
+using Op = FaultInjectionFileSystem::Op;
 
 const std::string kNone(kTextNone);
 const std::string kOne(kTextOne);
@@ -181,9 +182,10 @@ class SettingsFileTest : public testing::Test {
   std::string Remembered(SettingId id) { return file_.ReadRememberedEntry(id); }
 
   FakeFileSystem fs_;
-  IniProfileStore store_{fs_, "\\WIN.INI"};
+  FaultInjectionFileSystem faults_{fs_};
+  IniProfileStore store_{faults_, "\\WIN.INI"};
   Settings settings_;
-  SettingsFile file_{fs_, store_, settings_};
+  SettingsFile file_{faults_, store_, settings_};
 };
 
 TEST_F(SettingsFileTest, PathIsProgramDirectoryAndName) {
@@ -302,12 +304,12 @@ TEST_F(SettingsFileTest, StoreSettingWritesQorvexSection) {
 TEST_F(SettingsFileTest, StoreSettingWritesEveryTime) {
   file_.StoreSetting(SettingId::kSettei, "1");
   file_.StoreSetting(SettingId::kSettei, "1");
-  EXPECT_EQ(fs_.Calls(Op::kReplace), 2);
+  EXPECT_EQ(faults_.Calls(Op::kReplace), 2);
 }
 
 TEST_F(SettingsFileTest, FailedWriteStillChangesSettingForRun) {
   fs_.AddFile(kIni, "[QORVEX]\r\nEXTENSIONS=TXT\r\n");
-  fs_.FailNth(Op::kReplace, 1);
+  faults_.FailNth(Op::kReplace, 1);
   file_.StoreSetting(SettingId::kExtensions, "SUB");
   EXPECT_EQ(settings_.extensions, "SUB");
   EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nEXTENSIONS=TXT\r\n");

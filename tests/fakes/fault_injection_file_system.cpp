@@ -1,0 +1,99 @@
+#include "fakes/fault_injection_file_system.h"
+
+#include <algorithm>
+
+namespace qorvex {
+namespace {
+
+using Op = FaultInjectionFileSystem::Op;
+
+// A close reaches the file behind in any case; only the first one counts, as
+// a second close of a file does nothing.
+FileStatus CloseOnce(FaultInjectionFileSystem& fs, const std::string& name, bool& closed,
+                     FileStatus behind) {
+  if (closed) return behind;
+  closed = true;
+  FileStatus injected = fs.Step(Op::kClose, name);
+  return injected.ok() ? behind : injected;
+}
+
+class FaultInjectionInput : public InputFile {
+ public:
+  FaultInjectionInput(FaultInjectionFileSystem& fs, std::string name,
+                      std::unique_ptr<InputFile> target)
+      : fs_(fs), name_(std::move(name)), target_(std::move(target)) {}
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    *got = 0;
+    FileStatus s = fs_.Step(Op::kRead, name_);
+    if (!s.ok()) return s;
+    if (fs_.readLimit() != 0) size = std::min(size, fs_.readLimit());
+    return target_->Read(buffer, size, got);
+  }
+  FileStatus Close() override { return CloseOnce(fs_, name_, closed_, target_->Close()); }
+
+ private:
+  FaultInjectionFileSystem& fs_;
+  std::string name_;
+  std::unique_ptr<InputFile> target_;
+  bool closed_ = false;
+};
+
+class FaultInjectionOutput : public OutputFile {
+ public:
+  FaultInjectionOutput(FaultInjectionFileSystem& fs, std::string name,
+                       std::unique_ptr<OutputFile> target)
+      : fs_(fs), name_(std::move(name)), target_(std::move(target)) {}
+  FileStatus Write(const char* data, std::size_t size) override {
+    FileStatus s = fs_.Step(Op::kWrite, name_);
+    return s.ok() ? target_->Write(data, size) : s;
+  }
+  FileStatus Close() override { return CloseOnce(fs_, name_, closed_, target_->Close()); }
+
+ private:
+  FaultInjectionFileSystem& fs_;
+  std::string name_;
+  std::unique_ptr<OutputFile> target_;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+void FaultInjectionFileSystem::FailNth(Op op, int n, int errorNumber) {
+  failures_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = errorNumber;
+}
+
+FileStatus FaultInjectionFileSystem::Step(Op op, const std::string& name) {
+  int count = ++calls_[static_cast<int>(op)];
+  auto it = failures_.find({static_cast<int>(op), count});
+  if (it == failures_.end()) return {};
+  injected_.emplace_back(op, name);
+  return FileStatus::Failure(name, it->second, "injected failure");
+}
+
+FileStatus FaultInjectionFileSystem::OpenForReading(const std::string& name,
+                                                    std::unique_ptr<InputFile>* file) {
+  FileStatus s = Step(Op::kOpen, name);
+  if (!s.ok()) return s;
+  std::unique_ptr<InputFile> target;
+  s = target_.OpenForReading(name, &target);
+  if (s.ok()) *file = std::make_unique<FaultInjectionInput>(*this, name, std::move(target));
+  return s;
+}
+
+FileStatus FaultInjectionFileSystem::CreateForWriting(const std::string& name,
+                                                      std::unique_ptr<OutputFile>* file) {
+  FileStatus s = Step(Op::kCreate, name);
+  if (!s.ok()) return s;
+  std::unique_ptr<OutputFile> target;
+  s = target_.CreateForWriting(name, &target);
+  if (s.ok()) *file = std::make_unique<FaultInjectionOutput>(*this, name, std::move(target));
+  return s;
+}
+
+FileStatus FaultInjectionFileSystem::ReplaceContents(const std::string& name,
+                                                     const std::string& contents) {
+  FileStatus s = Step(Op::kReplace, name);
+  return s.ok() ? target_.ReplaceContents(name, contents) : s;
+}
+
+}  // namespace qorvex

@@ -1,0 +1,71 @@
+// A file system put in front of another one (the fake or a real one) that
+// passes every call on and, on request, fails chosen calls instead: the Nth
+// call of a kind from now on answers an error and never reaches the file
+// system behind, so that the file there stays as it was. A close is the one
+// exception: the file behind is closed first, and then the failure reported.
+// It can also hand reads over in small pieces, as a pipe or a slow device may.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace qorvex {
+
+class FaultInjectionFileSystem : public FileSystem {
+ public:
+  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kReplace, kCount };
+
+  explicit FaultInjectionFileSystem(FileSystem& target) : target_(target) {}
+
+  // The nth (from 1) call of kind `op` from now on fails with `errorNumber`.
+  void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
+  // Calls of the kind so far, the failed ones included; only a file's first
+  // close counts.
+  int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  // The calls that failed on request, with the name of the file.
+  const std::vector<std::pair<Op, std::string>>& injected() const { return injected_; }
+
+  // Each read hands over at most `bytes` bytes (0: as many as the file system
+  // behind gives), so that lines arrive split across reads.
+  void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
+  std::size_t readLimit() const { return readLimit_; }
+
+  std::string ProgramDirectory() override { return target_.ProgramDirectory(); }
+  std::string UserSettingsDirectory() override { return target_.UserSettingsDirectory(); }
+  bool CanCreateFilesIn(const std::string& directory) override {
+    return target_.CanCreateFilesIn(directory);
+  }
+  FileStatus CreateDirectories(const std::string& directory) override {
+    return target_.CreateDirectories(directory);
+  }
+  std::vector<std::string> MatchingFiles(const std::string& pattern) override {
+    return target_.MatchingFiles(pattern);
+  }
+  std::string ShownName(const std::string& name) override { return target_.ShownName(name); }
+  bool Exists(const std::string& name) override { return target_.Exists(name); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return target_.SameFile(a, b);
+  }
+  FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+  // Counts a call of kind `op` on `name`: the injected failure, or success.
+  // Used by the wrapper's own file objects.
+  FileStatus Step(Op op, const std::string& name);
+
+ private:
+  FileSystem& target_;
+  int calls_[static_cast<int>(Op::kCount)] = {};
+  std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
+  std::vector<std::pair<Op, std::string>> injected_;
+  std::size_t readLimit_ = 0;
+};
+
+}  // namespace qorvex
