@@ -51,7 +51,7 @@ struct Options {
 };
 
 // Answers an exit status when the program is to stop here (--help, errors).
-int ParseOptions(int argc, char** argv, Options* options) {
+int ParseOptions(int argc, char** argv, const TerminalText& text, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
@@ -71,7 +71,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
     } else if (arg == "--ui=console") {
       options->ui = UiChoice::kConsole;
     } else {
-      std::cerr << "qorvex: unknown argument '" << arg << "'\n" << kUsage;
+      std::cerr << "qorvex: unknown argument '" << text.FromSystem(arg) << "'\n" << kUsage;
       return kExitFailed;
     }
   }
@@ -104,7 +104,7 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
 // The windows from their module, or null (and a message when the user asked
 // for them) when it cannot be used; argc and argv stay with Qt.
 std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options& options,
-                                           const char* codeset) {
+                                           const char* codeset, const TerminalText& text) {
   const UiModule module =
       LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
   if (module.create != nullptr) {
@@ -113,12 +113,12 @@ std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options
   }
   if (options.ui == UiChoice::kGui) {
     std::cerr << "qorvex: the windows module " << kUiModuleFile
-              << " cannot be used: " << module.failure << "; use --ui=console\n";
+              << " cannot be used: " << text.FromSystem(module.failure) << "; use --ui=console\n";
   } else if (module.found) {
     // A console-only installation has no module; one that is there but
     // broken is worth a word before the console stands in.
     std::cerr << "qorvex: the windows module " << kUiModuleFile << " cannot be used ("
-              << module.failure << "); the console stands in\n";
+              << text.FromSystem(module.failure) << "); the console stands in\n";
   }
   return nullptr;
 }
@@ -126,11 +126,11 @@ std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (int stop = ParseOptions(argc, argv, &options); stop >= 0) return stop;
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   TerminalText text(codeset);
+  Options options;
+  if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
   PosixFileSystem fs;
 
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
-    if (std::unique_ptr<UserInterface> windows = OpenWindows(argc, argv, options, codeset)) {
+    if (std::unique_ptr<UserInterface> windows = OpenWindows(argc, argv, options, codeset, text)) {
       return Run(*windows, fs, text);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;

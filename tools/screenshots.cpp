@@ -72,7 +72,7 @@ bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
     saved = Grab(*box, file);
     box->close();
   });
-  ui.Ask(std::string(kM1Start) + "ORDERS.TXT" + kM1Exists + "\r\r" + kM1Question);
+  ui.Ask({std::string(kM1Start) + "ORDERS.TXT" + kM1Exists, "", kM1Question});
   return saved;
 }
 

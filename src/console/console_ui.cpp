@@ -1,6 +1,5 @@
 #include "console/console_ui.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "console/console_settings_form.h"
@@ -24,6 +23,13 @@ std::optional<Answer> ParseAnswer(const std::string& raw) {
   return std::nullopt;
 }
 
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Caret notation, as a terminal echoes control keys and `cat -v` shows them:
+// ESC ^[, CR ^M, TAB ^I, DEL ^?. Not "\x1b": a backslash separates the
+// directories of the names shown.
+std::string Caret(unsigned char c) { return {'^', static_cast<char>(c == 0x7f ? '?' : c + 0x40)}; }
+
 }  // namespace
 
 TerminalText::TerminalText(std::string codeset) : codeset_(std::move(codeset)) {
@@ -31,10 +37,47 @@ TerminalText::TerminalText(std::string codeset) : codeset_(std::move(codeset)) {
 }
 
 std::string TerminalText::operator()(const std::string& cp932) const {
-  std::string shown = ShownText(cp932);
-  std::replace(shown.begin(), shown.end(), '\r', '\n');
+  const std::string shown = ShownText(cp932);
   std::string out;
-  return ConvertText("CP932", codeset_.c_str(), shown, &out) ? out : shown;
+  std::string characters;  // converted together, up to the next control
+  for (std::size_t pos = 0; pos < shown.size();) {
+    const auto c = static_cast<unsigned char>(shown[pos]);
+    if (IsControl(c)) {
+      out += Converted(characters) + Caret(c);
+      characters.clear();
+      ++pos;
+      continue;
+    }
+    std::size_t length = Cp932CharLength(shown, pos);
+    // A lead byte before a control is a broken character of its own.
+    if (length == 2 && IsControl(static_cast<unsigned char>(shown[pos + 1]))) length = 1;
+    characters.append(shown, pos, length);
+    pos += length;
+  }
+  return out + Converted(characters);
+}
+
+std::string TerminalText::FromSystem(const std::string& utf8) const {
+  return (*this)(Utf8ToCp932(utf8));
+}
+
+std::string TerminalText::Converted(const std::string& cp932) const {
+  std::string out;
+  if (ConvertText("CP932", codeset_.c_str(), cp932, &out)) return out;
+  // Character by character, so that one that cannot be shown spoils only itself.
+  std::string all;
+  for (std::size_t pos = 0; pos < cp932.size();) {
+    const std::size_t length = Cp932CharLength(cp932, pos);
+    all += ConvertText("CP932", codeset_.c_str(), cp932.substr(pos, length), &out) ? out : "?";
+    pos += length;
+  }
+  return all;
+}
+
+std::string TerminalText::Message(const std::vector<std::string>& lines) const {
+  std::string shown = "QORVEX: ";
+  for (const std::string& line : lines) shown += (*this)(line) + "\n";
+  return shown;
 }
 
 std::string TerminalText::FromUtf8(const std::string& utf8) const {
@@ -52,17 +95,17 @@ ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, 
 
 ConsoleUserInterface::~ConsoleUserInterface() { EndStatus(); }
 
-Answer ConsoleUserInterface::Ask(const std::string& text) {
+Answer ConsoleUserInterface::Ask(const std::vector<std::string>& lines) {
   if (options_.answerYes) {
     // Not asked, so --quiet may drop it.
     if (!options_.quiet) {
       EndStatus();
-      err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
+      err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
     }
     return Answer::kOk;
   }
   EndStatus();
-  err_ << "QORVEX: " << text_(text) << "\n";
+  err_ << text_.Message(lines);
   for (;;) {
     err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
     std::string line;
@@ -122,7 +165,7 @@ void ConsoleUserInterface::EndStatus() {
 
 void ConsoleUserInterface::Report(const std::string& text) {
   EndStatus();
-  err_ << "QORVEX: " << text_(text) << "\n";
+  err_ << text_.Message({text});
 }
 
 }  // namespace qorvex

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qorvex {
 
@@ -15,9 +16,10 @@ class UserInterface {
  public:
   virtual ~UserInterface() = default;
 
-  // A question with OK and Cancel under an exclamation icon, OK the default;
-  // CR in `text` breaks the line.
-  virtual Answer Ask(const std::string& text) = 0;
+  // A question with OK and Cancel under an exclamation icon, OK the default,
+  // shown as these lines. The breaks are the core's own: a CR inside a line
+  // belongs to a name (a lone CR is an ordinary byte of a project's line).
+  virtual Answer Ask(const std::vector<std::string>& lines) = 0;
 
   // Shows the dialog modally and returns when it has been closed.
   virtual void ShowSettingsDialog(SettingsDialog& dialog) = 0;
@@ -35,7 +37,8 @@ class UserInterface {
   // for the log of a script; windows need not show it.
   virtual void NoteListingWritten(const std::string& text) = 0;
 
-  // A notice that asks nothing (a viewer that did not start, a project skipped).
+  // A notice of one line that asks nothing (a viewer that did not start, a
+  // project skipped).
   virtual void Report(const std::string& text) = 0;
 };
 

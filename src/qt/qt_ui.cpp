@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 #include "qt/form1.h"
 #include "qt/form3.h"
@@ -18,11 +18,10 @@ namespace {
 
 constexpr int kExposeWaitMs = 1000;
 
-// A CR in the core's texts is a line break.
-QString MessageText(const std::string& cp932) {
-  std::string text = cp932;
-  std::replace(text.begin(), text.end(), '\r', '\n');
-  return FromCp932(text);
+QString MessageText(const std::vector<std::string>& lines) {
+  QStringList shown;
+  for (const std::string& line : lines) shown << FromCp932(line);
+  return shown.join(QLatin1Char('\n'));
 }
 
 QString ProgramTitle() { return FromCp932(std::string(dialog_texts::kCaption)); }
@@ -50,14 +49,12 @@ QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, bool qu
 
 QtUserInterface::~QtUserInterface() { form3_.reset(); }
 
-Answer QtUserInterface::Ask(const std::string& text) {
+Answer QtUserInterface::Ask(const std::vector<std::string>& lines) {
   if (answerYes_) {
-    if (!quiet_) {
-      err_ << "QORVEX: " << text_(text) << "\n" << text_.FromUtf8("→ OK (--yes)") << "\n";
-    }
+    if (!quiet_) err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
     return Answer::kOk;
   }
-  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text),
+  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(lines),
                   QMessageBox::Ok | QMessageBox::Cancel);
   box.setObjectName(QLatin1String("Question"));
   box.setTextFormat(Qt::PlainText);
@@ -95,10 +92,10 @@ void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents();
 
 void QtUserInterface::Report(const std::string& text) {
   if (answerYes_) {
-    err_ << "QORVEX: " << text_(text) << "\n";
+    err_ << text_.Message({text});
     return;
   }
-  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, ProgramTitle(), FromCp932(text), QMessageBox::Ok);
   box.setObjectName(QLatin1String("Notice"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());

@@ -28,7 +28,7 @@ class QtUserInterface : public UserInterface {
 
   // OK and Cancel with the exclamation icon, OK the default, under the
   // program's title; Escape or closing the box is Cancel.
-  Answer Ask(const std::string& text) override;
+  Answer Ask(const std::vector<std::string>& lines) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;
   // Returns once the window is on the screen (or after a second at most).
   void ShowProgressWindow(const std::string& text) override;

@@ -100,9 +100,8 @@ void ExtractionRun::ConfirmOverwrite() {
   // An empty file, one that cannot be read, and any first line but this
   // project's header are not an earlier listing of it.
   if (!first.isLine() || first.line() != ProjectHeader()) {
-    const std::string text =
-        texts::kM1Start + state_.listingFile + texts::kM1Exists + kCr + kCr + texts::kM1Question;
-    if (platform_.ui.Ask(text) != Answer::kOk) {
+    const std::string exists = texts::kM1Start + state_.listingFile + texts::kM1Exists;
+    if (platform_.ui.Ask({exists, "", texts::kM1Question}) != Answer::kOk) {
       reader_.Release(state_.listingFile);
       throw ProgramEnd{kExitCancelled, {}};
     }

@@ -80,13 +80,12 @@ bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const ReadRe
                                     long long lineNumber) {
   const std::string_view line = read.line();
   if (read.isError()) {
-    AskToSkip(texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf + kCr +
-              texts::kModuleOpen + moduleEntry + texts::kIsMissing + kCr + kCr +
-              texts::kSkipQuestion);
+    AskToSkip({texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf,
+               texts::kModuleOpen + moduleEntry + texts::kIsMissing, "", texts::kSkipQuestion});
   } else if (lineNumber == 1 && !line.empty() &&
              static_cast<unsigned char>(line[0]) >= kLowestBinaryFirstByte) {
-    AskToSkip(std::string(texts::kSavedBinary) + kCr + "(" + state_.projectFile + texts::kCloseOf +
-              kCr + texts::kModuleOpen + moduleEntry + ")" + kCr + kCr + texts::kSkipQuestion);
+    AskToSkip({texts::kSavedBinary, "(" + state_.projectFile + texts::kCloseOf,
+               texts::kModuleOpen + moduleEntry + ")", "", texts::kSkipQuestion});
     // Left open, each skipped binary module would hold a slot of the reader's
     // table until the table is full and later modules could not be opened.
     reader_.Release(moduleEntry);
@@ -96,8 +95,8 @@ bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const ReadRe
   return false;
 }
 
-void ProjectScanner::AskToSkip(const std::string& text) {
-  if (platform_.ui.Ask(text) != Answer::kOk) {
+void ProjectScanner::AskToSkip(const std::vector<std::string>& lines) {
+  if (platform_.ui.Ask(lines) != Answer::kOk) {
     throw ProgramEnd{kExitCancelled, {}};
   }
 }

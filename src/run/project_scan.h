@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "run/run_state.h"
@@ -30,7 +31,7 @@ class ProjectScanner {
   // False when the user chose to skip the module.
   bool ModuleReadable(const std::string& moduleEntry, const ReadResult& read, long long lineNumber);
   void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
-  void AskToSkip(const std::string& text);
+  void AskToSkip(const std::vector<std::string>& lines);
 
   Platform platform_;
   LineReader& reader_;

@@ -42,20 +42,21 @@ TEST(ConsoleQuestionTest, AnswersAreReadLineByLine) {
   };
   for (const Case& c : cases) {
     Console console(c.input);
-    EXPECT_EQ(console.ui.Ask("q"), c.answer) << c.input;
+    EXPECT_EQ(console.ui.Ask({"q"}), c.answer) << c.input;
   }
 }
 
-TEST(ConsoleQuestionTest, TheTextIsShownConvertedWithLineBreaksForCr) {
+TEST(ConsoleQuestionTest, TheLinesAreShownConverted) {
   Console console("1\n");
-  console.ui.Ask(Sjis("上書きします\r\rよろしいですか？"));
-  EXPECT_NE(console.err.str().find("上書きします\n\nよろしいですか？\n"), std::string::npos);
+  console.ui.Ask({Sjis("上書きします"), "", Sjis("よろしいですか？")});
+  EXPECT_NE(console.err.str().find("QORVEX: 上書きします\n\nよろしいですか？\n"),
+            std::string::npos);
   EXPECT_NE(console.err.str().find("キャンセル: 2/n"), std::string::npos);
 }
 
 TEST(ConsoleQuestionTest, YesAnswersOkWithoutReadingAndSaysSo) {
   Console console("2\n", {.answerYes = true});
-  EXPECT_EQ(console.ui.Ask("q"), Answer::kOk);
+  EXPECT_EQ(console.ui.Ask({"q"}), Answer::kOk);
   EXPECT_NE(console.err.str().find("OK (--yes)"), std::string::npos);
   std::string rest;
   EXPECT_TRUE(std::getline(console.in, rest) && rest == "2") << "input was read";
@@ -96,7 +97,7 @@ TEST_P(ConsoleStreamTest, QuietKeepsOnlyWhatIsAskedAndReported) {
   console.ui.NoteProject("A.MAK");
   console.ui.SetProgressText(Sjis("実行中"));
   console.ui.NoteModule("FORM1.FRM", 0);
-  EXPECT_EQ(console.ui.Ask("q"), Answer::kOk);
+  EXPECT_EQ(console.ui.Ask({"q"}), Answer::kOk);
   console.ui.NoteListingWritten(
       Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 1 個、合計 9 行"));
   console.ui.Report("r");
@@ -123,6 +124,62 @@ INSTANTIATE_TEST_SUITE_P(
                    "QORVEX: q\n" + kPrompt + "QORVEX: r\n"},
         StreamCase{"QuietYesKeepsTheNotice", {.answerYes = true, .quiet = true}, "QORVEX: r\n"}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+struct ControlCase {
+  const char* name;
+  std::string text;   // CP932, as in a module's name
+  std::string shown;  // on a UTF-8 terminal
+};
+
+class TerminalControlTest : public testing::TestWithParam<ControlCase> {};
+
+// What remains of stderr once the console's own controls (line ends and the
+// status line's "return, erase the line") are taken out.
+std::string ForeignControls(std::string err) {
+  for (std::size_t at; (at = err.find("\r\x1b[K")) != std::string::npos;) err.erase(at, 4);
+  std::string controls;
+  for (char c : err) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f) controls += c;
+  }
+  return controls;
+}
+
+// Everywhere a name reaches the terminal: a question, a notice, the status
+// line, the closing line and the messages main prints at the end.
+TEST_P(TerminalControlTest, NamesAreShownWithTheirControlsEscaped) {
+  const ControlCase& c = GetParam();
+  Console console("1\n", {.isTerminal = true});
+  console.ui.NoteProject(c.text);
+  console.ui.SetProgressText(Sjis("実行中"));
+  console.ui.NoteModule(c.text, 0);
+  console.ui.Ask({Sjis("モジュール（") + c.text + ")", "", "q"});
+  console.ui.NoteListingWritten(c.text);
+  console.ui.Report(c.text);
+  const std::string err = console.err.str();
+  EXPECT_EQ(ForeignControls(err), "");
+  EXPECT_NE(err.find("実行中 " + c.shown + "  [0] " + c.shown), std::string::npos) << err;
+  EXPECT_NE(err.find("QORVEX: モジュール（" + c.shown + ")\n\nq\n"), std::string::npos) << err;
+  EXPECT_NE(err.find(kPrompt + c.shown + "\nQORVEX: " + c.shown + "\n"), std::string::npos) << err;
+  EXPECT_EQ(TerminalText("UTF-8")(c.text), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalControlTest,
+    testing::Values(ControlCase{"Escape", "A\x1b]0;owned\x07\x1b[2J.BAS", "A^[]0;owned^G^[[2J.BAS"},
+                    ControlCase{"CarriageReturn", "A\rB.BAS", "A^MB.BAS"},
+                    ControlCase{"LineFeed", "A\nB.BAS", "A^JB.BAS"},
+                    ControlCase{"Tab", "A\tB.BAS", "A^IB.BAS"},
+                    ControlCase{"Nul", std::string("A\0B.BAS", 7), "A^@B.BAS"},
+                    ControlCase{"Delete", "A\x7f.BAS", "A^?.BAS"},
+                    ControlCase{"LeadByteBeforeEscape", "\x81\x1b[31m.BAS", "?^[[31m.BAS"},
+                    ControlCase{"BytesThatAreNotCp932", "\xa0\x80\xfd.BAS", "???.BAS"},
+                    ControlCase{"CarriedBytesOfAName", "caf\xfe\xa3\xfd\xa9.BAS", "caf?.BAS"},
+                    ControlCase{"JapaneseAsItIs", Sjis("表示.BAS"), "表示.BAS"}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+
+TEST(TerminalTextTest, ATextFromTheSystemIsShownAsANameWouldBe) {
+  EXPECT_EQ(TerminalText("UTF-8").FromSystem("--x\x1b[2J/表/é"), "--x^[[2J/表/?");
+}
 
 TEST(TerminalTextTest, APlainCLocaleStillShowsJapanese) {
   EXPECT_EQ(TerminalText("ANSI_X3.4-1968")(Sjis("実行中")), "実行中");

@@ -229,6 +229,19 @@ expect_status 2
 [[ "$err" == *"B.TXT"* ]] || fail "--quiet dropped the error: $err"
 finish_case
 
+# Control characters of names reach the terminal escaped: a module named with
+# an ESC in a question, a listing named with one in the message at the end.
+before=$failures
+new_case control_characters_in_names
+printf 'x\033[2J.BAS\r\n' >a.mak
+printf '' >"e$(printf '\033').mak"
+mkdir "e$(printf '\033').TXT"
+run '' --yes
+expect_status 2
+[[ "$err" == *'x^[[2J.BAS'* && "$err" == *'(e^[.TXT)'* ]] || fail "names not escaped: $(od -c <<<"$err" | head)"
+[[ "$err" != *$'\033'* ]] || fail "an ESC reached the terminal: $(od -c <<<"$err" | head)"
+finish_case
+
 before=$failures
 new_case gui_without_a_display
 run '' --ui=gui

@@ -20,15 +20,19 @@ class FakeUserInterface : public UserInterface {
   // at that moment (delete a file between two passes, say).
   std::function<void(const std::string&)> onEvent;
 
-  std::vector<std::string> questions;  // texts of the message boxes, in order
-  std::vector<std::string> events;     // "question", "dialog", "progress:TEXT", "report:TEXT"...
+  // Texts of the message boxes, in order, their lines joined by CR as a
+  // message box of the design shows them.
+  std::vector<std::string> questions;
+  std::vector<std::string> events;  // "question", "dialog", "progress:TEXT", "report:TEXT"...
   std::vector<std::string> reports;
   std::vector<std::string> listingsWritten;  // the closing lines
   std::string progressText;
   bool progressShown = false;
   int dialogsShown = 0;
 
-  Answer Ask(const std::string& text) override {
+  Answer Ask(const std::vector<std::string>& lines) override {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\r") + lines[i];
     questions.push_back(text);
     Record("question");
     if (answers.empty()) return answerWhenEmpty;

@@ -46,8 +46,10 @@ class QtUserInterfaceTest : public QObject {
 };
 
 // M1 as the run asks it.
-const char kM1[] =
-    "抽出ファイル(A.TXT)と同名のファイルがあります\r\r上書きします、よろしいですか？";
+std::vector<std::string> M1() {
+  return {Sjis("抽出ファイル(A.TXT)と同名のファイルがあります"), "",
+          Sjis("上書きします、よろしいですか？")};
+}
 
 void QtUserInterfaceTest::init() { err_.str(""); }
 
@@ -76,7 +78,7 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
     okButton = box->button(QMessageBox::Ok);
     box->button(QMessageBox::Cancel)->click();
   });
-  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kCancel);
+  QCOMPARE(ui->Ask(M1()), Answer::kCancel);
   QCOMPARE(title, U("QORVEX"));
   QCOMPARE(text,
            U("抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？"));
@@ -109,7 +111,7 @@ void QtUserInterfaceTest::questionAnswers() {
       QTest::keyClick(box, Qt::Key(key));
     }
   });
-  QCOMPARE(ui->Ask(Sjis(kM1)), answer);
+  QCOMPARE(ui->Ask(M1()), answer);
 }
 
 void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
@@ -119,7 +121,7 @@ void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
     shown = true;
     modal->close();
   });
-  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kOk);
+  QCOMPARE(ui->Ask(M1()), Answer::kOk);
   QVERIFY(!shown);
   QCOMPARE(
       QString::fromStdString(err_.str()),
@@ -162,7 +164,7 @@ void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
     shown = true;
     modal->close();
   });
-  QCOMPARE(ui->Ask(Sjis(kM1)), Answer::kOk);
+  QCOMPARE(ui->Ask(M1()), Answer::kOk);
   ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
   QVERIFY(!shown);
   QCOMPARE(QString::fromStdString(err_.str()),
