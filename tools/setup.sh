@@ -12,12 +12,13 @@ packages=(
   qt6-base-dev                # the windows (Qt 6 Widgets, QtTest)
   fonts-ipafont-gothic        # a Japanese gothic font for the dialog
   mandoc                      # the manual page's lint test
+  libclang-rt-14-dev          # libFuzzer's runtime and FuzzedDataProvider.h (fuzz replay tests)
 )
 
 presets=("$@")
 ((${#presets[@]})) || presets=(release)
-# The fuzz targets are built with clang and its libFuzzer runtime.
-[[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang libclang-rt-14-dev)
+# The fuzz targets are built with clang (and the libFuzzer runtime above).
+[[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang)
 # qorvex.exe is cross-built with mingw-w64 and tested under Wine, its windows
 # on Xvfb; GoogleTest comes as source and is built for mingw below.
 [[ " ${presets[*]} " == *" windows "* ]] &&
