@@ -25,6 +25,8 @@ void QtTextTest::fromCp932_data() {
       << QByteArray("C:\\QORVEX") << QString("C:\\QORVEX");
   QTest::newRow("lead byte at the end spoils only itself")
       << QByteArray("ab\x82") << QString::fromUtf8("ab\xef\xbf\xbd");
+  QTest::newRow("carried bytes of a name show as their name is shown")
+      << QByteArray("caf\xfe\xa3\xfd\xa9.mak") << QString("caf?.mak");
   QTest::newRow("bad pair between good characters") << QByteArray(
                                                            "\x82\xa0"
                                                            "\x85\x40"

@@ -8,6 +8,7 @@
 
 #include "channels/program_end.h"
 #include "fakes/case_names.h"
+#include "fakes/scoped_environment.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "posix/posix_run.h"
@@ -98,6 +99,21 @@ TEST(ProgramDirectoryNameTest, ASettingsFileInADirectoryNamedWithAnAccentIsReadA
   EXPECT_NE(ScopedTempDir::Read("ü/QORVEX.INI").find("EXTENSIONS=SUB\r\n"), std::string::npos);
   EXPECT_EQ(EntriesIn("ü"), 1u);
   EXPECT_EQ(EntriesIn("."), 5u);  // é, ü, A.MAK, A.LST, A.SUB
+}
+
+// A user whose home directory is named with an accent gets the settings
+// directory inside it.
+TEST(ProgramDirectoryNameTest, TheUserSettingsDirectoryInAHomeNamedWithAnAccent) {
+  ScopedTempDir dir;
+  const std::string home = (dir.path() / "josé").string();
+  fs::create_directory(home);
+  ScopedEnvironment homeVariable("HOME", home.c_str());
+  ScopedEnvironment xdgVariable("XDG_CONFIG_HOME", nullptr);
+  PosixFileSystem fileSystem;
+  const FileStatus created = fileSystem.CreateDirectories(fileSystem.UserSettingsDirectory());
+  ASSERT_TRUE(created.ok()) << created.Message();
+  EXPECT_TRUE(fs::is_directory(home + "/.config/qorvex"));
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 // The whole run in a current directory named with an accent, whose project

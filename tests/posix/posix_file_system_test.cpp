@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "fakes/scoped_environment.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "posix/encoding.h"
@@ -187,15 +187,8 @@ TEST_F(PosixFileSystemTest, CanCreateFilesInFollowsTheDirectorysPermission) {
 }
 
 TEST(PosixUserSettingsDirectoryTest, FollowsXdgConfigHome) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  ScopedEnvironment variable("XDG_CONFIG_HOME", "/tmp/cfg");
   EXPECT_EQ(PosixFileSystem().UserSettingsDirectory(), "/tmp/cfg/qorvex");
-  if (old) {
-    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
 }
 
 }  // namespace

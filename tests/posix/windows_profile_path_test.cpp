@@ -1,10 +1,10 @@
 #include "posix/windows_profile_path.h"
 #include "fakes/case_names.h"
+#include "fakes/scoped_environment.h"
 #include "posix/config_directory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace qorvex {
@@ -60,15 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DirectoryCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowsProfilePathEnvTest, ReadsVariable) {
-  const char* old = std::getenv("QORVEX_WININI");
-  std::string saved = old ? old : "";
-  setenv("QORVEX_WININI", "/tmp/test-win.ini", 1);
+  ScopedEnvironment variable("QORVEX_WININI", "/tmp/test-win.ini");
   EXPECT_EQ(WindowsProfilePath(), "/tmp/test-win.ini");
-  if (old) {
-    setenv("QORVEX_WININI", saved.c_str(), 1);
-  } else {
-    unsetenv("QORVEX_WININI");
-  }
 }
 
 }  // namespace
