@@ -1,7 +1,5 @@
 #include "run/extraction_run.h"
 
-#include <charconv>
-
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
@@ -12,6 +10,7 @@
 #include "run/listing_layout.h"
 #include "run/project_scan.h"
 #include "run/texts.h"
+#include "settings/number_text.h"
 #include "settings/profile_helpers.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
@@ -20,12 +19,7 @@
 
 namespace qorvex {
 bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
-  std::size_t start = autoOpen.find_first_not_of(" \t");
-  if (start == std::string::npos) return false;
-  if (autoOpen[start] == '+') ++start;
-  double bound = 0;
-  std::from_chars(autoOpen.data() + start, autoOpen.data() + autoOpen.size(), bound);
-  return projectOrdinal <= bound;
+  return projectOrdinal <= ReadLeadingNumber(autoOpen);
 }
 
 ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer,

@@ -22,16 +22,6 @@ struct StoredValue {
 std::string ToDisplayText(SettingId id, const std::string& storedValue);
 StoredValue ToStoredValue(SettingId id, const std::string& text);
 
-// The number at the start of `text` (after blanks and tabs: sign, digits,
-// point and digits, exponent; reading stops at the first character that
-// cannot continue it), written as decimal text without its sign position, so
-// "-4" gives "4" and a text that does not begin with a number gives "0".
-// Whole numbers up to 15 digits are plain digits; otherwise at most 15
-// significant digits, with "E+nn"/"E-nn" from 1E+15 up and below 0.0001
-// ("0.5", "1.5E+20", "1E-05"). A number beyond the range of a double gives
-// the largest double ("1.79769313486232E+308").
-std::string ReadNumber(const std::string& text);
-
 // Reads and writes the settings file, which lies beside the program unless the
 // user cannot write there (settings/settings_location.h).
 class SettingsFile {

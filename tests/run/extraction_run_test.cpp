@@ -293,6 +293,9 @@ TEST(AutoOpenTest, TheBoundIsInclusive) {
   EXPECT_FALSE(AutoOpenAdmits("-3", 1));
   EXPECT_TRUE(AutoOpenAdmits("+2", 2));
   EXPECT_TRUE(AutoOpenAdmits("3abc", 3));
+  // Read as the dialog reads numbers: "inf" is no number, 1E400 very many.
+  EXPECT_FALSE(AutoOpenAdmits("inf", 1));
+  EXPECT_TRUE(AutoOpenAdmits("1E400", 1000));
 }
 
 }  // namespace
