@@ -68,13 +68,59 @@ std::string FakeFileSystem::Key(const std::string& name) {
   return key;
 }
 
+namespace {
+
+// The directory part of a key, without the separators that end it; "" for the
+// current directory, the root or a drive, which always exist.
+std::string DirectoryKey(const std::string& key, std::size_t end) {
+  std::size_t size = key.rfind('\\', end);
+  if (size == std::string::npos) return {};
+  while (size > 0 && key[size - 1] == '\\') --size;
+  const bool drive = size == 2 && key[1] == ':';
+  return drive ? std::string() : key.substr(0, size);
+}
+
+}  // namespace
+
+void FakeFileSystem::AddParents(const std::string& name) {
+  const std::string key = Key(name);
+  for (std::size_t end = key.size(); !key.empty();) {
+    const std::string dir = DirectoryKey(key, end);
+    if (dir.empty()) return;
+    entries_.try_emplace(dir, Entry{name.substr(0, dir.size()), nullptr});
+    end = dir.size() - 1;
+  }
+}
+
+FileStatus FakeFileSystem::CheckDirectory(const std::string& name) const {
+  const std::string key = Key(name);
+  const std::string dir = DirectoryKey(key, std::string::npos);
+  if (dir.empty()) return {};
+  auto it = entries_.find(dir);
+  if (it != entries_.end() && !it->second.contents) return {};
+  return FileStatus::Failure(name, kErrPathNotFound, "path not found");
+}
+
+int FakeFileSystem::DeniedError(const std::string& name) const {
+  // The name itself, then each directory that leads to it.
+  std::string key = Key(name);
+  for (;;) {
+    if (auto it = denied_.find(key); it != denied_.end()) return it->second;
+    const std::size_t separator = key.rfind('\\');
+    if (separator == std::string::npos || separator == 0) return 0;
+    key.resize(separator);
+  }
+}
+
 void FakeFileSystem::AddFile(const std::string& name, std::string contents) {
+  AddParents(name);
   Entry& e = entries_[Key(name)];
   if (e.spelling.empty()) e.spelling = name;
   e.contents = std::make_shared<std::string>(std::move(contents));
 }
 
 void FakeFileSystem::AddDirectory(const std::string& name) {
+  AddParents(name);
   entries_[Key(name)] = {name, nullptr};
 }
 
@@ -131,9 +177,9 @@ bool FakeFileSystem::SameFile(const std::string& a, const std::string& b) {
 
 FileStatus FakeFileSystem::OpenForReading(const std::string& name,
                                           std::unique_ptr<InputFile>* file) {
-  if (auto denied = denied_.find(Key(name)); denied != denied_.end()) {
-    return FileStatus::Failure(name, denied->second, "access denied");
-  }
+  if (const int denied = DeniedError(name))
+    return FileStatus::Failure(name, denied, "access denied");
+  if (FileStatus s = CheckDirectory(name); !s.ok()) return s;
   auto it = entries_.find(Key(name));
   if (it == entries_.end()) {
     return FileStatus::Failure(name, kErrFileNotFound, "no such file");
@@ -147,6 +193,7 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
 FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
                                             std::unique_ptr<OutputFile>* file) {
   FileStatus s = CheckNotLocked(name);
+  if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;
   auto found = entries_.find(Key(name));
   if (found != entries_.end() && !found->second.contents) {
@@ -164,7 +211,9 @@ FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
   FileStatus s = CheckNotLocked(name);
+  if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;
+  if (HasDirectory(name)) return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
   AddFile(name, contents);
   return {};
 }

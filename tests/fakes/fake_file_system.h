@@ -1,7 +1,10 @@
 // An in-memory file system in the DOS manner: names compare without regard to
 // ASCII letter case and '\' and '/' both separate directories. A plain store
 // that records what happened; failures on request come from a
-// FaultInjectionFileSystem put in front of it.
+// FaultInjectionFileSystem put in front of it. Directories are entries of
+// their own: a name whose directory is missing or is a file cannot be opened,
+// created or replaced (error 76), as on a disk; the root and a drive ("C:")
+// always exist.
 #pragma once
 
 #include <map>
@@ -16,20 +19,27 @@ namespace qorvex {
 
 class FakeFileSystem : public FileSystem {
  public:
-  // Adds or replaces a file; the first spelling of a name is the one listed.
+  FakeFileSystem() { AddParents(programDirectory_ + "\\"); }
+
+  // Adds or replaces a file, with the directories that lead to it; the first
+  // spelling of a name is the one listed.
   void AddFile(const std::string& name, std::string contents);
-  // A directory entry that wildcards must not return as a file.
+  // A directory entry (with those that lead to it), never listed as a file.
   void AddDirectory(const std::string& name);
   void RemoveFile(const std::string& name);
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
-  void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
+  void SetProgramDirectory(std::string dir) {
+    programDirectory_ = std::move(dir);
+    AddParents(programDirectory_ + "\\");
+  }
   void SetUserSettingsDirectory(std::string dir) { userSettingsDirectory_ = std::move(dir); }
   // No file can be created or replaced directly in `directory`, as in a
   // program directory the user may not write to.
   void LockDirectory(const std::string& directory) { locked_.insert(Key(directory)); }
   bool HasDirectory(const std::string& name) const;
-  // Every opening of `name` for reading fails, as for a locked file.
+  // Every opening of `name` for reading fails, as for a locked file; for a
+  // directory, every opening of a file in it.
   void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
 
   int OpenHandles() const { return openHandles_; }
@@ -57,6 +67,12 @@ class FakeFileSystem : public FileSystem {
     std::shared_ptr<std::string> contents;  // null for a directory
   };
   static std::string Key(const std::string& name);
+  // The directories that lead to `name`, as entries.
+  void AddParents(const std::string& name);
+  // A failure when the directory part of `name` is missing or is a file.
+  FileStatus CheckDirectory(const std::string& name) const;
+  // The error number a Deny() gives `name`, or 0.
+  int DeniedError(const std::string& name) const;
   // A failure when `name` lies directly in a locked directory.
   FileStatus CheckNotLocked(const std::string& name) const;
 

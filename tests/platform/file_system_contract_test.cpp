@@ -1,0 +1,183 @@
+// The rules every FileSystem keeps, run over each file system under test
+// (TestedFileSystems), so that the in-memory one and the real ones cannot
+// drift apart: letter case, creation replacing a file, directories, one file
+// under two names, the order of wildcard matches, replacement in one step and
+// the error numbers. The fault-injecting wrapper is put in front of each.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakes/fault_injection_file_system.h"
+#include "fakes/file_system_worlds.h"
+
+namespace qorvex {
+namespace {
+
+using Names = std::vector<std::string>;
+
+template <typename World>
+class FileSystemContractTest : public ::testing::Test {
+ protected:
+  FileSystem& fs() { return world.fs(); }
+
+  // The whole file through the interface, or "error N".
+  static std::string ReadAll(FileSystem& fs, const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    FileStatus s = fs.OpenForReading(name, &file);
+    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
+    std::string bytes;
+    char buffer[7];
+    std::size_t got = 0;
+    while ((s = file->Read(buffer, sizeof buffer, &got)).ok() && got > 0) bytes.append(buffer, got);
+    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
+    s = file->Close();
+    return s.ok() ? bytes : "error " + std::to_string(s.errorNumber());
+  }
+  static int OpenError(FileSystem& fs, const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    return fs.OpenForReading(name, &file).errorNumber();
+  }
+  // Creates `name` and writes `blocks` one call each; the first error number, or 0.
+  static int WriteAll(FileSystem& fs, const std::string& name, const Names& blocks) {
+    std::unique_ptr<OutputFile> file;
+    FileStatus s = fs.CreateForWriting(name, &file);
+    for (const std::string& block : blocks) {
+      if (s.ok()) s = file->Write(block.data(), block.size());
+    }
+    if (file) {
+      FileStatus closed = file->Close();
+      if (s.ok()) s = closed;
+    }
+    return s.errorNumber();
+  }
+
+  World world;
+};
+
+TYPED_TEST_SUITE(FileSystemContractTest, TestedFileSystems::Types, TestedFileSystems::Names);
+
+TYPED_TEST(FileSystemContractTest, NamesMatchWithoutRegardToLetterCaseComponentByComponent) {
+  this->world.PutFile("sub\\Util.bas", "util");
+  this->world.PutFile("Form1.frm", "form");
+  EXPECT_EQ(this->ReadAll(this->fs(), "FORM1.FRM"), "form");
+  EXPECT_EQ(this->ReadAll(this->fs(), "SUB\\UTIL.BAS"), "util");
+  EXPECT_EQ(this->ReadAll(this->fs(), "sub/util.BAS"), "util");
+  EXPECT_TRUE(this->fs().Exists("form1.FRM"));
+  EXPECT_FALSE(this->fs().Exists("FORM2.FRM"));
+}
+
+TYPED_TEST(FileSystemContractTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
+  this->world.PutFile("sample.txt", "old contents");
+  EXPECT_EQ(this->WriteAll(this->fs(), "SAMPLE.TXT", {"new"}), 0);
+  EXPECT_EQ(this->world.FileContents("sample.txt"), "new");
+  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"sample.txt"});
+  EXPECT_EQ(this->WriteAll(this->fs(), "NEW.TXT", {"a", "b"}), 0);
+  EXPECT_EQ(this->ReadAll(this->fs(), "new.txt"), "ab");
+}
+
+TYPED_TEST(FileSystemContractTest, ADirectoryIsNoFile) {
+  this->world.PutDirectory("DIR.MAK");
+  EXPECT_FALSE(this->fs().Exists("DIR.MAK"));
+  EXPECT_TRUE(this->fs().MatchingFiles("*").empty());
+  EXPECT_EQ(this->ReadAll(this->fs(), "dir.mak"), "error 75");
+  EXPECT_EQ(this->WriteAll(this->fs(), "DIR.MAK", {"x"}), kErrPathFileAccess);
+  EXPECT_EQ(this->fs().ReplaceContents("DIR.MAK", "x").errorNumber(), kErrPathFileAccess);
+  EXPECT_TRUE(this->world.IsDirectory("DIR.MAK"));
+}
+
+TYPED_TEST(FileSystemContractTest, TwoNamesOfOneFileAreTheSameFile) {
+  this->world.PutFile("Form1.frm", "");
+  this->world.PutFile("sub\\A.bas", "");
+  this->world.PutFile("Other.frm", "");
+  EXPECT_TRUE(this->fs().SameFile("FORM1.FRM", "form1.frm"));
+  EXPECT_TRUE(this->fs().SameFile("SUB\\A.BAS", "sub/a.bas"));
+  EXPECT_FALSE(this->fs().SameFile("FORM1.FRM", "OTHER.FRM"));
+  EXPECT_FALSE(this->fs().SameFile("NONE.FRM", "NONE.FRM")) << "only an existing file";
+}
+
+TYPED_TEST(FileSystemContractTest, WildcardsListRegularFilesOfTheDirectoryInByteOrder) {
+  for (const char* name : {"b.mak", "SAMPLE.MAK", "A.Mak", "notes.txt", "mak", "sub\\C.MAK"}) {
+    this->world.PutFile(name, "");
+  }
+  this->world.PutDirectory("DIR.MAK");
+  EXPECT_EQ(this->fs().MatchingFiles("*.mak"), (Names{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_EQ(this->fs().MatchingFiles("?.MAK"), (Names{"A.Mak", "b.mak"}));
+  EXPECT_TRUE(this->fs().MatchingFiles("*.frm").empty());
+}
+
+TYPED_TEST(FileSystemContractTest, ReplaceContentsPutsTheWholeFileInPlaceInOneStep) {
+  this->world.PutFile("qorvex.ini", "old");
+  ASSERT_TRUE(this->fs().ReplaceContents("QORVEX.INI", "new contents").ok());
+  EXPECT_EQ(this->world.FileContents("qorvex.ini"), "new contents");
+  ASSERT_TRUE(this->fs().ReplaceContents("sub.ini", "made").ok());
+  EXPECT_EQ(this->fs().MatchingFiles("*"), (Names{"qorvex.ini", "sub.ini"})) << "no temporary left";
+  // A replacement that fails leaves nothing behind.
+  EXPECT_EQ(this->fs().ReplaceContents("NODIR\\A.INI", "x").errorNumber(), kErrPathNotFound);
+  EXPECT_FALSE(this->world.FileContents("NODIR\\A.INI").has_value());
+  EXPECT_EQ(this->world.FileContents("qorvex.ini"), "new contents");
+}
+
+TYPED_TEST(FileSystemContractTest, FailuresCarryTheRunTimeErrorNumbers) {
+  this->world.PutFile("file", "");
+  this->world.PutDirectory("dir");
+  struct Case {
+    const char* what;
+    int got, expected;
+  } cases[] = {
+      {"open a missing file", this->OpenError(this->fs(), "NOFILE.BAS"), kErrFileNotFound},
+      {"open in a missing directory", this->OpenError(this->fs(), "NODIR\\A.BAS"),
+       kErrPathNotFound},
+      {"open under a file", this->OpenError(this->fs(), "file\\A.BAS"), kErrPathNotFound},
+      {"open a directory", this->OpenError(this->fs(), "dir"), kErrPathFileAccess},
+      {"create in a missing directory", this->WriteAll(this->fs(), "NODIR\\A.TXT", {}),
+       kErrPathNotFound},
+      {"create a directory", this->WriteAll(this->fs(), "DIR", {}), kErrPathFileAccess},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TYPED_TEST(FileSystemContractTest, AFileThatMayNotBeReadIsRefused) {
+  this->world.PutFile("locked", "x");
+  this->world.PutFile("shut\\M.BAS", "x");
+  if (!this->world.DenyReading("locked") || !this->world.DenyReading("shut")) {
+    GTEST_SKIP() << "root reads every file here";
+  }
+  EXPECT_EQ(this->ReadAll(this->fs(), "LOCKED"), "error 70");
+  EXPECT_EQ(this->ReadAll(this->fs(), "shut\\M.BAS"), "error 70");
+}
+
+// The wrapper in front of each: a failing call never reaches the file system
+// behind, except a close, which closes the file there and then fails.
+TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRulesSay) {
+  using Op = FaultInjectionFileSystem::Op;
+  FaultInjectionFileSystem faults(this->fs());
+  this->world.PutFile("old.txt", "old");
+  const int openBefore = this->world.OpenFiles();
+
+  faults.FailNth(Op::kCreate, 1);
+  EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"new"}), kErrDeviceIo);
+  EXPECT_EQ(this->world.FileContents("old.txt"), "old");
+
+  faults.FailNth(Op::kWrite, 2, kErrDiskFull);
+  EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"one", "two"}), kErrDiskFull);
+  EXPECT_EQ(this->world.FileContents("old.txt"), "one");
+
+  faults.FailNth(Op::kClose, 1);
+  EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), kErrDeviceIo);
+  EXPECT_EQ(this->world.FileContents("old.txt"), "all");
+  EXPECT_EQ(this->world.OpenFiles(), openBefore) << "closed behind the failure";
+
+  faults.FailNth(Op::kReplace, 1);
+  EXPECT_EQ(faults.ReplaceContents("OLD.TXT", "x").errorNumber(), kErrDeviceIo);
+  faults.FailNth(Op::kRead, 1);
+  EXPECT_EQ(this->ReadAll(faults, "OLD.TXT"), "error 57");
+  faults.FailNth(Op::kOpen, 1, kErrTooManyFiles);
+  EXPECT_EQ(this->ReadAll(faults, "OLD.TXT"), "error 67");
+  EXPECT_EQ(this->ReadAll(faults, "OLD.TXT"), "all");
+  EXPECT_EQ(faults.injected().size(), 6u);
+}
+
+}  // namespace
+}  // namespace qorvex
