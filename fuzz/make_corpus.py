@@ -52,6 +52,23 @@ write("line_reader",
       [(name, b"\x00" + data) for name, data in LONG_FILES])
 
 
+# line_scan: the block size byte, the read size byte, the contained text's
+# length (255: none) and the text, then the module.
+def scan_seed(block, reads, contained, data):
+    head = bytes([block, reads]) + (b"\xff" if contained is None else bytes([len(contained)]) + contained)
+    return head + data
+
+
+SCAN_SEEDS = [(name, scan_seed(0, 0, None, data)) for name, data in LINE_FILES] + [
+    ("star", scan_seed(5, 3, STAR, example("orders/Form1.frm"))),
+    ("empty-text", scan_seed(0, 1, b"", b"a\r\n\r\n\nb\r")),
+    ("text-at-cr-lf", scan_seed(0, 0, b"x\r", b"ax\r\nx\r\r\n" + b"y" * 40 + b"x\r")),
+    ("long-lines", scan_seed(0, 0, b"STAR", b"Sub " + b"x" * 100 + b"STAR\r\n" + b"y" * 33 + b"STAR" +
+                             b"z" * 60 + b"\r\nSub \r\r\n")),
+]
+write("line_scan", SCAN_SEEDS)
+
+
 # profile: the file (FuzzedDataProvider's random-length string: a backslash
 # doubled, a backslash and another byte end it), then operation bytes.
 def profile_seed(ini, ops):

@@ -3,7 +3,7 @@
 # the given number of seconds (default 60), all at once, one core each. Prints
 # the executions and the findings of every target; exits 1 when there is one.
 #
-# Usage: tools/fuzz.sh [seconds] [target...]   (targets: line_reader profile run)
+# Usage: tools/fuzz.sh [seconds] [target...]   (targets: line_reader line_scan profile run)
 # New corpus entries collect in build/fuzz/corpus/<target> (the seeds in
 # fuzz/corpus/<target> are only read); findings (crash-*, timeout-*, oom-*,
 # leak-*) go to build/fuzz/findings/<target> (only this run's are counted); the
@@ -15,14 +15,15 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(line_reader profile run)
+((${#targets[@]})) || targets=(line_reader line_scan profile run)
 
 # Installs clang and its libFuzzer runtime when missing, then builds.
 tools/setup.sh fuzz
 
 # The longest input of each target: the reader gets lines longer than its
-# 256 KiB buffer; a run gets room for a project with a few real modules.
-declare -A max_len=([line_reader]=320000 [profile]=4096 [run]=16384)
+# 256 KiB buffer; the block scan, whose blocks are small, many blocks; a run
+# gets room for a project with a few real modules.
+declare -A max_len=([line_reader]=320000 [line_scan]=8192 [profile]=4096 [run]=16384)
 
 out=build/fuzz
 stamp=$(mktemp)

@@ -1,16 +1,38 @@
 #include "channels/line_input.h"
 
 namespace qorvex {
-namespace {
-constexpr std::size_t kBufferSize = 256 * 1024;
-}
-
-LineInput::LineInput(std::unique_ptr<InputFile> file)
-    : file_(std::move(file)), buffer_(new char[kBufferSize]) {}
+LineInput::LineInput(std::unique_ptr<InputFile> file, std::size_t capacity)
+    : file_(std::move(file)), buffer_(new char[capacity]), capacity_(capacity) {}
 
 bool LineInput::Refill() {
+  bufferOffset_ += end_;
   begin_ = end_ = 0;
-  failure_ = file_->Read(buffer_.get(), kBufferSize, &end_);
+  failure_ = file_->Read(buffer_.get(), capacity_, &end_);
+  return failure_.ok();
+}
+
+void LineInput::Reserve(std::size_t size) {
+  if (size <= capacity_) return;
+  std::unique_ptr<char[]> larger(new char[size]);
+  std::memcpy(larger.get(), buffer_.get() + begin_, end_ - begin_);
+  bufferOffset_ += begin_;
+  end_ -= begin_;
+  begin_ = 0;
+  buffer_ = std::move(larger);
+  capacity_ = size;
+}
+
+bool LineInput::ReadMore(std::size_t* got) {
+  // Moved only when the room behind them runs short, so that reads of a few
+  // bytes each (a pipe) do not move the same bytes again and again.
+  if (capacity_ - end_ < capacity_ / 2) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+    bufferOffset_ += begin_;
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  failure_ = file_->Read(buffer_.get() + end_, capacity_ - end_, got);
+  end_ += *got;
   return failure_.ok();
 }
 

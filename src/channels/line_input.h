@@ -2,6 +2,7 @@
 // line costs one memchr, not a system call.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,7 +14,11 @@ namespace qorvex {
 
 class LineInput {
  public:
-  explicit LineInput(std::unique_ptr<InputFile> file);
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
+  // `capacity`: the bytes read at once, and so the longest line a scan keeps
+  // whole in the buffer.
+  explicit LineInput(std::unique_ptr<InputFile> file, std::size_t capacity = kBufferSize);
 
   // Whether no byte is left; refills the buffer to find out. Answers false
   // when reading failed, and failure() then says why.
@@ -46,6 +51,23 @@ class LineInput {
     return true;
   }
 
+  // Block access, for scans that cut lines themselves (LineScan): the bytes
+  // read ahead, valid until the next read, and taking the first n of them.
+  std::string_view Buffered() const {
+    return std::string_view(buffer_.get() + begin_, end_ - begin_);
+  }
+  void Consume(std::size_t n) { begin_ += n; }
+  // The offset in the file of the first byte of Buffered().
+  std::uint64_t Offset() const { return bufferOffset_ + begin_; }
+  // How many bytes Buffered() can hold; at least `size` after Reserve.
+  std::size_t capacity() const { return capacity_; }
+  void Reserve(std::size_t size);
+  // Reads once more behind the bytes read ahead, first moving them to the
+  // front of the buffer when the room behind them is short; *got == 0 at the
+  // end of the file. Buffered() must be shorter than capacity(). Answers
+  // false when reading failed.
+  bool ReadMore(std::size_t* got);
+
   const FileStatus& failure() const { return failure_; }
 
   FileStatus Close();
@@ -56,8 +78,10 @@ class LineInput {
 
   std::unique_ptr<InputFile> file_;
   std::unique_ptr<char[]> buffer_;  // not zeroed: every byte used is read first
+  std::size_t capacity_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::uint64_t bufferOffset_ = 0;  // of buffer_[0] in the file
   FileStatus failure_;
   std::string assembled_;  // a line that crossed the end of the buffer
 };

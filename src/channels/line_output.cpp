@@ -18,9 +18,13 @@ FileStatus LineOutput::Flush() {
   return s;
 }
 
-FileStatus LineOutput::WriteLine(const std::string& text) {
+FileStatus LineOutput::WriteLine(std::string_view text) {
   buffer_.append(text);
-  buffer_.append("\r\n");
+  return Write("\r\n");
+}
+
+FileStatus LineOutput::Write(std::string_view text) {
+  buffer_.append(text);
   return buffer_.size() >= kBufferSize ? Flush() : FileStatus();
 }
 

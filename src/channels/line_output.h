@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
@@ -16,7 +17,9 @@ class LineOutput {
   ~LineOutput();
 
   // Appends `text` and CR LF.
-  FileStatus WriteLine(const std::string& text);
+  FileStatus WriteLine(std::string_view text);
+  // Appends `text` alone.
+  FileStatus Write(std::string_view text);
   // Stores the buffer and closes the file.
   FileStatus Close();
 

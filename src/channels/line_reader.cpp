@@ -37,38 +37,72 @@ void LineReader::Reset(Slot<LineInput>& slot, const std::string& fileName) {
   slot.state = SlotState::kFree;
 }
 
-ReadResult LineReader::NextLineFromFile(int k, const std::string& fileName) {
+Slot<LineInput>* LineReader::OpenSlot(int k, const std::string& fileName, ReadResult* failed) {
   if (k == Table::kNoSlot) {
     // A full table is refused in band, as the platform refuses a file when it
     // runs out of handles; the caller treats it like any file it cannot open.
-    return ReadResult::Error(kErrTooManyFiles);
+    *failed = ReadResult::Error(kErrTooManyFiles);
+    return nullptr;
   }
   Slot<LineInput>& slot = readTable_[k];
-
   if (slot.state != SlotState::kInUse) {
     std::unique_ptr<InputFile> file;
     FileStatus opened = fs_.OpenForReading(fileName, &file);
-    if (!opened.ok()) return ReadResult::Error(opened.errorNumber());
+    if (!opened.ok()) {
+      *failed = ReadResult::Error(opened.errorNumber());
+      return nullptr;
+    }
     slot.handle = std::make_unique<LineInput>(std::move(file));
     slot.state = SlotState::kInUse;
     slot.fileName = fileName;
   }
+  return &slot;
+}
 
+bool LineReader::FinishedAtEnd(Slot<LineInput>& slot, const std::string& fileName) {
   bool atEnd = false;
   if (!slot.handle->AtEnd(&atEnd))
     EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
-  if (atEnd) {
-    FileStatus closed = slot.handle->Close();
-    slot.handle.reset();
-    slot.state = SlotState::kFinished;
-    readTable_.RemoveFinished();
-    EndOnFailure(FileAction::kClose, fileName, closed);
-    return ReadResult::End();
-  }
+  if (atEnd) Finish(slot, fileName);
+  return atEnd;
+}
+
+void LineReader::Finish(Slot<LineInput>& slot, const std::string& fileName) {
+  FileStatus closed = slot.handle->Close();
+  slot.handle.reset();
+  slot.state = SlotState::kFinished;
+  readTable_.RemoveFinished();
+  EndOnFailure(FileAction::kClose, fileName, closed);
+}
+
+ReadResult LineReader::NextLineFromFile(int k, const std::string& fileName) {
+  ReadResult failed = ReadResult::End();
+  Slot<LineInput>* slot = OpenSlot(k, fileName, &failed);
+  if (slot == nullptr) return failed;
+  if (FinishedAtEnd(*slot, fileName)) return ReadResult::End();
   std::string_view line;
-  if (!slot.handle->ReadLine(&line))
-    EndOnFailure(FileAction::kRead, fileName, slot.handle->failure());
+  if (!slot->handle->ReadLine(&line))
+    EndOnFailure(FileAction::kRead, fileName, slot->handle->failure());
   return ReadResult::Line(line);
+}
+
+ReadResult LineReader::Peek(const std::string& fileName) {
+  ReadResult failed = ReadResult::End();
+  Slot<LineInput>* slot = OpenSlot(readTable_.FindSlot(fileName), fileName, &failed);
+  if (slot == nullptr) return failed;
+  if (FinishedAtEnd(*slot, fileName)) return ReadResult::End();
+  return ReadResult::Line(slot->handle->Buffered());
+}
+
+ReadResult LineReader::ScanLines(const std::string& fileName, const LineSelection& selection,
+                                 SelectedLineSink& sink, long long* lines) {
+  *lines = 0;
+  ReadResult failed = ReadResult::End();
+  Slot<LineInput>* slot = OpenSlot(readTable_.FindSlot(fileName), fileName, &failed);
+  if (slot == nullptr) return failed;
+  *lines = LineScan(fs_, fileName, *slot->handle, selection, sink).Run();
+  Finish(*slot, fileName);
+  return ReadResult::End();
 }
 
 void LineReader::CloseAll() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "channels/line_input.h"
+#include "channels/line_scan.h"
 #include "channels/read_result.h"
 #include "channels/sentinels.h"
 #include "channels/slot_table.h"
@@ -40,6 +41,22 @@ class LineReader {
     return NextLineFromFile(k, fileName);
   }
 
+  // Opens `fileName` as NextLine would and looks ahead without taking
+  // anything: the end (the file closed, its slot removed) and the failure to
+  // open are as NextLine gives them; otherwise a line result whose text is
+  // the bytes read ahead, at least one, which begin the next line but need
+  // not hold all of it.
+  ReadResult Peek(const std::string& fileName);
+
+  // Reads `fileName` from where it stands to its end in large blocks (opened
+  // as NextLine opens it) and gives `sink` the lines that `selection` picks,
+  // numbered from 1 there; *lines is the number of lines read. Answers the
+  // end, with the file closed and its slot removed as after NextLine's end,
+  // or the failure to open. A line longer than the block is read again through
+  // a second handle when it is picked for what it holds.
+  ReadResult ScanLines(const std::string& fileName, const LineSelection& selection,
+                       SelectedLineSink& sink, long long* lines);
+
   // Sends "[/*reset]" for `fileName`, as a literal: closes and forgets it.
   void Release(const std::string& fileName) {
     std::string reset(kReset);
@@ -55,6 +72,13 @@ class LineReader {
   void Reset(Slot<LineInput>& slot, const std::string& fileName);
   // NextLine where the file must be opened, read or closed; k from FindSlot.
   ReadResult NextLineFromFile(int k, const std::string& fileName);
+  // The slot holding `fileName` open, opening it in slot k (from FindSlot)
+  // if needed; null, with *failed set, when it cannot be opened.
+  Slot<LineInput>* OpenSlot(int k, const std::string& fileName, ReadResult* failed);
+  // Whether no byte of the file in `slot` is left; it is then closed and its
+  // slot removed.
+  bool FinishedAtEnd(Slot<LineInput>& slot, const std::string& fileName);
+  void Finish(Slot<LineInput>& slot, const std::string& fileName);
 
   FileSystem& fs_;
   SlotTable<LineInput> readTable_;

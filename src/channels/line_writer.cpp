@@ -1,9 +1,9 @@
 #include "channels/line_writer.h"
 
 #include "channels/file_failure.h"
+#include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "platform/file_system.h"
-#include "channels/program_end.h"
 
 namespace qorvex {
 namespace {
@@ -33,21 +33,13 @@ void LineWriter::CloseOtherHolder(int k, const std::string& fileName) {
   }
 }
 
-void LineWriter::WriteLineTo(const std::string& fileName, const std::string& text) {
+Slot<LineOutput>& LineWriter::OpenSlot(const std::string& fileName) {
   const int k = writeTable_.FindSlot(fileName);
   if (k == Table::kNoSlot) {
-    if (text == kReset) return;
     // No in-band answer exists for the writer, so a full table ends the run.
     throw ProgramEnd{kExitFailed, FileFailureMessage(FileAction::kCreate, fileName, kTooManyFiles)};
   }
   Slot<LineOutput>& slot = writeTable_[k];
-
-  if (text == kReset) {
-    if (slot.state == SlotState::kInUse) CloseSlot(k);
-    slot.state = SlotState::kFree;
-    return;
-  }
-
   if (slot.state != SlotState::kInUse) {
     CloseOtherHolder(k, fileName);
     std::unique_ptr<OutputFile> file;
@@ -56,7 +48,18 @@ void LineWriter::WriteLineTo(const std::string& fileName, const std::string& tex
     slot.state = SlotState::kInUse;
     slot.fileName = fileName;
   }
+  return slot;
+}
 
+void LineWriter::WriteLineTo(const std::string& fileName, const std::string& text) {
+  if (text == kReset) {
+    const int k = writeTable_.FindSlot(fileName);
+    if (k == Table::kNoSlot) return;
+    if (writeTable_[k].state == SlotState::kInUse) CloseSlot(k);
+    writeTable_[k].state = SlotState::kFree;
+    return;
+  }
+  Slot<LineOutput>& slot = OpenSlot(fileName);
   if (text == kEof) {
     FileStatus closed = slot.handle->Close();
     slot.handle.reset();
@@ -66,6 +69,14 @@ void LineWriter::WriteLineTo(const std::string& fileName, const std::string& tex
     return;
   }
   EndOnFailure(FileAction::kWrite, fileName, slot.handle->WriteLine(text));
+}
+
+void LineWriter::WritePartTo(const std::string& fileName, std::string_view part) {
+  EndOnFailure(FileAction::kWrite, fileName, OpenSlot(fileName).handle->Write(part));
+}
+
+void LineWriter::EndLineTo(const std::string& fileName, std::string_view lastPart) {
+  EndOnFailure(FileAction::kWrite, fileName, OpenSlot(fileName).handle->WriteLine(lastPart));
 }
 
 FileStatus LineWriter::CloseAll() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "channels/line_output.h"
 #include "channels/slot_table.h"
@@ -22,6 +23,13 @@ class LineWriter {
   // failure ends the program; lines written before stay in the file.
   void WriteLineTo(const std::string& fileName, const std::string& text);
 
+  // A line written in parts, so that a long one need not be held whole: its
+  // beginning and middle pieces without a line end, then its last piece and
+  // CR LF. The file is created as by WriteLineTo; a part is text, never a
+  // command.
+  void WritePartTo(const std::string& fileName, std::string_view part);
+  void EndLineTo(const std::string& fileName, std::string_view lastPart);
+
   // Stores and closes every file still open, keeping what was written.
   // Answers the first failure, if any.
   FileStatus CloseAll();
@@ -31,6 +39,8 @@ class LineWriter {
  private:
   void CloseSlot(int k);
   void CloseOtherHolder(int k, const std::string& fileName);
+  // The slot holding `fileName` open for writing, created if needed.
+  Slot<LineOutput>& OpenSlot(const std::string& fileName);
 
   FileSystem& fs_;
   SlotTable<LineOutput> writeTable_;

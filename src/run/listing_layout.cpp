@@ -1,5 +1,7 @@
 #include "run/listing_layout.h"
 
+#include <charconv>
+
 #include "run/texts.h"
 #include "text/cp932_bytes.h"
 
@@ -35,8 +37,10 @@ std::string ModuleTotalLine(long long count) { return texts::kModuleTotal + Coun
 
 std::string ProjectTotalLine(long long count) { return texts::kProjectTotal + CountField(count); }
 
-std::string Prefix(const std::string& moduleEntry, long long lineNumber) {
-  return moduleEntry + "(" + std::to_string(lineNumber) + "):";
+void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, lineNumber);
+  out->append(moduleEntry).append(1, '(').append(digits, end).append("):");
 }
 
 bool NamesModule(std::string_view projectLine) {

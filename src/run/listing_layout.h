@@ -21,7 +21,8 @@ std::string CountField(long long count);
 std::string ModuleTotalLine(long long count);
 std::string ProjectTotalLine(long long count);
 
-std::string Prefix(const std::string& moduleEntry, long long lineNumber);
+// Appends the prefix of a selected line, "NAME(N):", to *out.
+void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber);
 
 // Whether a project-file line names a form (".frm") or code (".bas") module.
 bool NamesModule(std::string_view projectLine);

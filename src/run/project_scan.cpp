@@ -14,6 +14,9 @@
 namespace qorvex {
 namespace {
 
+// Of a selected line, at most this much waits to be written in one piece.
+constexpr std::size_t kMostHeld = 64 * 1024;
+
 // Code modules that VB saved in binary form begin with 252, forms with 255;
 // 252 is also the highest lead byte of CP932, but no text line begins with a
 // lone lead byte, so the boundary counts as binary.
@@ -43,56 +46,45 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
   platform_.ui.NoteModule(moduleEntry, modulesDone_);
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, "[" + moduleEntry + "]");
-  reader_.Release(moduleEntry);
+  const long long lines = ScanModuleLines(moduleEntry);
+  state_.totalLines += lines;
+  writer_.WriteLineTo(state_.listingFile, ModuleTotalLine(lines));
+  ++modulesDone_;
+}
 
+long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry) {
+  // From its first line, even if an earlier pass or project left it open.
+  reader_.Release(moduleEntry);
   // A module named like the listing was not there before this pass created
   // the listing (one that was is refused before the scan). Read, it would
   // give the lines being written, and with each selected the listing would
   // grow for ever; it is the missing module it was.
-  const bool isListing = platform_.fs.SameFile(moduleEntry, state_.listingFile);
-  const bool extracting = settings_.string != "0";
-  long long lineNumber = 0;
-  for (;;) {
-    ++lineNumber;
-    ++state_.totalLines;
-    const ReadResult read =
-        isListing ? ReadResult::Error(kErrFileNotFound) : reader_.NextLine(moduleEntry);
-    // Only the first line can be binary; the end and a failure to open are
-    // results of their own, never lines.
-    if (lineNumber == 1 || !read.isLine()) {
-      if (read.isEnd() || !ModuleReadable(moduleEntry, read, lineNumber)) break;
-    }
-    const std::string_view line = read.line();
-    if (line.starts_with("Sub ")) WriteSelected(moduleEntry, lineNumber, line);
-    // As in Basic's InStr, an empty line holds nothing, not even the empty text.
-    if (extracting && !line.empty() && line.find(settings_.string) != std::string_view::npos) {
-      WriteSelected(moduleEntry, lineNumber, line);
-    }
-  }
-  // The read that ended the loop was not a line of the module.
-  --lineNumber;
-  --state_.totalLines;
-  writer_.WriteLineTo(state_.listingFile, ModuleTotalLine(lineNumber));
-  ++modulesDone_;
-}
-
-bool ProjectScanner::ModuleReadable(const std::string& moduleEntry, const ReadResult& read,
-                                    long long lineNumber) {
-  const std::string_view line = read.line();
-  if (read.isError()) {
+  const ReadResult first = platform_.fs.SameFile(moduleEntry, state_.listingFile)
+                               ? ReadResult::Error(kErrFileNotFound)
+                               : reader_.Peek(moduleEntry);
+  if (first.isError()) {
     AskToSkip({texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf,
                texts::kModuleOpen + moduleEntry + texts::kIsMissing, "", texts::kSkipQuestion});
-  } else if (lineNumber == 1 && !line.empty() &&
-             static_cast<unsigned char>(line[0]) >= kLowestBinaryFirstByte) {
+    return 0;
+  }
+  if (first.isEnd()) return 0;
+  // The first byte is that of the first line, which is then not empty.
+  if (static_cast<unsigned char>(first.line()[0]) >= kLowestBinaryFirstByte) {
     AskToSkip({texts::kSavedBinary, "(" + state_.projectFile + texts::kCloseOf,
                texts::kModuleOpen + moduleEntry + ")", "", texts::kSkipQuestion});
     // Left open, each skipped binary module would hold a slot of the reader's
     // table until the table is full and later modules could not be opened.
     reader_.Release(moduleEntry);
-  } else {
-    return true;
+    return 0;
   }
-  return false;
+  LineSelection selection{"Sub ", std::nullopt};
+  if (settings_.string != "0") selection.contained = settings_.string;
+  long long lines = 0;
+  moduleEntry_ = &moduleEntry;
+  // Open since Peek, so the scan reads it to its end.
+  reader_.ScanLines(moduleEntry, selection, *this, &lines);
+  moduleEntry_ = nullptr;
+  return lines;
 }
 
 void ProjectScanner::AskToSkip(const std::vector<std::string>& lines) {
@@ -101,18 +93,30 @@ void ProjectScanner::AskToSkip(const std::vector<std::string>& lines) {
   }
 }
 
-void ProjectScanner::WriteSelected(const std::string& moduleEntry, long long lineNumber,
-                                   std::string_view line) {
-  const std::string prefix = Prefix(moduleEntry, lineNumber);
-  const long long length = static_cast<long long>(prefix.size());
+void ProjectScanner::BeginLine(long long lineNumber) {
+  line_.clear();
+  AppendPrefix(&line_, *moduleEntry_, lineNumber);
+  const long long length = static_cast<long long>(line_.size());
   // A prefix as wide as the column widens it too, so that every module line
   // stands at least one blank away from its colon.
   if (length >= state_.prefixWidth) state_.prefixWidth = length + 3;
   if (state_.firstWidth == 0) state_.firstWidth = state_.prefixWidth;
-  std::string out = prefix;
-  out.append(static_cast<std::size_t>(state_.prefixWidth - length), ' ');
-  out.append(line);
-  writer_.WriteLineTo(state_.listingFile, out);
+  line_.append(static_cast<std::size_t>(state_.prefixWidth - length), ' ');
 }
+
+void ProjectScanner::LinePart(std::string_view bytes) {
+  // A long line goes on to the listing in pieces, never held whole.
+  if (line_.size() + bytes.size() > kMostHeld) {
+    writer_.WritePartTo(state_.listingFile, line_);
+    line_.clear();
+  }
+  if (bytes.size() > kMostHeld) {
+    writer_.WritePartTo(state_.listingFile, bytes);
+  } else {
+    line_.append(bytes);
+  }
+}
+
+void ProjectScanner::EndLine() { writer_.EndLineTo(state_.listingFile, line_); }
 
 }  // namespace qorvex

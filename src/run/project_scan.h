@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "channels/line_scan.h"
 #include "platform/platform.h"
 #include "run/run_state.h"
 
@@ -12,10 +13,9 @@ namespace qorvex {
 
 class LineReader;
 class LineWriter;
-class ReadResult;
 struct Settings;
 
-class ProjectScanner {
+class ProjectScanner : private SelectedLineSink {
  public:
   ProjectScanner(Platform platform, LineReader& reader, LineWriter& writer,
                  const Settings& settings, RunState& state)
@@ -28,10 +28,15 @@ class ProjectScanner {
 
  private:
   void ScanModule(const std::string& moduleEntry);
-  // False when the user chose to skip the module.
-  bool ModuleReadable(const std::string& moduleEntry, const ReadResult& read, long long lineNumber);
-  void WriteSelected(const std::string& moduleEntry, long long lineNumber, std::string_view line);
+  // The module's line count; 0 when it cannot be opened or is saved in
+  // binary form and the user chose to skip it.
+  long long ScanModuleLines(const std::string& moduleEntry);
   void AskToSkip(const std::vector<std::string>& lines);
+
+  // The selected lines of the module being scanned, each behind its prefix.
+  void BeginLine(long long lineNumber) override;
+  void LinePart(std::string_view bytes) override;
+  void EndLine() override;
 
   Platform platform_;
   LineReader& reader_;
@@ -39,6 +44,8 @@ class ProjectScanner {
   const Settings& settings_;
   RunState& state_;
   int modulesDone_ = 0;
+  const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
+  std::string line_;                          // the selected line being written
 };
 
 }  // namespace qorvex
