@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
@@ -281,6 +282,21 @@ TEST(RunTest, AListingThatCannotBeStoredIsNotNamed) {
   h.faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1, kErrDiskFull);
   EXPECT_EQ(h.Run(), kExitFailed);
   EXPECT_TRUE(h.ui.listingsWritten.empty());
+TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "M.BAS\r\nM.BAS\r\n");
+  h.fs.AddFile("M.BAS", "Sub A ()\r\n");
+  int modules = 0;
+  h.ui.onEvent = [&](const std::string& event) {
+    if (event == "module:M.BAS" && ++modules == 2) throw std::bad_alloc();
+  };
+  EXPECT_EQ(h.Run(), kExitFailed);
+  EXPECT_EQ(h.endMessage,
+            Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。"));
+  // What was written stays, stored and closed.
+  EXPECT_EQ(h.fs.Contents("A.TXT"), CrLfLines({"【A.MAK】", "\r", "[M.BAS]",
+                                               "M.BAS(1):           Sub A ()", "[total]       1"}));
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
 TEST(AutoOpenTest, TheBoundIsInclusive) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Memory bounded for any line length: a module that is one 64 MiB line,
+# picked twice (it begins with "Sub " and holds the extraction string), is
+# listed byte for byte while the run's peak memory stays that of a small
+# module; and where memory does run out, the run ends with a message and exit
+# status 2, not an abort. Usage: long_line_e2e.sh PROGRAM PEAK_RSS
+set -uo pipefail
+bin=$(realpath "$1")
+peak_rss=$(realpath "$2")
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+failures=0
+passes=0
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+sanitized=0
+readelf -d "$bin" | grep -q 'libasan\|libubsan' && sanitized=1
+
+fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
+finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
+
+new_case() {
+  case_name=$1
+  before=$failures
+  dir="$root/$case_name"
+  mkdir -p "$dir/bin" "$dir/work"
+  cp "$bin" "$dir/bin/qorvex"
+  printf '[QORVEX]\r\nSETTEI=0\r\nSTRING=END\r\n' >"$dir/bin/QORVEX.INI"
+  cd "$dir/work"
+}
+
+# A module line: "Sub ", N bytes x, "END", no line end.
+module_line() { printf 'Sub '; head -c "$1" /dev/zero | tr '\0' x; printf 'END'; }
+
+# The listing of M.MAK naming M.BAS whose one line is picked twice.
+expected_listing() {
+  local copy
+  printf '\x81\x79M.MAK\x81\x7a\r\n\r\r\n[M.BAS]\r\n'
+  for copy in 1 2; do
+    printf 'M.BAS(1):%11s' ''
+    module_line "$1"
+    printf '\r\n'
+  done
+  printf '[total]       1\r\n\r\r\n\x81\x79total\x81\x7a     1\r\n'
+}
+
+peak_of_run() {  # N: the peak RSS in KiB of a run over a module line of N bytes
+  module_line "$1" >M.BAS
+  printf 'M.BAS\r\n' >M.MAK
+  "$peak_rss" "$dir/rss" "$dir/bin/qorvex" --ui=console --yes </dev/null >/dev/null 2>"$dir/err"
+  status=$?
+  [[ $status -eq 0 ]] || fail "exit status $status: $(cat "$dir/err")"
+  cmp -s M.TXT <(expected_listing "$1") || fail "the listing of a $1-byte line differs"
+  cat "$dir/rss"
+}
+
+new_case one_64_mib_line_costs_no_more_than_a_short_one
+small=$(peak_of_run 1000)
+large=$(peak_of_run $((64 * 1024 * 1024)))
+# The line is twice the size of every buffer of the run together; the
+# sanitizers' own memory grows with what is allocated, but not by the line.
+((large - small < 8 * 1024)) || fail "peak $large KiB against $small KiB for a short line"
+((sanitized == 1 || large < 16 * 1024)) || fail "peak $large KiB, not below 16 MiB"
+finish_case
+
+# The project file is read a line at a time, and its one line of 64 MiB does
+# not fit in 40 MiB of address space (the sanitizers need far more, so the
+# case runs without them).
+new_case memory_running_out_ends_with_a_message
+if ((sanitized == 0)); then
+  module_line $((64 * 1024 * 1024)) >BIG.MAK
+  err=$(ulimit -v $((40 * 1024)) && "$dir/bin/qorvex" --ui=console --yes </dev/null 2>&1 >/dev/null)
+  status=$?
+  [[ $status -eq 2 ]] || fail "exit status $status, expected 2 ($err)"
+  [[ "$err" == *"プロジェクトファイル(BIG.MAK)の処理中にメモリが足りなくなりました。"* ]] ||
+    fail "no message: $err"
+fi
+finish_case
+
+echo "long line e2e: $passes passed, $failures failed"
+[[ $failures -eq 0 ]]
