@@ -7,21 +7,10 @@
 set -uo pipefail
 bin=$(realpath "$1")
 peak_rss=$(realpath "$2")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-failures=0
-passes=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-sanitized=0
-readelf -d "$bin" | grep -q 'libasan\|libubsan' && sanitized=1
-
-fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
-finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 new_case() {
-  case_name=$1
-  before=$failures
+  start_case "$1"
   dir="$root/$case_name"
   mkdir -p "$dir/bin" "$dir/work"
   cp "$bin" "$dir/bin/qorvex"
@@ -77,5 +66,4 @@ if ((sanitized == 0)); then
 fi
 finish_case
 
-echo "long line e2e: $passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+tally "long line e2e"

@@ -4,14 +4,7 @@
 set -uo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-failures=0
-passes=0
-root=$(mktemp -d)
-trap 'chmod -R u+w "$root"; rm -rf "$root"' EXIT
-
-fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # A fresh directory with a copy of the program beside its settings file.
 new_case() {
@@ -38,7 +31,6 @@ expect_bytes() {  # file, then printf format and arguments of the expected bytes
   want=$(printf "$@" | od -An -tx1)
   [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
 }
-finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
 
 empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
 
@@ -249,5 +241,4 @@ expect_status 2
 [[ "$err" == *"no display"* || "$err" == *"no windows"* ]] || fail "no message: $err"
 finish_case
 
-echo "e2e: $passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+tally "e2e"

@@ -12,24 +12,13 @@ stale=$(realpath "$3")
 src=$(realpath "$4")
 build=$(realpath "$5")
 module=${6:+$(realpath "$6")}
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-failures=0
-passes=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-# Sanitizers reserve memory of their own: peak figures mean nothing there.
-sanitized=0
-readelf -d "$bin" | grep -q 'libasan\|libubsan' && sanitized=1
-
-fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # A copy of the program in "$dir/bin" (a name with a blank, since a copy must
 # work wherever it lies) beside its settings file, and the example project
 # as the current directory.
 new_case() {
-  case_name=$1
-  before=$failures
+  start_case "$1"
   dir="$root/$case_name"
   progdir="$dir/bin dir"
   mkdir -p "$progdir" "$dir/work"
@@ -58,7 +47,6 @@ expect_qt() {  # yes or no
   [[ $mapped == "$1" ]] || fail "Qt mapped: $mapped, expected $1"
 }
 expect_err() { [[ "$err" == *"$1"* ]] || fail "no '$1' in: $err"; }
-finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
 
 new_case program_needs_no_qt_library
 needed=$(readelf -d "$bin" | grep NEEDED)
@@ -143,5 +131,4 @@ if [[ -n $module ]]; then
   finish_case
 fi
 
-echo "windows module e2e: $passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+tally "windows module e2e"
