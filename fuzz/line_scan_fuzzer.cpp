@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/scan_both_ways.h"
 #include "fuzz_check.h"
 
@@ -46,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FakeFileSystem fs;
   fs.AddFile("M.BAS", std::string(reinterpret_cast<const char*>(data + at), size - at));
-  fs.LimitReads(readLimit);
+  FaultInjectionFileSystem pieces(fs);
+  pieces.LimitReads(readLimit);
 
-  const ScanOutcome want = ScanByLines(fs, "M.BAS", selection);
-  const ScanOutcome got = ScanByBlocks(fs, "M.BAS", selection, capacity);
+  const ScanOutcome want = ScanByLines(pieces, "M.BAS", selection);
+  const ScanOutcome got = ScanByBlocks(pieces, "M.BAS", selection, capacity);
   if (!got.broken.empty()) fuzz::Broken(got.broken.c_str(), __FILE__, __LINE__);
   if (got.lines != want.lines || got.picked != want.picked) {
     fuzz::Broken("the block scan differs from the lines", __FILE__, __LINE__,

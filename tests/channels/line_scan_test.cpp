@@ -11,6 +11,8 @@
 
 #include "channels/line_input.h"
 #include "fakes/case_names.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/scan_both_ways.h"
 
 namespace qorvex {
@@ -29,9 +31,10 @@ void ExpectSame(const std::string& module, const LineSelection& selection, std::
                 std::size_t readLimit) {
   FakeFileSystem fs;
   fs.AddFile(kName, module);
-  fs.LimitReads(readLimit);
-  const ScanOutcome want = ScanByLines(fs, kName, selection);
-  const ScanOutcome got = ScanByBlocks(fs, kName, selection, capacity);
+  FaultInjectionFileSystem pieces(fs);
+  pieces.LimitReads(readLimit);
+  const ScanOutcome want = ScanByLines(pieces, kName, selection);
+  const ScanOutcome got = ScanByBlocks(pieces, kName, selection, capacity);
   EXPECT_EQ(got.broken, "");
   EXPECT_EQ(got.lines, want.lines);
   EXPECT_EQ(got.picked, want.picked);

@@ -12,7 +12,7 @@
 #include "channels/line_input.h"
 #include "channels/line_reader.h"
 #include "channels/line_scan.h"
-#include "fakes/fake_file_system.h"
+#include "platform/file_system.h"
 
 namespace qorvex {
 
@@ -58,7 +58,7 @@ class RecordingSink : public SelectedLineSink {
   bool open_ = false;
 };
 
-inline ScanOutcome ScanByLines(FakeFileSystem& fs, const std::string& name,
+inline ScanOutcome ScanByLines(FileSystem& fs, const std::string& name,
                                const LineSelection& selection) {
   LineReader reader(fs);
   ScanOutcome s;
@@ -76,7 +76,7 @@ inline ScanOutcome ScanByLines(FakeFileSystem& fs, const std::string& name,
 }
 
 // With blocks of `capacity` bytes; the file must exist.
-inline ScanOutcome ScanByBlocks(FakeFileSystem& fs, const std::string& name,
+inline ScanOutcome ScanByBlocks(FileSystem& fs, const std::string& name,
                                 const LineSelection& selection, std::size_t capacity) {
   std::unique_ptr<InputFile> file;
   if (!fs.OpenForReading(name, &file).ok()) return {{}, 0, "the module did not open"};

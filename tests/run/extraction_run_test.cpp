@@ -282,6 +282,8 @@ TEST(RunTest, AListingThatCannotBeStoredIsNotNamed) {
   h.faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1, kErrDiskFull);
   EXPECT_EQ(h.Run(), kExitFailed);
   EXPECT_TRUE(h.ui.listingsWritten.empty());
+}
+
 TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
   RunHarness h;
   h.fs.AddFile("A.MAK", "M.BAS\r\nM.BAS\r\n");
