@@ -5,7 +5,8 @@ Usage: tools/check_layers.py [ROOT]   (ROOT: the repository, default: this scrip
 
 Fails (exit status 1, one line per fault) when a file includes a header of a
 later layer or of a layer beside its own, when a file of the core includes a
-header that is not the C++ standard library's (an OS or Qt header), when src/
+header that is not the C++ standard library's or the compiler's vector
+intrinsics (an OS or Qt header), when src/
 holds a folder that no layer names, or when the README's Layout table no
 longer lists the layers in the order below.
 """
@@ -43,6 +44,11 @@ type_traits typeindex typeinfo unordered_map unordered_set utility valarray vari
 cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg cstddef
 cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
 """.split())
+
+# The compiler's own vector intrinsics: neither an OS nor a Qt header, and
+# portable across the systems (the block scan of text/ uses them, behind a
+# check of the processor).
+STANDARD_HEADERS |= {"immintrin.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 RANK = {folder: rank for rank, group in enumerate(LAYERS) for folder in group}
