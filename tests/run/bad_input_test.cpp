@@ -1,16 +1,29 @@
-// Input a user may really meet, on the in-memory file system: files that are
-// not what their names say, files that change while the run goes on, and
-// files in the wrong encoding. Each run must finish with its proper outcome.
+// Input a user may really meet, as one table run over every file system
+// under test (the in-memory one and the real one in a temporary directory):
+// files that are not what their names say, files that change while the run
+// goes on, and files in the wrong encoding. Each run must finish with its
+// proper outcome and leave no file open.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "fakes/case_names.h"
-#include "fakes/run_harness.h"
+#include "fakes/fake_program_launcher.h"
+#include "fakes/fake_user_interface.h"
+#include "fakes/file_system_worlds.h"
+#include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
-#include "settings/ini_text.h"
+#include "run/extraction_run.h"
 #include "run/listing_layout.h"
+#include "run/run_to_end.h"
+#include "settings/ini_profile_store.h"
+#include "settings/ini_text.h"
+#include "settings/settings.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
@@ -18,181 +31,340 @@ namespace {
 
 using test::PrintTo;
 
-struct ModuleCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> section;  // the lines after "[M.BAS]"
-  std::size_t questions;
+// A whole run over one file system, with a scripted user who answers OK.
+struct Scene {
+  explicit Scene(FileSystemWorld& w) : world(w), profile(w.fs(), "") {}
+
+  int Run() {
+    ExtractionRun run({world.fs(), profile, ui, launcher}, reader, writer, settings);
+    const RunOutcome outcome = RunToEnd(run, reader, writer);
+    endMessage = outcome.message;
+    return outcome.exitStatus;
+  }
+  std::string Listing() { return world.FileContents("A.TXT").value_or("<no listing>"); }
+  bool ListingHolds(const std::string& text) { return Listing().find(text) != std::string::npos; }
+  bool Asked(std::size_t question, const std::string& text) {
+    return question < ui.questions.size() && ui.questions[question].find(text) != std::string::npos;
+  }
+
+  FileSystemWorld& world;
+  FakeUserInterface ui;
+  FakeProgramLauncher launcher;
+  IniProfileStore profile;
+  Settings settings;
+  LineReader reader{world.fs()};
+  LineWriter writer{world.fs()};
+  std::string endMessage;
 };
 
-class BadModuleTest : public ::testing::TestWithParam<ModuleCase> {};
-
-TEST_P(BadModuleTest, IsListedAsTheRulesSay) {
-  const ModuleCase& c = GetParam();
-  RunHarness h;
-  h.fs.AddFile("A.MAK", "M.BAS\r\nAFTER.BAS\r\n");
-  h.fs.AddFile("M.BAS", c.bytes);
-  h.fs.AddFile("AFTER.BAS", "Sub After ()\r\n");
-  ASSERT_EQ(h.Run(), kExitHandled);
-  std::string expected = Sjis("【A.MAK】") + "\r\n\r\r\n[M.BAS]\r\n";
-  for (const std::string& line : c.section) expected += line + "\r\n";
-  EXPECT_TRUE(h.fs.Contents("A.TXT").starts_with(expected))
-      << h.fs.Contents("A.TXT").substr(0, 200);
-  EXPECT_NE(h.fs.Contents("A.TXT").find("AFTER.BAS(1):       Sub After ()\r\n"), std::string::npos);
-  EXPECT_EQ(h.ui.questions.size(), c.questions);
-  EXPECT_EQ(h.fs.OpenHandles(), 0);
-}
-
-const std::string kProgramFile = RandomBytes(64 * 1024, 1, 'M');
-const std::string kBinaryForm = RandomBytes(64 * 1024, 2, '\xff');
-
-INSTANTIATE_TEST_SUITE_P(
-    Modules, BadModuleTest,
-    ::testing::Values(
-        // A program file named as a module begins with "MZ", not with a byte
-        // above 252: it is read as text, line by line, and counted.
-        ModuleCase{"AProgramFileIsReadAsText",
-                   kProgramFile,
-                   {ModuleTotalLine(LineCount(kProgramFile))},
-                   0},
-        ModuleCase{"AModuleSavedInBinaryFormIsAskedAbout", kBinaryForm, {ModuleTotalLine(0)}, 1},
-        ModuleCase{"AnEmptyModuleCountsNoLine", "", {ModuleTotalLine(0)}, 0},
-        ModuleCase{
-            "ATenMegabyteLineWithoutAnEnd",
-            "Sub " + std::string(10 * 1024 * 1024, 'x'),
-            {"M.BAS(1):           Sub " + std::string(10 * 1024 * 1024, 'x'), ModuleTotalLine(1)},
-            0},
-        ModuleCase{"NulBytesStayInTheLine",
-                   std::string("Sub A\0B ()\r\n\0\r\n", 14),
-                   {std::string("M.BAS(1):           Sub A\0B ()", 30), ModuleTotalLine(2)},
-                   0}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(BadInputTest, ATenMegabyteProjectLineWithoutAnEndNamesNoModule) {
-  RunHarness h;
-  h.fs.AddFile("A.MAK", "M.BAS\r\n" + std::string(10 * 1024 * 1024, 'y'));
-  h.fs.AddFile("M.BAS", "Sub A ()\r\n");
-  ASSERT_EQ(h.Run(), kExitHandled);
-  EXPECT_EQ(h.fs.Contents("A.TXT"),
-            CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A ()",
-                       "[total]       1", "\r", "【total】     1"}));
-}
-
-TEST(BadInputTest, AModuleInADirectoryThatCannotBeReadIsAskedAbout) {
-  RunHarness h;
-  h.fs.AddFile("A.MAK", "LOCKED\\M.BAS\r\n");
-  h.fs.AddFile("LOCKED\\M.BAS", "Sub A ()\r\n");
-  h.fs.Deny("LOCKED\\M.BAS", kErrPathFileAccess);
-  ASSERT_EQ(h.Run(), kExitHandled);
-  ASSERT_EQ(h.ui.questions.size(), 1u);
-  EXPECT_NE(h.ui.questions[0].find(Sjis("（LOCKED\\M.BAS)がありません")), std::string::npos);
-  EXPECT_NE(h.fs.Contents("A.TXT").find("[LOCKED\\M.BAS]\r\n[total]       0\r\n"),
-            std::string::npos);
-}
-
-TEST(BadInputTest, AModuleNamedByADirectoryIsAskedAbout) {
-  RunHarness h;
-  h.fs.AddFile("A.MAK", "DIR.BAS\r\n");
-  h.fs.AddDirectory("DIR.BAS");
-  ASSERT_EQ(h.Run(), kExitHandled);
-  EXPECT_EQ(h.ui.questions.size(), 1u);
-  EXPECT_NE(h.fs.Contents("A.TXT").find("[DIR.BAS]\r\n[total]       0\r\n"), std::string::npos);
-}
+struct BadInputCase {
+  const char* name;
+  // Lays the files out and scripts the user; false when this file system
+  // cannot lay the case out.
+  bool (*lay)(Scene&);
+  void (*expect)(Scene&, int status);
+};
 
 std::string Padded(const std::string& prefix, std::size_t width, const std::string& text) {
   return prefix + std::string(width - prefix.size(), ' ') + text;
 }
 
-struct DeletedCase {
-  const char* name;
-  std::string event;  // the moment the module goes: this event's nth time
-  int occurrence;
-  std::string total;  // its total in the finished listing
-  std::size_t questions;
+// The module under test between the project and one good module after it.
+bool LayModule(Scene& s, const std::string& bytes) {
+  s.world.PutFile("A.MAK", "M.BAS\r\nAFTER.BAS\r\n");
+  s.world.PutFile("M.BAS", bytes);
+  s.world.PutFile("AFTER.BAS", "Sub After ()\r\n");
+  return true;
+}
+
+// M.BAS's section holds `section`, and the run goes on to the module after it.
+void ExpectModule(Scene& s, int status, const std::vector<std::string>& section,
+                  std::size_t questions) {
+  ASSERT_EQ(status, kExitHandled);
+  std::string expected = Sjis("【A.MAK】") + "\r\n\r\r\n[M.BAS]\r\n";
+  for (const std::string& line : section) expected += line + "\r\n";
+  EXPECT_TRUE(s.Listing().starts_with(expected)) << s.Listing().substr(0, 200);
+  EXPECT_TRUE(s.ListingHolds("AFTER.BAS(1):       Sub After ()\r\n"));
+  EXPECT_EQ(s.ui.questions.size(), questions);
+}
+
+const std::string kProgramFile = RandomBytes(64 * 1024, 1, 'M');
+const std::string kBinaryForm = RandomBytes(64 * 1024, 2, '\xff');
+const std::string kLongLine = "Sub " + std::string(10 * 1024 * 1024, 'x');
+const std::string kNoise = RandomBytes(4096, 3, '\x8a');
+
+std::string RealProgramFile() { return ScopedTempDir::Read("/bin/true"); }
+
+// SHORT.BAS goes at the nth `event`. A_MUCH_LONGER_NAME.BAS makes the width
+// grow after SHORT.BAS's line was written, so the listing is written twice.
+bool LayDeletion(Scene& s, const std::string& event, int occurrence) {
+  s.world.PutFile("A.MAK", "SHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
+  s.world.PutFile("SHORT.BAS", "Sub A ()\r\n' two\r\n");
+  s.world.PutFile("A_MUCH_LONGER_NAME.BAS", "Sub B ()\r\n");
+  s.ui.onEvent = [&s, event, occurrence, seen = 0](const std::string& e) mutable {
+    if (e == event && ++seen == occurrence) s.world.Remove("SHORT.BAS");
+  };
+  return true;
+}
+
+// The finished listing is the last pass's: SHORT.BAS with `kept` or without
+// its lines, and that pass's total.
+void ExpectDeletion(Scene& s, int status, bool kept, std::size_t questions) {
+  ASSERT_EQ(status, kExitHandled);
+  const std::string selected = kept ? Padded("SHORT.BAS(1):", 29, "Sub A ()") + "\r\n" : "";
+  EXPECT_TRUE(s.ListingHolds("[SHORT.BAS]\r\n" + selected + ModuleTotalLine(kept ? 2 : 0) + "\r\n"))
+      << s.Listing();
+  const std::string total = kept ? "3" : "1";
+  EXPECT_TRUE(s.Listing().ends_with(Sjis("【total】") + "     " + total + "\r\n"));
+  EXPECT_EQ(s.ui.questions.size(), questions);
+}
+
+// A settings file of random bytes: built-in values, so the dialog is shown
+// (settei is "1" unless the file says otherwise).
+bool LayNoise(Scene& s) {
+  EXPECT_FALSE(ini::FindValue(kNoise, "qorvex", "settei").has_value());
+  s.world.PutFile(s.world.SettingsFile(), kNoise);
+  s.world.PutFile("A.MAK", "");
+  return true;
+}
+
+const BadInputCase kCases[] = {
+    // A program file named as a module begins with "MZ" (or is an ELF file),
+    // not with a byte above 251: it is read as text, line by line, and counted.
+    {"AProgramFileIsReadAsText", [](Scene& s) { return LayModule(s, kProgramFile); },
+     [](Scene& s, int status) {
+       ExpectModule(s, status, {ModuleTotalLine(LineCount(kProgramFile))}, 0);
+     }},
+    {"ARealProgramFileIsReadAsText",
+     [](Scene& s) { return !RealProgramFile().empty() && LayModule(s, RealProgramFile()); },
+     [](Scene& s, int status) {
+       ExpectModule(s, status, {ModuleTotalLine(LineCount(RealProgramFile()))}, 0);
+     }},
+    {"AModuleSavedInBinaryFormIsAskedAbout", [](Scene& s) { return LayModule(s, kBinaryForm); },
+     [](Scene& s, int status) { ExpectModule(s, status, {ModuleTotalLine(0)}, 1); }},
+    {"AnEmptyModuleCountsNoLine", [](Scene& s) { return LayModule(s, ""); },
+     [](Scene& s, int status) { ExpectModule(s, status, {ModuleTotalLine(0)}, 0); }},
+    {"ATenMegabyteLineWithoutAnEndIsListedWhole", [](Scene& s) { return LayModule(s, kLongLine); },
+     [](Scene& s, int status) {
+       ExpectModule(s, status, {"M.BAS(1):           " + kLongLine, ModuleTotalLine(1)}, 0);
+     }},
+    {"NulBytesStayInTheLine",
+     [](Scene& s) { return LayModule(s, std::string("Sub A\0B ()\r\n\0\r\n", 14)); },
+     [](Scene& s, int status) {
+       ExpectModule(s, status,
+                    {std::string("M.BAS(1):           Sub A\0B ()", 30), ModuleTotalLine(2)}, 0);
+     }},
+    // Answered OK each time: each is let go at once, so the reader's table
+    // never fills.
+    {"FiftyModulesSavedInBinaryForm",
+     [](Scene& s) {
+       std::string project;
+       for (int i = 0; i < 50; ++i) {
+         const std::string name = "BIN" + std::to_string(i) + (i % 2 ? ".FRM" : ".BAS");
+         project += name + "\r\n";
+         s.world.PutFile(name, RandomBytes(4096, i, i % 2 ? '\xff' : '\xfc'));
+       }
+       s.world.PutFile("A.MAK", project + "LAST.BAS\r\n");
+       s.world.PutFile("LAST.BAS", "Sub Last ()\r\n");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.ui.questions.size(), 50u);
+       EXPECT_TRUE(s.ListingHolds("LAST.BAS(1):        Sub Last ()\r\n"));
+     }},
+    {"ATenMegabyteProjectLineWithoutAnEndNamesNoModule",
+     [](Scene& s) {
+       s.world.PutFile("A.MAK", "M.BAS\r\n" + std::string(10 * 1024 * 1024, 'y'));
+       s.world.PutFile("M.BAS", "Sub A ()\r\n");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.Listing(),
+                 CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A ()",
+                            "[total]       1", "\r", "【total】     1"}));
+     }},
+    {"ADirectoryNamedLikeAProjectIsNoProject",
+     [](Scene& s) {
+       s.world.PutDirectory("X.MAK");
+       s.world.PutDirectory("Y.mak");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_FALSE(s.world.FileContents("X.TXT").has_value());
+       EXPECT_FALSE(s.world.FileContents("Y.TXT").has_value());
+       EXPECT_TRUE(s.ui.questions.empty());
+     }},
+    {"ADirectoryNamedLikeAModuleIsAskedAbout",
+     [](Scene& s) {
+       s.world.PutDirectory("DIR.BAS");
+       s.world.PutFile("A.MAK", "DIR.BAS\r\n");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.ui.questions.size(), 1u);
+       EXPECT_TRUE(s.Asked(0, Sjis("（DIR.BAS)がありません")));
+       EXPECT_TRUE(s.ListingHolds("[DIR.BAS]\r\n[total]       0\r\n"));
+     }},
+    // Its first line cannot be read, so the user is asked; after OK the
+    // listing cannot be created in its place and the run ends with a file error.
+    {"ADirectoryNamedLikeTheListingEndsTheRunWithAFileError",
+     [](Scene& s) {
+       s.world.PutDirectory("A.TXT");
+       s.world.PutFile("A.MAK", "");
+       return true;
+     },
+     [](Scene& s, int status) {
+       EXPECT_EQ(status, kExitFailed);
+       EXPECT_EQ(s.ui.questions.size(), 1u);
+       EXPECT_NE(s.endMessage.find("(A.TXT)"), std::string::npos);
+       EXPECT_TRUE(s.world.IsDirectory("A.TXT"));
+     }},
+    // Root reads every directory of a real file system; the case then runs
+    // on the in-memory one only.
+    {"AModuleInADirectoryThatCannotBeReadIsAskedAbout",
+     [](Scene& s) {
+       s.world.PutFile("locked\\M.BAS", "Sub A ()\r\n");
+       s.world.PutFile("A.MAK", "LOCKED\\M.BAS\r\n");
+       return s.world.DenyReading("locked");
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.ui.questions.size(), 1u);
+       EXPECT_TRUE(s.Asked(0, Sjis("（LOCKED\\M.BAS)がありません")));
+       EXPECT_TRUE(s.ListingHolds("[LOCKED\\M.BAS]\r\n[total]       0\r\n"));
+     }},
+    // After the directory was listed and the project taken, before its scan.
+    {"AModuleDeletedBeforeTheScan", [](Scene& s) { return LayDeletion(s, "project:A.MAK", 1); },
+     [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
+    // Between the passes: the second one no longer finds it, and the listing
+    // is the second pass's, with its total.
+    {"AModuleDeletedBetweenThePasses",
+     [](Scene& s) { return LayDeletion(s, "progress:" + Sjis("実行２"), 1); },
+     [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
+    // In the first pass, after it was read: the second pass misses it.
+    {"AModuleDeletedAfterTheFirstRead",
+     [](Scene& s) { return LayDeletion(s, "module:A_MUCH_LONGER_NAME.BAS", 1); },
+     [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
+    // In the second pass, after it was read: nothing reads it any more.
+    {"AModuleDeletedAfterTheLastRead",
+     [](Scene& s) { return LayDeletion(s, "module:A_MUCH_LONGER_NAME.BAS", 2); },
+     [](Scene& s, int status) { ExpectDeletion(s, status, true, 0); }},
+    {"AModuleDeletedAfterTheProjectWasListedIsMissingFromTheWholeListing",
+     [](Scene& s) {
+       s.world.PutFile("A.MAK", "GONE.BAS\r\nKEPT.BAS\r\n");
+       s.world.PutFile("GONE.BAS", "Sub Gone ()\r\n");
+       s.world.PutFile("KEPT.BAS", "Sub Kept ()\r\n");
+       s.ui.onEvent = [&s](const std::string& event) {
+         if (event == "project:A.MAK") s.world.Remove("GONE.BAS");
+       };
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.ui.questions.size(), 1u);
+       EXPECT_EQ(s.Listing(), CrLfLines({"【A.MAK】", "\r", "[GONE.BAS]", "[total]       0", "\r",
+                                         "[KEPT.BAS]", "KEPT.BAS(1):        Sub Kept ()",
+                                         "[total]       1", "\r", "【total】     1"}));
+     }},
+    {"ASettingsFileOfRandomBytesGivesTheBuiltInValuesAndIsKept", LayNoise,
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.ui.dialogsShown, 1);
+       EXPECT_TRUE(s.world.FileContents("A.TXT").has_value());
+       EXPECT_EQ(s.world.FileContents(s.world.SettingsFile()), kNoise);
+     }},
+    {"StoringIntoASettingsFileOfRandomBytesKeepsEveryByte",
+     [](Scene& s) {
+       s.ui.onDialog = [](SettingsDialog& dialog) { dialog.StoreBox(3, Sjis(" なし ")); };
+       return LayNoise(s);
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       const std::string after = s.world.FileContents(s.world.SettingsFile()).value_or("");
+       EXPECT_TRUE(after.starts_with(kNoise));
+       EXPECT_EQ(ini::FindValue(after, "qorvex", "settei"), "0");
+     }},
+    {"AnExtensionStoredIntoASettingsFileOfRandomBytesIsUsed",
+     [](Scene& s) {
+       s.ui.onDialog = [](SettingsDialog& dialog) { dialog.StoreBox(0, Sjis("ＳＵＢ")); };
+       return LayNoise(s);
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_TRUE(s.world.FileContents("A.SUB").has_value());
+       const std::string after = s.world.FileContents(s.world.SettingsFile()).value_or("");
+       EXPECT_TRUE(after.starts_with(kNoise));
+       EXPECT_NE(after.find("EXTENSIONS=SUB\r\n"), std::string::npos);
+     }},
+    // The project's lines name the modules by the bytes that a UTF-8 system
+    // gave their files; such names are not CP932 text, and the files are
+    // found by their bytes as they stand, their lines passed on unconverted.
+    {"AProjectFileInUtf8IsReadAsItsBytes",
+     [](Scene& s) {
+       s.world.PutFile("A.MAK", "フォーム1.frm\r\n共通.BAS\r\n");
+       s.world.PutFile("フォーム1.frm", "Sub 表示 ()\r\n");
+       s.world.PutFile("共通.BAS", "' 共通\r\nSub Init ()\r\n");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       // The first prefix is 21 bytes in UTF-8, which sets the width to 24.
+       EXPECT_TRUE(s.Listing().ends_with(Sjis("【total】") + "     3\r\n")) << s.Listing();
+       EXPECT_TRUE(s.ListingHolds("[フォーム1.frm]\r\nフォーム1.frm(1):   Sub 表示 ()\r\n"));
+       EXPECT_TRUE(s.ListingHolds("共通.BAS(2):          Sub Init ()\r\n"));
+     }},
+    // With a byte-order mark, the first line is the mark and the name, which
+    // no file has: that module is asked about as missing.
+    {"AByteOrderMarkStaysPartOfTheFirstName",
+     [](Scene& s) {
+       s.world.PutFile("A.MAK",
+                       "\xef\xbb\xbf"
+                       "フォーム1.FRM\r\n共通.BAS\r\n");
+       s.world.PutFile("フォーム1.FRM", "Sub 表示 ()\r\n");
+       s.world.PutFile("共通.BAS", "Sub Init ()\r\n");
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       ASSERT_EQ(s.ui.questions.size(), 1u);
+       EXPECT_TRUE(s.Asked(0,
+                           "\xef\xbb\xbf"
+                           "フォーム1.FRM"));
+       EXPECT_TRUE(
+           s.ListingHolds("[\xef\xbb\xbf"
+                          "フォーム1.FRM]\r\n[total]       0\r\n"));
+       EXPECT_TRUE(s.ListingHolds("共通.BAS(1):      Sub Init ()\r\n"));
+     }},
 };
 
-class DeletedModuleTest : public ::testing::TestWithParam<DeletedCase> {};
+using Maker = TestedFileSystems::Maker;
 
-// LONG.BAS makes the width grow after SHORT.BAS's line was written, so the
-// listing is written twice.
-TEST_P(DeletedModuleTest, EndsWithTheListingOfTheLastPass) {
-  const DeletedCase& c = GetParam();
-  RunHarness h;
-  h.fs.AddFile("A.MAK", "SHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
-  h.fs.AddFile("SHORT.BAS", "Sub A ()\r\n' two\r\n");
-  h.fs.AddFile("A_MUCH_LONGER_NAME.BAS", "Sub B ()\r\n");
-  int seen = 0;
-  h.ui.onEvent = [&](const std::string& event) {
-    if (event == c.event && ++seen == c.occurrence) h.fs.RemoveFile("SHORT.BAS");
-  };
-  ASSERT_EQ(h.Run(), kExitHandled);
-  const std::string listing = h.fs.Contents("A.TXT");
-  const bool kept = c.total == ModuleTotalLine(2);
-  const std::string selected = kept ? Padded("SHORT.BAS(1):", 29, "Sub A ()") + "\r\n" : "";
-  EXPECT_NE(listing.find("[SHORT.BAS]\r\n" + selected + c.total + "\r\n"), std::string::npos)
-      << listing;
-  const long long total = kept ? 3 : 1;
-  EXPECT_TRUE(listing.ends_with(Sjis("【total】") + "     " + std::to_string(total) + "\r\n"));
-  EXPECT_EQ(h.ui.questions.size(), c.questions);
+class BadInputTest : public ::testing::TestWithParam<std::tuple<Maker, BadInputCase>> {};
+
+TEST_P(BadInputTest, EndsWithItsOutcome) {
+  const auto& [maker, c] = GetParam();
+  const std::unique_ptr<FileSystemWorld> world = maker.make();
+  // A settings file that skips the dialog; the cases about it replace it.
+  world->PutFile(world->SettingsFile(), "[QORVEX]\r\nSETTEI=0\r\n");
+  Scene scene(*world);
+  if (!c.lay(scene)) GTEST_SKIP() << "this file system cannot lay the case out";
+  const int openBefore = world->OpenFiles();
+  const int status = scene.Run();
+  EXPECT_EQ(world->OpenFiles(), openBefore) << "a file left open";
+  c.expect(scene, status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, DeletedModuleTest,
-    ::testing::Values(
-        // After the directory was listed and the project taken, before its scan.
-        DeletedCase{"BeforeTheScan", "project:A.MAK", 1, ModuleTotalLine(0), 1},
-        // Between the passes: the second one no longer finds it, and the
-        // listing is the second pass's, with its total.
-        DeletedCase{"BetweenThePasses", "progress:" + Sjis("実行２"), 1, ModuleTotalLine(0), 1},
-        // In the first pass, after it was read: the second pass misses it.
-        DeletedCase{"AfterTheFirstRead", "module:A_MUCH_LONGER_NAME.BAS", 1, ModuleTotalLine(0), 1},
-        // In the second pass, after it was read: nothing reads it any more.
-        DeletedCase{"AfterTheLastRead", "module:A_MUCH_LONGER_NAME.BAS", 2, ModuleTotalLine(2), 0}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(BadInputTest, ASettingsFileOfRandomBytesGivesTheBuiltInValuesAndIsKept) {
-  const std::string noise = RandomBytes(4096, 3, '\x8a');
-  ASSERT_FALSE(ini::FindValue(noise, "qorvex", "settei").has_value());
-  RunHarness h;
-  h.fs.AddFile(kSettingsFile, noise);
-  h.fs.AddFile("A.MAK", "");
-  ASSERT_EQ(h.Run(), kExitHandled);
-  EXPECT_EQ(h.ui.dialogsShown, 1);  // settei is "1" unless the file says otherwise
-  EXPECT_TRUE(h.fs.HasFile("A.TXT"));
-  EXPECT_EQ(h.fs.Contents(kSettingsFile), noise);
-}
-
-TEST(BadInputTest, StoringIntoASettingsFileOfRandomBytesKeepsEveryByte) {
-  const std::string noise = RandomBytes(4096, 4, '\x8a');
-  RunHarness h;
-  h.fs.AddFile(kSettingsFile, noise);
-  h.ui.onDialog = [](SettingsDialog& dialog) { dialog.StoreBox(3, Sjis(" なし ")); };
-  ASSERT_EQ(h.Run(), kExitHandled);
-  const std::string after = h.fs.Contents(kSettingsFile);
-  EXPECT_TRUE(after.starts_with(noise));
-  EXPECT_EQ(ini::FindValue(after, "qorvex", "settei"), "0");
-}
-
-TEST(BadInputTest, AProjectFileInUtf8IsReadAsItsBytes) {
-  // フォーム1.FRM and 共通.BAS written in UTF-8; the module files carry the
-  // same bytes in their names. Names and lines pass through unconverted.
-  const std::string form =
-      "\xe3\x83\x95\xe3\x82\xa9\xe3\x83\xbc\xe3\x83\xa0"
-      "1.FRM";
-  const std::string common = "\xe5\x85\xb1\xe9\x80\x9a.BAS";
-  RunHarness h;
-  // With a byte-order mark, the first line is the mark and the name.
-  h.fs.AddFile("A.MAK", "\xef\xbb\xbf" + form + "\r\n" + common + "\r\n");
-  h.fs.AddFile(form, "Sub \xe8\xa1\xa8\xe7\xa4\xba ()\r\n");
-  h.fs.AddFile(common, "Sub Init ()\r\n");
-  ASSERT_EQ(h.Run(), kExitHandled);
-  const std::string listing = h.fs.Contents("A.TXT");
-  // The first module's name begins with the mark, so it is not found.
-  ASSERT_EQ(h.ui.questions.size(), 1u);
-  EXPECT_NE(h.ui.questions[0].find("\xef\xbb\xbf" + form), std::string::npos);
-  EXPECT_NE(listing.find("[\xef\xbb\xbf" + form + "]\r\n[total]       0\r\n"), std::string::npos);
-  EXPECT_NE(listing.find(common + "(1):      Sub Init ()\r\n"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputTest,
+                         ::testing::Combine(::testing::ValuesIn(TestedFileSystems::Makers()),
+                                            ::testing::ValuesIn(kCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace qorvex
