@@ -21,9 +21,11 @@ presets=("$@")
 # The fuzz targets are built with clang (and the libFuzzer runtime above).
 [[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang)
 # qorvex.exe is cross-built with mingw-w64 and tested under Wine, its windows
-# on Xvfb; GoogleTest comes as source and is built for mingw below.
+# on Xvfb, also in a Japanese locale (made from the definitions of locales),
+# its console through a pseudo terminal (Python's pty); GoogleTest comes as
+# source and is built for mingw below.
 [[ " ${presets[*]} " == *" windows "* ]] &&
-  packages+=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb googletest)
+  packages+=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb locales python3 googletest)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,11 @@
 #include <optional>
 
 #include "console/console_settings_form.h"
+#ifdef _WIN32
+#include "win32/encoding.h"
+#else
 #include "posix/encoding.h"
+#endif
 #include "text/cp932_bytes.h"
 
 namespace qorvex {

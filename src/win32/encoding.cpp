@@ -56,6 +56,11 @@ std::string WideToCp932Shown(std::wstring_view wide) {
   return FromWide(kCp932, wide, true).value_or(std::string());
 }
 
+std::string Utf8ToCp932(const std::string& utf8) {
+  std::optional<std::wstring> wide = ToWide(CP_UTF8, utf8);
+  return wide ? WideToCp932Shown(*wide) : std::string(utf8.size(), '?');
+}
+
 bool ConvertText(const char* from, const char* to, const std::string& text, std::string* out) {
   const UINT fromPage = CodePage(from);
   const UINT toPage = CodePage(to);

@@ -22,6 +22,15 @@ std::optional<std::string> WideToCp932(std::wstring_view wide);
 // that are only shown (the system's reasons), never for names.
 std::string WideToCp932Shown(std::wstring_view wide);
 
+// A text of the system in UTF-8 (an argument) for showing: each character
+// that CP932 cannot write becomes '?'.
+std::string Utf8ToCp932(const std::string& utf8);
+
+// The text that stands for a name in a listing or a message. Every name the
+// Win32 layer gives is CP932 text (one with no CP932 form goes by its short
+// name), so a name stands for itself.
+inline std::string ShownText(const std::string& cp932) { return cp932; }
+
 // The text in code set `to`; false when a character cannot be converted.
 // The code sets are "CP932" and "UTF-8", spelt as iconv spells them, so that
 // callers and tests are the same on every system.

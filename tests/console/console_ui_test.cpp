@@ -183,7 +183,9 @@ TEST(TerminalTextTest, ATextFromTheSystemIsShownAsANameWouldBe) {
 
 TEST(TerminalTextTest, APlainCLocaleStillShowsJapanese) {
   EXPECT_EQ(TerminalText("ANSI_X3.4-1968")(Sjis("実行中")), "実行中");
+#ifndef _WIN32  // a Windows console takes UTF-16, so Windows knows no other terminal encoding
   EXPECT_EQ(TerminalText("EUC-JP")(Sjis("実行中")), "\xbc\xc2\xb9\xd4\xc3\xe6");
+#endif
 }
 
 }  // namespace

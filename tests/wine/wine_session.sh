@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The one wineserver of a test run, in a fresh prefix ($WINEPREFIX).
-#   wine_session.sh start WINESERVER WINE   removes the prefix, makes it anew
-#                                           and leaves its server running
+#   wine_session.sh start WINESERVER WINE LOCALES
+#       removes the prefix, makes it anew and leaves its server running; makes
+#       the Japanese locale ja_JP.UTF-8 in the directory LOCALES (for LOCPATH)
 #   wine_session.sh stop WINESERVER         ends the server and every program
 #                                           still running in the prefix
 set -euo pipefail
@@ -13,6 +14,11 @@ unset DISPLAY WAYLAND_DISPLAY
 case $action in
   start)
     wine=$3
+    locales=$4
+    if [[ ! -d $locales/ja_JP.UTF-8 ]]; then
+      mkdir -p "$locales"
+      localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+    fi
     # A server left by an interrupted run would keep the old prefix alive.
     [[ -d $WINEPREFIX ]] && { "$wineserver" -k 2>/dev/null || true; }
     rm -rf "$WINEPREFIX"

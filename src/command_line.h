@@ -1,0 +1,21 @@
+// The command line of qorvex, the same on every system.
+#pragma once
+
+namespace qorvex {
+
+class TerminalText;
+
+enum class UiChoice { kAuto, kGui, kConsole };
+
+struct Options {
+  UiChoice ui = UiChoice::kAuto;
+  bool answerYes = false;
+  bool quiet = false;
+};
+
+// Answers an exit status when the program is to stop here (--help,
+// --version, a usage error), -1 when it is to run with `options`. An unknown
+// argument is shown through `text`.
+int ParseOptions(int argc, char** argv, const TerminalText& text, Options* options);
+
+}  // namespace qorvex

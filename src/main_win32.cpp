@@ -1,0 +1,41 @@
+// qorvex.exe: writes a listing of the Sub procedures of every VB project
+// (*.mak) in the current directory.
+#include <iostream>
+
+#include "channels/program_end.h"
+#include "command_line.h"
+#include "console/console_ui.h"
+#include "run_program.h"
+#include "win32/console_streams.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_profile_store.h"
+#include "win32/win32_program_launcher.h"
+
+namespace {
+
+using namespace qorvex;
+
+int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
+  Win32ProfileStore profile(fs);
+  Win32ProgramLauncher launcher;
+  return RunProgram({fs, profile, ui, launcher}, text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The streams speak UTF-8 to the program, whatever they are connected to.
+  ConsoleStreams streams;
+  const TerminalText text("UTF-8");
+  Options options;
+  if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
+  Win32FileSystem fs;
+
+  if (options.ui == UiChoice::kGui) {
+    std::cerr << "qorvex: this build has no windows; use --ui=console\n";
+    return kExitFailed;
+  }
+  ConsoleUserInterface ui(std::cin, std::cerr, text,
+                          {options.answerYes, options.quiet, streams.errorRedraws()});
+  return Run(ui, fs, text);
+}

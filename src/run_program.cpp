@@ -1,0 +1,24 @@
+#include "run_program.h"
+
+#include <iostream>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "console/console_ui.h"
+#include "run/extraction_run.h"
+#include "run/run_to_end.h"
+#include "settings/settings.h"
+
+namespace qorvex {
+
+int RunProgram(Platform platform, const TerminalText& text) {
+  Settings settings;
+  LineReader reader(platform.fs);
+  LineWriter writer(platform.fs);
+  ExtractionRun run(platform, reader, writer, settings);
+  const RunOutcome outcome = RunToEnd(run, reader, writer);
+  if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
+  return outcome.exitStatus;
+}
+
+}  // namespace qorvex

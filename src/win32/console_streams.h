@@ -1,0 +1,82 @@
+// The standard streams of qorvex.exe, which speak UTF-8 to the program on
+// every kind of handle: a console is written and read in UTF-16
+// (WriteConsoleW, ReadConsoleW), so that Japanese shows whatever the console's
+// code page; anything else (a file, a pipe) carries CP932 bytes, the
+// encoding of the program's texts.
+#pragma once
+
+#include <windows.h>
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+namespace qorvex {
+
+// Bytes written to one handle. Output goes out at each flush, up to the last
+// whole UTF-8 character; a console shows the text, a file or pipe gets its
+// CP932 form ('?' for a character that CP932 cannot write).
+class HandleOutputBuffer : public std::streambuf {
+ public:
+  explicit HandleOutputBuffer(HANDLE handle);
+  ~HandleOutputBuffer() override;
+  bool isConsole() const { return console_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* data, std::streamsize size) override;
+  int sync() override;
+
+ private:
+  void Send(const std::wstring& text);
+
+  HANDLE handle_;
+  bool console_;
+  std::string pending_;
+};
+
+// Bytes read from one handle: a console's typed lines, or CP932 bytes from a
+// file or pipe, as UTF-8. Ctrl+Z at the start of a console line, like the end
+// of a file or pipe, ends the input.
+class HandleInputBuffer : public std::streambuf {
+ public:
+  explicit HandleInputBuffer(HANDLE handle);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  bool Fill();
+
+  HANDLE handle_;
+  bool console_;
+  bool ended_ = false;
+  std::string buffer_;
+  std::string leadByte_;  // the first half of a character split by a read
+};
+
+// Puts such buffers under std::cin, std::cout and std::cerr for its lifetime.
+class ConsoleStreams {
+ public:
+  ConsoleStreams();
+  ~ConsoleStreams();
+  ConsoleStreams(const ConsoleStreams&) = delete;
+  ConsoleStreams& operator=(const ConsoleStreams&) = delete;
+
+  // Whether the error stream is a console that can redraw a status line in
+  // place (it takes the escape sequences of a terminal).
+  bool errorRedraws() const { return errorRedraws_; }
+
+ private:
+  HandleInputBuffer in_;
+  HandleOutputBuffer out_;
+  HandleOutputBuffer err_;
+  std::streambuf* oldIn_;
+  std::streambuf* oldOut_;
+  std::streambuf* oldErr_;
+  bool errorRedraws_ = false;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,74 @@
+#include "win32/registry_association.h"
+
+#include <windows.h>
+
+#include <shlwapi.h>  // needs windows.h first
+
+#include "win32/encoding.h"
+
+namespace qorvex {
+namespace {
+
+std::optional<std::wstring> OpenCommand(const std::wstring& extension) {
+  DWORD size = 0;
+  if (AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, extension.c_str(), nullptr, nullptr,
+                        &size) != S_FALSE ||
+      size == 0) {
+    return std::nullopt;
+  }
+  std::wstring command(size, L'\0');
+  if (AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_COMMAND, extension.c_str(), nullptr, command.data(),
+                        &size) != S_OK) {
+    return std::nullopt;
+  }
+  command.resize(wcsnlen(command.c_str(), command.size()));
+  return command;
+}
+
+std::wstring Expanded(const std::wstring& text) {
+  std::wstring expanded(ExpandEnvironmentStringsW(text.c_str(), nullptr, 0), L'\0');
+  const DWORD n = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), expanded.size());
+  if (n == 0 || n > expanded.size()) return text;
+  expanded.resize(n - 1);
+  return expanded;
+}
+
+std::optional<std::wstring> ShortPath(const std::wstring& path) {
+  std::wstring shortPath(GetShortPathNameW(path.c_str(), nullptr, 0), L'\0');
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), shortPath.size());
+  if (n == 0 || n >= shortPath.size()) return std::nullopt;
+  shortPath.resize(n);
+  return shortPath;
+}
+
+}  // namespace
+
+std::wstring ProgramOfCommand(const std::wstring& command) {
+  const std::size_t start = command.find_first_not_of(L' ');
+  if (start == std::wstring::npos) return std::wstring();
+  if (command[start] == L'"') {
+    const std::size_t end = command.find(L'"', start + 1);
+    return command.substr(start + 1, end == std::wstring::npos ? end : end - start - 1);
+  }
+  const std::size_t end = command.find(L' ', start);
+  return command.substr(start, end == std::wstring::npos ? end : end - start);
+}
+
+std::optional<std::string> RegistryAssociation(const std::string& extension) {
+  std::optional<std::wstring> wideExtension = Cp932ToWide("." + extension);
+  if (!wideExtension) return std::nullopt;
+  std::optional<std::wstring> command = OpenCommand(*wideExtension);
+  if (!command) return std::nullopt;
+  std::wstring program = Expanded(ProgramOfCommand(*command));
+  if (program.empty()) return std::nullopt;
+  std::optional<std::string> cp932 = WideToCp932(program);
+  if (!cp932 || cp932->find(' ') != std::string::npos) {
+    std::optional<std::wstring> shortProgram = ShortPath(program);
+    if (!shortProgram) return std::nullopt;
+    cp932 = WideToCp932(*shortProgram);
+    if (!cp932 || cp932->find(' ') != std::string::npos) return std::nullopt;
+  }
+  return *cp932 + " ^." + extension;
+}
+
+}  // namespace qorvex

@@ -1,0 +1,329 @@
+#include "win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <shlobj.h>  // needs windows.h first
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "text/wildcard.h"
+#include "win32/encoding.h"
+#include "win32/win32_errors.h"
+
+namespace qorvex {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A handle closed exactly once.
+class Handle {
+ public:
+  explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      h_ = other.Release();
+    }
+    return *this;
+  }
+
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  // Hands the handle to a new owner.
+  HANDLE Release() { return std::exchange(h_, INVALID_HANDLE_VALUE); }
+  // The error of the close, ERROR_SUCCESS when it worked or was done before.
+  DWORD Close() {
+    if (!valid()) return ERROR_SUCCESS;
+    const BOOL closed = CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+    return closed ? ERROR_SUCCESS : GetLastError();
+  }
+
+ private:
+  HANDLE h_;
+};
+
+// The UTF-16 name, or the failure of a name that CP932 cannot read.
+FileStatus WideName(const std::string& name, std::wstring* wide) {
+  std::optional<std::wstring> converted = Cp932ToWide(name);
+  if (!converted) return Win32Failure(name, ERROR_INVALID_NAME);
+  *wide = std::move(*converted);
+  return {};
+}
+
+// Opened only to look at, for any kind of file (directories too).
+Handle OpenToInspect(const std::wstring& name) {
+  return Handle(CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+bool IsDirectory(const std::wstring& name) {
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A file on a disk: not a device (NUL, COM1 ...), a pipe or a directory.
+bool HoldsDiskFile(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsDiskFile(const std::wstring& name) {
+  Handle h = OpenToInspect(name);
+  return h.valid() && HoldsDiskFile(h.get());
+}
+
+// The failure for a handle that opened something other than a disk file; the
+// number is the one POSIX gives a directory or a device.
+FileStatus NotADiskFile(const std::string& name) {
+  return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_NOT_SUPPORTED));
+}
+
+// Opening a directory as a file is refused as access denied; it is a path
+// that is no file, as on POSIX.
+FileStatus OpenFailure(const std::string& name, const std::wstring& wide, DWORD error) {
+  if (error == ERROR_ACCESS_DENIED && IsDirectory(wide)) {
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(error));
+  }
+  return Win32Failure(name, error);
+}
+
+// The CP932 name of a directory entry: the long name where it has a CP932
+// form, else the short name (given by the listing, or asked for); empty when
+// neither has one.
+std::string NameOfEntry(const WIN32_FIND_DATAW& entry) {
+  if (std::optional<std::string> name = WideToCp932(entry.cFileName)) return *name;
+  std::wstring shortName = entry.cAlternateFileName;
+  if (shortName.empty()) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD n = GetShortPathNameW(entry.cFileName, buffer, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) shortName.assign(buffer, n);
+  }
+  return WideToCp932(shortName).value_or(std::string());
+}
+
+// The CP932 form of a path the system gave, or of its short form.
+std::string PathInCp932(const std::wstring& path) {
+  if (std::optional<std::string> name = WideToCp932(path)) return *name;
+  std::wstring shortPath(GetShortPathNameW(path.c_str(), nullptr, 0), L'\0');
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), shortPath.size());
+  if (n == 0 || n >= shortPath.size()) return std::string();
+  shortPath.resize(n);
+  return WideToCp932(shortPath).value_or(std::string());
+}
+
+class Win32InputFile : public InputFile {
+ public:
+  Win32InputFile(HANDLE h, std::string name) : file_(h), name_(std::move(name)) {}
+  FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    DWORD n = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!ReadFile(file_.get(), buffer, chunk, &n, nullptr)) {
+      *got = 0;
+      return Win32Failure(name_, GetLastError());
+    }
+    *got = n;
+    return {};
+  }
+  FileStatus Close() override {
+    const DWORD error = file_.Close();
+    return error == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, error);
+  }
+
+ private:
+  Handle file_;
+  std::string name_;
+};
+
+class Win32OutputFile : public OutputFile {
+ public:
+  Win32OutputFile(HANDLE h, std::string name) : file_(h), name_(std::move(name)) {}
+  FileStatus Write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      DWORD n = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+      if (!WriteFile(file_.get(), data, chunk, &n, nullptr)) {
+        return Win32Failure(name_, GetLastError());
+      }
+      data += n;
+      size -= n;
+    }
+    return {};
+  }
+  // The bytes on the disk, not in the system's cache, before a rename makes
+  // them the file.
+  FileStatus Flush() {
+    return FlushFileBuffers(file_.get()) ? FileStatus() : Win32Failure(name_, GetLastError());
+  }
+  FileStatus Close() override {
+    const DWORD error = file_.Close();
+    return error == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, error);
+  }
+
+ private:
+  Handle file_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::string Win32FileSystem::ProgramDirectory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), path.size());
+    if (n == 0) return ".";
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  std::size_t separator = path.find_last_of(L'\\');
+  if (separator == std::wstring::npos) return ".";
+  // "C:\qorvex.exe" lies in the root, which keeps its separator.
+  path.resize(separator == 2 && path[1] == L':' ? separator + 1 : separator);
+  return PathInCp932(path);
+}
+
+std::string Win32FileSystem::UserSettingsDirectory() {
+  wchar_t* folder = nullptr;
+  std::string directory;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) {
+    directory = PathInCp932(folder);
+  }
+  CoTaskMemFree(folder);
+  return directory.empty() ? directory : directory + "\\qorvex";
+}
+
+bool Win32FileSystem::CanCreateFilesIn(const std::string& directory) {
+  std::optional<std::wstring> wide = Cp932ToWide(directory);
+  if (!wide || !IsDirectory(*wide)) return false;
+  const std::wstring probe =
+      *wide + L"\\qorvex-probe." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  Handle h(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr));
+  return h.valid();
+}
+
+FileStatus Win32FileSystem::CreateDirectories(const std::string& directory) {
+  std::wstring wide;
+  if (FileStatus s = WideName(directory, &wide); !s.ok()) return s;
+  // Each missing level in turn, from the top; a drive ("C:") or a root is
+  // no level to create.
+  for (std::size_t separator = wide.find_first_of(L"\\/", 1);;
+       separator = wide.find_first_of(L"\\/", separator + 1)) {
+    const std::wstring level = wide.substr(0, separator);
+    if (!level.empty() && level.back() != L':' && !CreateDirectoryW(level.c_str(), nullptr)) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_ALREADY_EXISTS) return Win32Failure(directory, error);
+    }
+    if (separator == std::wstring::npos) break;
+  }
+  if (!IsDirectory(wide)) return Win32Failure(directory, ERROR_DIRECTORY);
+  return {};
+}
+
+std::vector<std::string> Win32FileSystem::MatchingFiles(const std::string& pattern) {
+  std::vector<std::string> matches;
+  WIN32_FIND_DATAW entry;
+  HANDLE search =
+      FindFirstFileExW(L"*", FindExInfoStandard, &entry, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return matches;
+  do {
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    std::string name = NameOfEntry(entry);
+    if (name.empty() || !WildcardMatch(pattern, name)) continue;
+    if (IsDiskFile(entry.cFileName)) matches.push_back(std::move(name));
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+bool Win32FileSystem::Exists(const std::string& name) {
+  std::optional<std::wstring> wide = Cp932ToWide(name);
+  return wide && IsDiskFile(*wide);
+}
+
+bool Win32FileSystem::SameFile(const std::string& a, const std::string& b) {
+  std::optional<std::wstring> wideA = Cp932ToWide(a), wideB = Cp932ToWide(b);
+  if (!wideA || !wideB) return false;
+  Handle ha = OpenToInspect(*wideA), hb = OpenToInspect(*wideB);
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  if (!ha.valid() || !hb.valid() || !GetFileInformationByHandle(ha.get(), &ia) ||
+      !GetFileInformationByHandle(hb.get(), &ib)) {
+    return false;
+  }
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+FileStatus Win32FileSystem::OpenForReading(const std::string& name,
+                                           std::unique_ptr<InputFile>* file) {
+  std::wstring wide;
+  if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
+  Handle h(CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!h.valid()) return OpenFailure(name, wide, GetLastError());
+  // A device gives an endless line (NUL none at all, COM1 waits); only disk
+  // files are text files.
+  if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
+  *file = std::make_unique<Win32InputFile>(h.Release(), name);
+  return {};
+}
+
+FileStatus Win32FileSystem::CreateForWriting(const std::string& name,
+                                             std::unique_ptr<OutputFile>* file) {
+  std::wstring wide;
+  if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
+  Handle h(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.valid()) return OpenFailure(name, wide, GetLastError());
+  // Writing a listing into NUL would report success and keep nothing.
+  if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
+  *file = std::make_unique<Win32OutputFile>(h.Release(), name);
+  return {};
+}
+
+FileStatus Win32FileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
+  std::wstring wide;
+  if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
+  // Beside the file, so that the move is a rename on one volume, and named
+  // after it, so that one left by a killed run is plainly the program's.
+  std::wstring temp;
+  Handle h;
+  for (unsigned attempt = 0; !h.valid(); ++attempt) {
+    wchar_t suffix[16];
+    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 12);
+    swprintf(suffix, 16, L".%06lx", (seed * 2654435761u + attempt) & 0xffffff);
+    temp = wide + suffix;
+    h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD error = GetLastError();
+    if (!h.valid() && (error != ERROR_FILE_EXISTS || attempt == 100)) {
+      return Win32Failure(name, error);
+    }
+  }
+  FileStatus written;
+  {
+    Win32OutputFile out(h.Release(), name);
+    written = out.Write(contents.data(), contents.size());
+    if (written.ok()) written = out.Flush();
+    FileStatus closed = out.Close();
+    if (written.ok()) written = closed;
+  }
+  if (written.ok() && !MoveFileExW(temp.c_str(), wide.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    written = Win32Failure(name, GetLastError());
+  }
+  if (!written.ok()) DeleteFileW(temp.c_str());
+  return written;
+}
+}  // namespace qorvex

@@ -1,0 +1,46 @@
+// The file system of Windows through the wide ("W") calls. Names are CP932 in
+// the program and UTF-16 at the boundary, converted with code page 932 alone.
+// Windows itself takes the DOS-style names of the core as they are: '\'
+// separates directories, drive prefixes and letter case mean what they mean
+// to the program.
+//
+// A file whose long name has no CP932 form is listed by its short (8.3) name,
+// as Windows gives such names to programs that know only a code page; the
+// short name opens the same file. Only disk files count as files: the devices
+// that Windows opens under names such as NUL, COM1 or nul.bas are neither
+// listed nor read nor written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "win32/encoding.h"
+
+namespace qorvex {
+
+class Win32FileSystem : public FileSystem {
+ public:
+  // The directory of qorvex.exe (GetModuleFileNameW).
+  std::string ProgramDirectory() override;
+  // %APPDATA%\qorvex (the roaming application data folder).
+  std::string UserSettingsDirectory() override;
+  // Windows says whether a file may be created only by creating one, so a
+  // hidden probe file is made and deleted again.
+  bool CanCreateFilesIn(const std::string& directory) override;
+  FileStatus CreateDirectories(const std::string& directory) override;
+  // The directory is listed whole and filtered with the program's own rule:
+  // FindFirstFileW would also match names through their short forms, so that
+  // "*.mak" found c.make.
+  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  std::string ShownName(const std::string& name) override { return ShownText(name); }
+  bool Exists(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+  FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  // A new file beside the old one, flushed, then moved over it with
+  // MoveFileExW (ReplaceFileW fails under Wine where this works).
+  FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,36 @@
+#include "win32/win32_errors.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvex {
+namespace {
+
+// The failures that the file-system tests cannot bring about on purpose.
+TEST(Win32ErrorsTest, SystemErrorsMapToTheNumbersOfPosix) {
+  struct Case {
+    DWORD error;
+    int number;
+  } cases[] = {
+      {ERROR_DISK_FULL, kErrDiskFull},
+      {ERROR_HANDLE_DISK_FULL, kErrDiskFull},
+      {ERROR_TOO_MANY_OPEN_FILES, kErrTooManyFiles},
+      {ERROR_WRITE_PROTECT, kErrPermissionDenied},
+      {ERROR_INVALID_DRIVE, kErrPathNotFound},
+      {ERROR_BAD_NETPATH, kErrPathNotFound},
+      {ERROR_NOT_READY, kErrDeviceIo},
+      {ERROR_FILENAME_EXCED_RANGE, kErrBadFileName},
+      {ERROR_INVALID_FUNCTION, kErrPathFileAccess},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorNumberFor(c.error), c.number) << c.error;
+}
+
+TEST(Win32ErrorsTest, TheReasonIsTheSystemsTextWithoutItsLineEnd) {
+  const FileStatus s = Win32Failure("A.BAS", ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(s.errorNumber(), kErrFileNotFound);
+  EXPECT_FALSE(s.reason().empty());
+  EXPECT_EQ(s.reason().find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(s.Message().rfind("A.BAS: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qorvex

@@ -1,0 +1,179 @@
+#include "win32/win32_file_system.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+
+#include "fakes/scoped_temp_dir.h"
+#include "fakes/test_text.h"
+#include "win32/encoding.h"
+
+namespace qorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Win32FileSystemTest : public ::testing::Test {
+ protected:
+  std::string ReadAll(const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    FileStatus s = fs.OpenForReading(name, &file);
+    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
+    std::string bytes;
+    char buffer[64];
+    std::size_t got = 0;
+    while (file->Read(buffer, sizeof buffer, &got).ok() && got > 0) bytes.append(buffer, got);
+    return bytes;
+  }
+  int OpenError(const std::string& name) {
+    std::unique_ptr<InputFile> file;
+    return fs.OpenForReading(name, &file).errorNumber();
+  }
+  static std::size_t Entries() {
+    return std::distance(fs::directory_iterator("."), fs::directory_iterator());
+  }
+
+  ScopedTempDir dir;
+  Win32FileSystem fs;
+};
+
+TEST_F(Win32FileSystemTest, NamesMatchWithoutRegardToLetterCase) {
+  fs::create_directories("sub");
+  ScopedTempDir::Write("sub/Util.bas", "util");
+  ScopedTempDir::Write("Form1.frm", "form");
+  EXPECT_EQ(ReadAll("FORM1.FRM"), "form");
+  EXPECT_EQ(ReadAll("SUB\\UTIL.BAS"), "util");
+  EXPECT_TRUE(fs.Exists("form1.FRM"));
+  EXPECT_TRUE(fs.SameFile("FORM1.FRM", "form1.frm"));
+  EXPECT_FALSE(fs.SameFile("FORM1.FRM", "SUB\\UTIL.BAS"));
+}
+
+TEST_F(Win32FileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
+  ScopedTempDir::Write("sample.txt", "old");
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateForWriting("SAMPLE.TXT", &out).ok());
+  ASSERT_TRUE(out->Write("new", 3).ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("sample.txt"), "new");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// FindFirstFileW("*.mak") would also give c.make and "x.mak1", whose short
+// names end in .MAK.
+TEST_F(Win32FileSystemTest, WildcardsMatchLongNamesOnlyInByteOrder) {
+  for (const char* name : {"b.mak", "SAMPLE.MAK", "A.Mak", "notes.txt", "c.make", "x.mak1"}) {
+    ScopedTempDir::Write(name, "");
+  }
+  fs::create_directory("DIR.MAK");
+  EXPECT_EQ(fs.MatchingFiles("*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_FALSE(fs.Exists("DIR.MAK"));
+}
+
+TEST_F(Win32FileSystemTest, JapaneseNamesCrossAsCp932) {
+  ScopedTempDir::Write(fs::path(L"\u53d7\u6ce8.MAK"), "x");  // 受注
+  const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
+  ASSERT_EQ(names, std::vector<std::string>{Sjis("受注.MAK")});
+  EXPECT_EQ(ReadAll(names[0]), "x");
+  EXPECT_EQ(ReadAll(Sjis("受注.mak")), "x");
+}
+
+// é has no CP932 form; "best fit" would make it e and name another file.
+TEST_F(Win32FileSystemTest, ANameWithNoCp932FormGoesByItsShortName) {
+  ScopedTempDir::Write(fs::path(L"caf\u00e9.mak"), "x");
+  ScopedTempDir::Write("cafe.mak", "other");
+  const std::vector<std::string> names = fs.MatchingFiles("*.mak");
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1], "cafe.mak");
+  EXPECT_NE(names[0].find('~'), std::string::npos) << names[0];
+  EXPECT_EQ(ReadAll(names[0]), "x");
+}
+
+TEST_F(Win32FileSystemTest, DevicesAreNoFiles) {
+  ScopedTempDir::Write("nul.mak", "");  // under Wine a file, which opens the device
+  for (const char* device : {"NUL", "nul.bas", "COM1", "CON"}) {
+    EXPECT_EQ(OpenError(device), kErrPathFileAccess) << device;
+    EXPECT_FALSE(fs.Exists(device)) << device;
+    std::unique_ptr<OutputFile> out;
+    EXPECT_FALSE(fs.CreateForWriting(device, &out).ok()) << device;
+  }
+  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{});
+}
+
+TEST_F(Win32FileSystemTest, OpenFailuresCarryTheRunTimeErrorNumbers) {
+  fs::create_directory("dir");
+  ScopedTempDir::Write("file", "");
+  EXPECT_EQ(OpenError("NOFILE.BAS"), kErrFileNotFound);
+  EXPECT_EQ(OpenError("NODIR\\A.BAS"), kErrPathNotFound);
+  EXPECT_EQ(OpenError("file\\A.BAS"), kErrPathNotFound);
+  EXPECT_EQ(OpenError("dir"), kErrPathFileAccess);
+  EXPECT_EQ(OpenError("A\x81"), kErrBadFileName);  // a lead byte without its second byte
+}
+
+TEST_F(Win32FileSystemTest, AFileLockedByAnotherProgramIsPermissionDenied) {
+  ScopedTempDir::Write("locked.bas", "x");
+  HANDLE exclusive =
+      CreateFileW(L"locked.bas", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenError("locked.bas"), kErrPermissionDenied);
+  CloseHandle(exclusive);
+}
+
+TEST_F(Win32FileSystemTest, ReplaceContentsSwapsTheWholeFile) {
+  ScopedTempDir::Write("qorvex.ini", "old");
+  ASSERT_TRUE(fs.ReplaceContents("QORVEX.INI", "new").ok());
+  EXPECT_EQ(ScopedTempDir::Read("qorvex.ini"), "new");
+  ASSERT_TRUE(fs.ReplaceContents("NEW.INI", "first").ok());
+  EXPECT_EQ(ScopedTempDir::Read("NEW.INI"), "first");
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(Win32FileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
+  // The temporary name beside it is too long to create.
+  const std::string name(250, 'q');
+  ScopedTempDir::Write(name, "old");
+  EXPECT_FALSE(fs.ReplaceContents(name, "new").ok());
+  EXPECT_EQ(ScopedTempDir::Read(name), "old");
+  // A directory in the way of the move.
+  fs::create_directory("QORVEX.INI");
+  EXPECT_FALSE(fs.ReplaceContents("QORVEX.INI", "new").ok());
+  EXPECT_TRUE(fs::is_directory("QORVEX.INI"));
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(Win32FileSystemTest, CreateDirectoriesMakesEachMissingLevel) {
+  ASSERT_TRUE(fs.CreateDirectories("cfg\\qorvex").ok());
+  EXPECT_TRUE(fs::is_directory("cfg/qorvex"));
+  EXPECT_TRUE(fs.CreateDirectories("CFG\\QORVEX").ok()) << "one that exists is success";
+  const std::string absolute = *WideToCp932(fs::absolute("abs/a/b").wstring());
+  EXPECT_TRUE(fs.CreateDirectories(absolute).ok()) << absolute;
+  EXPECT_TRUE(fs::is_directory("abs/a/b"));
+  ScopedTempDir::Write("cfg/qorvex/QORVEX.INI", "");
+  EXPECT_EQ(fs.CreateDirectories("cfg\\qorvex\\QORVEX.INI\\sub").errorNumber(), kErrPathNotFound);
+}
+
+TEST_F(Win32FileSystemTest, CanCreateFilesInTriesAndLeavesNothing) {
+  fs::create_directory("open");
+  ScopedTempDir::Write("file", "");
+  EXPECT_TRUE(fs.CanCreateFilesIn("OPEN"));
+  EXPECT_FALSE(fs.CanCreateFilesIn("missing"));
+  EXPECT_FALSE(fs.CanCreateFilesIn("file"));
+  EXPECT_TRUE(fs::is_empty("open"));
+}
+
+TEST_F(Win32FileSystemTest, UserSettingsLieInTheApplicationDataFolder) {
+  const std::string directory = fs.UserSettingsDirectory();
+  ASSERT_GT(directory.size(), 7u);
+  EXPECT_EQ(directory.substr(directory.size() - 7), "\\qorvex");
+  EXPECT_TRUE(fs::is_directory(*Cp932ToWide(directory.substr(0, directory.size() - 7))));
+}
+
+TEST_F(Win32FileSystemTest, TheProgramDirectoryHoldsTheRunningProgram) {
+  wchar_t self[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  const fs::path dir = *Cp932ToWide(fs.ProgramDirectory());
+  EXPECT_TRUE(fs::equivalent(dir / fs::path(self).filename(), fs::path(self)));
+}
+
+}  // namespace
+}  // namespace qorvex
