@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "text/cp932_bytes.h"
+
 namespace qorvex {
 namespace {
 
@@ -44,6 +46,17 @@ std::optional<std::string> FromWide(UINT codePage, std::wstring_view wide, bool 
   return bytes;
 }
 
+// Code page 932 gives the single bytes 0x80, 0xA0 and 0xFD to 0xFF a
+// character of their own (a control, a blank, private use), which no text
+// of the program means; shown, they are bytes CP932 cannot read.
+bool HoldsStrayBytes(std::string_view cp932) {
+  for (std::size_t pos = 0; pos < cp932.size(); pos += Cp932CharLength(cp932, pos)) {
+    const auto c = static_cast<unsigned char>(cp932[pos]);
+    if (c == 0x80 || c == 0xA0 || c >= 0xFD) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::wstring> Cp932ToWide(std::string_view cp932) { return ToWide(kCp932, cp932); }
@@ -65,6 +78,7 @@ bool ConvertText(const char* from, const char* to, const std::string& text, std:
   const UINT fromPage = CodePage(from);
   const UINT toPage = CodePage(to);
   if (fromPage == 0 || toPage == 0) return false;
+  if (fromPage == kCp932 && HoldsStrayBytes(text)) return false;
   std::optional<std::wstring> wide = ToWide(fromPage, text);
   if (!wide) return false;
   std::optional<std::string> converted = FromWide(toPage, *wide, false);

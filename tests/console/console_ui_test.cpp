@@ -173,9 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"Delete", "A\x7f.BAS", "A^?.BAS"},
                     ControlCase{"LeadByteBeforeEscape", "\x81\x1b[31m.BAS", "?^[[31m.BAS"},
                     ControlCase{"BytesThatAreNotCp932", "\xa0\x80\xfd.BAS", "???.BAS"},
-                    ControlCase{"CarriedBytesOfAName", "caf\xfe\xa3\xfd\xa9.BAS", "caf?.BAS"},
                     ControlCase{"JapaneseAsItIs", Sjis("表示.BAS"), "表示.BAS"}),
     [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+#ifndef _WIN32  // carried bytes are POSIX's; Windows gives such a name by its short name
+INSTANTIATE_TEST_SUITE_P(
+    PosixNames, TerminalControlTest,
+    testing::Values(ControlCase{"CarriedBytesOfAName", "caf\xfe\xa3\xfd\xa9.BAS", "caf?.BAS"}),
+    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+#endif
 
 TEST(TerminalTextTest, ATextFromTheSystemIsShownAsANameWouldBe) {
   EXPECT_EQ(TerminalText("UTF-8").FromSystem("--x\x1b[2J/表/é"), "--x^[[2J/表/?");
