@@ -55,8 +55,10 @@ RANK = {folder: rank for rank, group in enumerate(LAYERS) for folder in group}
 
 
 def layer_of(path, src):
-    """The layer a file of src/ belongs to: its folder, or main.cpp."""
-    return path.relative_to(src).parts[0]
+    """The layer a file of src/ belongs to: its folder, or main.cpp for the files
+    directly in src/ (the main of each system and what the mains share)."""
+    parts = path.relative_to(src).parts
+    return parts[0] if len(parts) > 1 else "main.cpp"
 
 
 def include_faults(path, src):
@@ -102,7 +104,7 @@ def check(root):
     src = root / "src"
     faults = readme_faults(root)
     for entry in sorted(src.iterdir()):
-        if entry.name not in RANK:
+        if entry.is_dir() and entry.name not in RANK:
             faults.append(f"src/{entry.name}: no layer of tools/check_layers.py names it")
     for path in sorted(src.rglob("*")):
         if path.suffix in {".h", ".cpp"} and layer_of(path, src) in RANK:
