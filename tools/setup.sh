@@ -14,6 +14,7 @@ packages=(
   mandoc                      # the manual page's lint test
   python3                     # the layer check (tools/check_layers.py)
   libclang-rt-14-dev          # libFuzzer's runtime and FuzzedDataProvider.h (fuzz replay tests)
+  dpkg-dev lintian            # tools/package.sh and the package test
 )
 
 presets=("$@")
