@@ -5,8 +5,8 @@
 # Usage: manual_page_test.sh QORVEX_BINARY SOURCE_DIR BUILD_DIR VERSION
 set -uo pipefail
 bin=$1 page=$2/docs/qorvex.1 build=$3 version=$4
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$2/tests/e2e/common.sh"
+start_case manual_page
 
 lint=$(mandoc -Tlint "$page" 2>&1) || fail "mandoc -Tlint: exit status $?"
 [[ -z "$lint" ]] || fail "mandoc -Tlint reports: $lint"
@@ -22,13 +22,9 @@ for option in $("$bin" --help | grep -o -- '--[a-z]*' | sort -u); do
   grep -q -- "^\.[A-Z]* *${option//-/\\\\-}" "$page" || fail "--help names $option, the page does not"
 done
 
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 cmp -s "$page" "$prefix/share/man/man1/qorvex.1" || fail "not installed as share/man/man1/qorvex.1"
 
-if ((failures)); then
-  echo "$failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+finish_case
+tally manual_page

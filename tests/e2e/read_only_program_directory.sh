@@ -11,10 +11,8 @@
 # without write permission. Exit status 77 (skipped) when none of these works.
 set -uo pipefail
 bin=$(realpath "$1")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QORVEX_WININI
-root=$(mktemp -d)
-trap 'chmod -R u+w "$root"; rm -rf "$root"' EXIT
+source "$(dirname "$0")/common.sh"
+unset QORVEX_WININI
 mkdir "$root/bin" "$root/work" "$root/cfg"
 cp "$bin" "$root/bin/qorvex"
 printf '' >"$root/work/A.MAK"
@@ -46,9 +44,7 @@ else
   exit 77
 fi
 echo "read-only program directory: $how"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+start_case settings_beside_a_read_only_program
 
 # First start: no settings file anywhere, so the form comes; box 1 gets LST
 # typed, box 4 its second entry (" なし ": no form at the next start).
@@ -70,8 +66,5 @@ status=$?
 [[ "$err" != *"QORVEX 設定"* ]] || fail "second start: the settings form came back: $err"
 [[ -f "$root/work/A.LST" ]] || fail "second start: no A.LST"
 
-if ((failures)); then
-  echo "$failures failed"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+finish_case
+tally read_only_program_directory
