@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Times qorvex on a large generated project against grep -n and cat of the same
-# module files, and measures qorvex's peak memory.
+# Measures qorvex against its peers in one run and prints one table: the
+# example project against the build without windows (time and peak memory);
+# one pass over a large generated project against rg -n -j1, grep -n and cat
+# of the same modules; the same project with long module names (a second
+# pass) against the one-pass run; one module that is a single long line.
+# Times are medians of repeated runs with a warm cache (hyperfine); every
+# figure is compared as a ratio within this one run.
 #
-#   bench/run_bench.sh [--small] [--modules N] [--lines M] [--repeats R] [QORVEX_BINARY]
+#   bench/run_bench.sh [--small] [--modules N] [--lines M] [--runs R] [--long-mib S]
+#                      [--peer BINARY] [QORVEX_BINARY]
 #
-# QORVEX_BINARY defaults to build/release/qorvex; the script builds nothing.
-# The same settings come from the environment: BENCH_SMALL=1, BENCH_MODULES,
-# BENCH_LINES, BENCH_REPEATS. --small is 10 modules of 3,000 lines, for a quick
-# check that the script itself works.
+# QORVEX_BINARY defaults to build/release/qorvex (its windows module beside it
+# is copied along), the peer to build/nogui/qorvex (-DQORVEX_GUI=OFF). The
+# script builds nothing: `tools/setup.sh bench` installs ripgrep, hyperfine and
+# GNU time and builds both. A row whose tool or binary is missing is skipped
+# with a note. The same settings come from the environment: BENCH_SMALL=1,
+# BENCH_MODULES, BENCH_LINES, BENCH_RUNS, BENCH_LONG_MIB. --small is 10
+# modules of 3,000 lines and a 16 MiB line, for a quick check of the script.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,168 +24,220 @@ root=$(dirname "$here")
 
 modules=${BENCH_MODULES:-200}
 lines=${BENCH_LINES:-30000}
-repeats=${BENCH_REPEATS:-5}
+runs=${BENCH_RUNS:-${BENCH_REPEATS:-10}}
+long_mib=${BENCH_LONG_MIB:-512}
 if [[ ${BENCH_SMALL:-0} == 1 ]]; then
-  modules=${BENCH_MODULES:-10}
-  lines=${BENCH_LINES:-3000}
+  modules=${BENCH_MODULES:-10} lines=${BENCH_LINES:-3000} long_mib=${BENCH_LONG_MIB:-16}
 fi
 binary=$root/build/release/qorvex
+peer=$root/build/nogui/qorvex
 
 usage() {
-  sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+  sed -n '2,19s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
   exit 2
 }
 
 while (($#)); do
   case $1 in
-    --small) modules=10 lines=3000 ;;
+    --small) modules=10 lines=3000 long_mib=16 ;;
     --modules) modules=${2:?--modules needs a number}; shift ;;
     --lines) lines=${2:?--lines needs a number}; shift ;;
-    --repeats) repeats=${2:?--repeats needs a number}; shift ;;
+    --runs | --repeats) runs=${2:?--runs needs a number}; shift ;;
+    --long-mib) long_mib=${2:?--long-mib needs a number}; shift ;;
+    --peer) peer=${2:?--peer needs a binary}; shift ;;
     -h | --help) usage ;;
     -*) echo "run_bench.sh: unknown option $1" >&2; usage ;;
     *) binary=$1 ;;
   esac
   shift
 done
-for n in "$modules" "$lines" "$repeats"; do
+for n in "$modules" "$lines" "$runs" "$long_mib"; do
   [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "run_bench.sh: not a positive number: $n" >&2; exit 2; }
 done
-
 if [[ ! -x $binary ]]; then
-  echo "run_bench.sh: no qorvex binary at $binary" >&2
-  echo "build one first: cmake --preset release && cmake --build --preset release" >&2
+  echo "run_bench.sh: no qorvex binary at $binary; build it with tools/setup.sh bench" >&2
   exit 2
 fi
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
+command -v hyperfine >/dev/null || {
+  echo "run_bench.sh: hyperfine is missing; tools/setup.sh bench installs it" >&2
+  exit 2
+}
 
+# qorvex's status lines in UTF-8, read below to count the passes.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/qorvex-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # A signal would otherwise end bash without running the EXIT trap.
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-proj=$work/project
-echo "generating $modules modules of $lines lines in $proj ..." >&2
-mapfile -t files < <(python3 "$here/generate_project.py" "$proj" --modules "$modules" --lines "$lines")
-((${#files[@]} == modules)) || { echo "run_bench.sh: generator gave ${#files[@]} modules" >&2; exit 1; }
-
-# qorvex reads its settings from its own directory; SETTEI=0 keeps the settings
-# dialog away and AUTO_OPEN=0 keeps it from starting a viewer.
-mkdir "$work/bin"
-cp "$binary" "$work/bin/qorvex"
-printf '[QORVEX]\r\nEXTENSIONS=TXT\r\nAUTO_OPEN=0\r\nSTRING=0\r\nSETTEI=0\r\n' >"$work/bin/QORVEX.INI"
+# qorvex reads its settings from its own directory: SETTEI=0 keeps the
+# settings dialog away, AUTO_OPEN=0 keeps it from starting a viewer.
+install_copy() {  # binary, directory
+  mkdir -p "$2"
+  cp "$1" "$2/qorvex"
+  [[ -f $(dirname "$1")/qorvex-qt.so ]] && cp "$(dirname "$1")/qorvex-qt.so" "$2/"
+  printf '[QORVEX]\r\nEXTENSIONS=TXT\r\nAUTO_OPEN=0\r\nSTRING=0\r\nSETTEI=0\r\n' >"$2/QORVEX.INI"
+}
+install_copy "$binary" "$work/bin"
 qorvex=$work/bin/qorvex
+has_peer=0
+if [[ -x $peer ]]; then
+  install_copy "$peer" "$work/peer"
+  has_peer=1
+fi
 
-cd "$proj"
-bytes=$(cat "${files[@]}" | wc -c)
-
-now_us() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
-
-run_qorvex() {
-  local status=0
-  "$qorvex" --ui=console </dev/null >"$work/qorvex.out" 2>"$work/qorvex.err" || status=$?
-  if ((status != 0)); then
-    echo "run_bench.sh: qorvex ended with status $status; its last messages:" >&2
-    tail -n 20 "$work/qorvex.err" >&2
-    exit 1
-  fi
-}
-# grep stops at the first match when its output is /dev/null, so it writes a
-# file as qorvex does. The C locale keeps it from judging CP932 text binary.
-run_grep() { LC_ALL=C grep -n '^Sub ' "${files[@]}" >"$work/grep.out" || (($? == 1)); }
-run_cat() { cat "${files[@]}" >/dev/null; }
-
-best_qorvex='' best_grep='' best_cat=''
-timed() { # name command
-  local var=best_$1 start end
-  start=$(now_us)
-  "$2"
-  end=$(now_us)
-  local took=$((end - start))
-  if [[ -z ${!var} ]] || ((took < ${!var})); then printf -v "$var" '%s' "$took"; fi
+# The median in seconds of each command given, over `runs` runs each. The
+# commands take turns in five rounds, each after a warm-up, so that a change
+# in the machine's load falls on all of them alike.
+medians() {  # runs, then hyperfine options (--output=...) and the commands
+  local n=$1 round
+  shift
+  for round in 1 2 3 4 5; do
+    hyperfine -N --style none --warmup 2 --runs $(((n + 4) / 5)) \
+      --export-json "$work/h$round.json" "$@" >/dev/null 2>"$work/hyperfine.err" ||
+      { cat "$work/hyperfine.err" >&2; exit 1; }
+  done
+  python3 -c '
+import json, statistics, sys
+rounds = [json.load(open(f))["results"] for f in sys.argv[1:]]
+for k in range(len(rounds[0])):
+    print("%.6f" % statistics.median(t for r in rounds for t in r[k]["times"]))' "$work"/h[1-5].json
 }
 
-run_cat # warm the page cache
-for ((r = 1; r <= repeats; r++)); do
-  echo "round $r of $repeats ..." >&2
-  timed qorvex run_qorvex
-  timed grep run_grep
-  timed cat run_cat
-done
-
-# Peak memory from one more run of its own, so the timed runs carry no wrapper.
-# `qorvex --version` maps the same libraries and does nothing else: its peak
-# is what the program costs before it reads a line (Qt's libraries, in a build
-# with the windows), and the difference is the run's own memory.
-peak_rss() {  # prints the peak RSS in KiB of the command given
+# Peak resident memory in KiB of one run of the command given.
+peak_kib() {
   if /usr/bin/time -f '%M' -o "$work/rss" true 2>/dev/null; then
-    /usr/bin/time -f '%M' -o "$work/rss" "$@" </dev/null >/dev/null 2>&1 ||
-      { echo "run_bench.sh: $* failed under /usr/bin/time" >&2; exit 1; }
+    /usr/bin/time -f '%M' -o "$work/rss" "$@" </dev/null >/dev/null 2>"$work/peak.err" ||
+      { echo "run_bench.sh: $* failed: $(tail -n 3 "$work/peak.err")" >&2; exit 1; }
     tail -n 1 "$work/rss"
   else
     python3 -c '
 import resource, subprocess, sys
-with open("/dev/null", "rb") as nul_in, open("/dev/null", "wb") as nul_out:
-    subprocess.run(sys.argv[1:], stdin=nul_in, stdout=nul_out, stderr=nul_out, check=True)
+with open("/dev/null", "rb") as i, open("/dev/null", "wb") as o:
+    subprocess.run(sys.argv[1:], stdin=i, stdout=o, stderr=o, check=True)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$@"
   fi
 }
-if /usr/bin/time -f '%M' -o "$work/rss" true 2>/dev/null; then
-  rss_how='/usr/bin/time'
+
+# Runs qorvex once where it stands and stops the benchmark if it fails;
+# its messages stay in $work/qorvex.err.
+check_run() {
+  local status=0
+  "$@" --ui=console </dev/null >/dev/null 2>"$work/qorvex.err" || status=$?
+  if ((status != 0)); then
+    echo "run_bench.sh: $* ended with status $status:" >&2
+    tail -n 20 "$work/qorvex.err" >&2
+    exit 1
+  fi
+}
+
+rows=()  # work | qorvex | peer | ratio | goal | verdict
+row() { rows+=("$(printf '| %s | %s | %s | %s | %s | %s |' "$@")"); }
+verdict() { awk -v ok="$1" 'BEGIN { print (ok ? "met" : "**missed**") }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+sec() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# 1. The example project: a console run against the build without windows.
+cp -r "$root/examples/." "$work/example/"
+cd "$work/example/orders"
+check_run "$qorvex" --yes
+echo "timing the example project ..." >&2
+if ((has_peer)); then
+  mapfile -t t < <(medians $((runs * 10)) "$qorvex --ui=console --yes" \
+    "$work/peer/qorvex --ui=console --yes")
+  own_kib=$(peak_kib "$qorvex" --ui=console --yes)
+  peer_kib=$(peak_kib "$work/peer/qorvex" --ui=console --yes)
+  r=$(ratio "${t[0]}" "${t[1]}")
+  row "the example project, \`--ui=console --yes\`" "$(ms "${t[0]}"), $(mib "$own_kib")" \
+    "the build without windows: $(ms "${t[1]}"), $(mib "$peer_kib")" "$r" "≤ 1.2, peak ≤ 6 MiB" \
+    "$(verdict "$(awk -v r="$r" -v k="$own_kib" 'BEGIN { print r <= 1.2 && k <= 6 * 1024 }')")"
 else
-  rss_how='getrusage(RUSAGE_CHILDREN)'
+  row "the example project" "" "" "" "≤ 1.2, peak ≤ 6 MiB" \
+    "skipped: no build without windows at $peer (tools/setup.sh bench)"
 fi
-rss_kib=$(peak_rss "$qorvex" --ui=console)
-base_kib=$(peak_rss "$qorvex" --version)
 
-# Count the listing's selected lines: everything but the project header and
-# total (【), module headers and totals ([) and the one-CR separators.
-listing=$(python3 -c '
-import sys
-try:
-    data = open("BENCH.TXT", "rb").read()
-except OSError:
-    print("none"); sys.exit()
-lines = data.split(b"\r\n")[:-1]
+# 2. One pass over a large project, against rg, grep and cat of its modules.
+proj=$work/project
+echo "generating $modules modules of $lines lines ..." >&2
+mapfile -t files < <(python3 "$here/generate_project.py" "$proj" --modules "$modules" --lines "$lines")
+((${#files[@]} == modules)) || { echo "run_bench.sh: generator gave ${#files[@]} modules" >&2; exit 1; }
+cd "$proj"
+bytes=$(cat "${files[@]}" | wc -c)
+size=$(python3 -c 'import sys; m, l, b = map(int, sys.argv[1:])
+print(f"{m:,} modules × {l:,} lines ({b / 1e6:.1f} MB)")' "$modules" "$lines" "$bytes")
+check_run "$qorvex"
+one_pass_passes=$(grep -c $'\xe5\xae\x9f\xe8\xa1\x8c\xef\xbc\x92' "$work/qorvex.err" || true)
+echo "timing one pass ..." >&2
+# grep and rg write their lines to a file as qorvex does (GNU grep stops at
+# the first match when its output is /dev/null); the C locale keeps grep
+# from judging CP932 text binary. Each peer is timed together with qorvex.
+mapfile -t t < <(medians "$runs" "$qorvex --ui=console" "cat ${files[*]}")
+r=$(ratio "${t[0]}" "${t[1]}")
+cat_row=("the same, one pass" "" "\`cat\` of the modules $(sec "${t[1]}")" "$r" "≤ 1.6"
+  "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 1.6 }')")")
+peers=("env LC_ALL=C grep -n ^Sub\  ${files[*]}")
+command -v rg >/dev/null && peers+=("rg -n -j1 --no-config ^Sub\  ${files[*]}")
+mapfile -t t < <(medians "$runs" --output="$work/peer.out" "$qorvex --ui=console" "${peers[@]}")
+if command -v rg >/dev/null; then
+  r=$(ratio "${t[0]}" "${t[2]}")
+  row "$size, one pass" "$(sec "${t[0]}")" "\`rg -n -j1 '^Sub '\` $(sec "${t[2]}")" "$r" "≤ 0.8" \
+    "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 0.8 }')")"
+else
+  row "$size, one pass" "$(sec "${t[0]}")" "\`rg -n -j1 '^Sub '\`" "" "≤ 0.8" \
+    "skipped: ripgrep is not installed (tools/setup.sh bench)"
+fi
+row "the same, one pass" "" "\`grep -n '^Sub '\` $(sec "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "" ""
+row "${cat_row[@]}"
+LC_ALL=C grep -n '^Sub ' "${files[@]}" >"$work/grep.out" || true
+
+# Selected lines of the listing (all but headers, totals and separators)
+# against grep's matches, so that a listing that misses lines shows.
+selected=$(python3 -c '
+lines = open("BENCH.TXT", "rb").read().split(b"\r\n")[:-1]
 print(sum(1 for l in lines if l != b"\r" and not l.startswith((b"\x81\x79", b"["))))')
-grep_hits=$(wc -l <"$work/grep.out")
-# The console's status lines tell whether the listing needed its second pass,
-# which would double the work being timed.
-passes=$(python3 -c '
-import sys
-err = open(sys.argv[1], "rb").read()
-second, first = "実行２", "実行中"
-if any(second.encode(e) in err for e in ("utf-8", "cp932")):
-    print(2)
-elif any(first.encode(e) in err for e in ("utf-8", "cp932")):
-    print(1)
-else:
-    print("unknown")' "$work/qorvex.err")
+hits=$(wc -l <"$work/grep.out")
 
-awk -v q="$best_qorvex" -v g="$best_grep" -v c="$best_cat" -v rss="$rss_kib" -v base="$base_kib" \
-  -v m="$modules" -v l="$lines" -v b="$bytes" -v r="$repeats" -v how="$rss_how" \
-  -v sel="$listing" -v hits="$grep_hits" -v passes="$passes" '
-function verdict(ok) { return ok ? "met" : "MISSED" }
-BEGIN {
-  printf "qorvex benchmark: %d modules x %d lines = %d lines, %.1f MB; best of %d, warm cache\n",
-    m, l, m * l, b / 1e6, r
-  printf "  %-24s %9.3f s\n", "qorvex --ui=console", q / 1e6
-  printf "  %-24s %9.3f s\n", "grep -n '\''^Sub '\''", g / 1e6
-  printf "  %-24s %9.3f s\n", "cat > /dev/null", c / 1e6
-  printf "  %-24s %9.2f     target <= 0.5     %s\n", "qorvex / grep -n", q / g, verdict(q <= 0.5 * g)
-  printf "  %-24s %9.2f     target <= 3       %s\n", "qorvex / cat", q / c, verdict(q <= 3 * c)
-  printf "  %-24s %9.1f MiB target < 16 MiB  %s   (%s)\n", "qorvex peak RSS", rss / 1024,
-    verdict(rss < 16 * 1024), how
-  printf "  %-24s %9.1f MiB   (qorvex --version: the libraries alone)\n", "  of it at start", base / 1024
-  printf "  %-24s %9.1f MiB   (peak less start)\n", "  the run itself", (rss - base) / 1024
-  if (sel == "none")
-    printf "  listing BENCH.TXT was not written\n"
-  else
-    printf "  listing BENCH.TXT holds %d selected lines; grep -n found %d%s\n", sel, hits,
-      sel == hits ? "" : "   (they differ)"
-  if (passes == "unknown")
-    printf "  passes over the project: unknown (qorvex printed no status line)\n"
-  else
-    printf "  passes over the project: %s%s\n", passes, passes == 1 ? "" : "   (the times include the second pass)"
-}'
+# 3. The same modules, all but the first under long names: the column grows
+# after the first module's selected lines, so the listing is written a second
+# time.
+mkdir "$work/long"
+long_names=("${files[0]}")
+for f in "${files[@]:1}"; do long_names+=("CUSTOMER_ORDERS_$f"); done
+for k in "${!files[@]}"; do ln "$proj/${files[$k]}" "$work/long/${long_names[$k]}"; done
+printf '%s\r\n' "${long_names[@]}" >"$work/long/LONG.MAK"
+cd "$work/long"
+check_run "$qorvex"
+long_passes=$(grep -c $'\xe5\xae\x9f\xe8\xa1\x8c\xef\xbc\x92' "$work/qorvex.err" || true)
+echo "timing the second pass ..." >&2
+mapfile -t t < <(medians "$runs" "env -C $proj $qorvex --ui=console" \
+  "env -C $work/long $qorvex --ui=console")
+r=$(ratio "${t[1]}" "${t[0]}")
+row "the same with long module names (second pass)" "$(sec "${t[1]}")" \
+  "the one-pass run $(sec "${t[0]}")" "$r" "≤ 2 (keep)" \
+  "$(verdict "$(awk -v r="$r" -v p="$long_passes" 'BEGIN { print (r <= 2 && p > 0) }')")"
+
+# 4. One module that is a single line without a line end.
+mkdir "$work/line"
+cd "$work/line"
+echo "writing a module of one $long_mib MiB line ..." >&2
+head -c $((long_mib * 1024 * 1024)) /dev/zero | tr '\0' x >BIG.BAS
+printf 'BIG.BAS\r\n' >ONE.MAK
+kib=$(peak_kib "$qorvex" --ui=console)
+finished=$(grep -c '^\[total\]       1' ONE.TXT || true)
+row "one $long_mib MiB module without a line end" "$(mib "$kib") peak, $( ((finished)) &&
+  echo finished || echo "NOT finished")" "" "" "peak < 16 MiB, run finished" \
+  "$(verdict "$(awk -v k="$kib" -v f="$finished" 'BEGIN { print k < 16 * 1024 && f == 1 }')")"
+rm BIG.BAS
+
+echo "qorvex benchmark: medians of $runs runs (10 times as many for the example), warm cache"
+echo
+echo "| work | qorvex | peer | ratio | goal | |"
+echo "|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo
+echo "The listing of the one-pass run holds $selected selected lines; grep -n found $hits$( ((selected == hits)) ||
+  echo ' (they differ)')."
+((one_pass_passes == 0)) || echo "The one-pass project needed a second pass: its times include it."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need (when they are
 # missing), then configures and builds the given presets (default: release;
-# the others are debug, asan, fuzz and windows).
+# the others are debug, asan, fuzz, windows, nogui, and bench: release and
+# nogui with the benchmark's tools).
 # A second run installs nothing and rebuilds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,12 @@ packages=(
 
 presets=("$@")
 ((${#presets[@]})) || presets=(release)
+# The benchmark (bench/run_bench.sh) runs its peers and measures with these,
+# on the release build and the build without windows.
+if [[ " ${presets[*]} " == *" bench "* ]]; then
+  packages+=(ripgrep hyperfine time)
+  presets=("${presets[@]/bench/release}" nogui)
+fi
 # The fuzz targets are built with clang (and the libFuzzer runtime above).
 [[ " ${presets[*]} " == *" fuzz "* ]] && packages+=(clang)
 # qorvex.exe is cross-built with mingw-w64 and tested under Wine, its windows
