@@ -270,6 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = h.Run();
   FUZZ_CHECK(status == kExitHandled);
   FUZZ_CHECK(h.fs.OpenHandles() == 0);
+  FUZZ_CHECK(h.fs.PendingReplacements() == 0);
 
   const std::string extension = h.settings.extensions;
   const std::string extraction = h.settings.string;

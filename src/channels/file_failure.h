@@ -16,4 +16,13 @@ std::string FileFailureMessage(FileAction action, const std::string& fileName,
 // Throws ProgramEnd with exit status 2 unless `status` is ok.
 void EndOnFailure(FileAction action, const std::string& fileName, const FileStatus& status);
 
+// The line that tells the user a file being written was dropped, so that the
+// file of that name is as it was before the run.
+std::string KeptAsItWasNote(const std::string& fileName);
+
+// As EndOnFailure, for a file being written that the caller has dropped: the
+// message adds KeptAsItWasNote.
+void EndOnFailureKeepingFile(FileAction action, const std::string& fileName,
+                             const FileStatus& status);
+
 }  // namespace qorvex

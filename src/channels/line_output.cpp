@@ -9,7 +9,7 @@ LineOutput::LineOutput(std::unique_ptr<OutputFile> file) : file_(std::move(file)
   buffer_.reserve(kBufferSize);
 }
 
-LineOutput::~LineOutput() { Close(); }
+LineOutput::~LineOutput() { Abandon(); }
 
 FileStatus LineOutput::Flush() {
   if (buffer_.empty()) return {};
@@ -31,9 +31,20 @@ FileStatus LineOutput::Write(std::string_view text) {
 FileStatus LineOutput::Close() {
   if (!file_) return {};
   FileStatus flushed = Flush();
+  if (!flushed.ok()) {
+    Abandon();
+    return flushed;
+  }
   FileStatus closed = file_->Close();
   file_.reset();
-  return flushed.ok() ? closed : flushed;
+  return closed;
+}
+
+void LineOutput::Abandon() {
+  if (!file_) return;
+  buffer_.clear();
+  file_->Abandon();
+  file_.reset();
 }
 
 }  // namespace qorvex

@@ -1,5 +1,5 @@
-// A file open for writing whose lines collect in a buffer and reach the file
-// in large blocks.
+// A new file whose lines collect in a buffer and reach the file in large
+// blocks; it takes the place of its name when it is closed.
 #pragma once
 
 #include <memory>
@@ -13,15 +13,17 @@ namespace qorvex {
 class LineOutput {
  public:
   explicit LineOutput(std::unique_ptr<OutputFile> file);
-  // Stores what is still buffered; a failure here can no longer be reported.
+  // Drops the file unless it was closed: only Close() puts it in place.
   ~LineOutput();
 
   // Appends `text` and CR LF.
   FileStatus WriteLine(std::string_view text);
   // Appends `text` alone.
   FileStatus Write(std::string_view text);
-  // Stores the buffer and closes the file.
+  // Stores the buffer, closes the file and puts it in place of its name.
   FileStatus Close();
+  // Drops the file and what is buffered; the name is as it was.
+  void Abandon();
 
  private:
   FileStatus Flush();

@@ -14,21 +14,19 @@ constexpr const char* kTooManyFiles =
     "\x90\x94\x82\xf0\x92\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd";
 }  // namespace
 
-void LineWriter::CloseSlot(int k) {
-  Slot<LineOutput>& slot = writeTable_[k];
-  FileStatus closed = slot.handle->Close();
+void LineWriter::DropSlot(Slot<LineOutput>& slot) {
+  slot.handle->Abandon();
   slot.handle.reset();
   slot.state = SlotState::kFree;
-  EndOnFailure(FileAction::kClose, slot.fileName, closed);
 }
 
-// A free slot in front of the one that holds a file would create the file a
-// second time while it is still open; two open handles would interleave their
-// lines. The older one is closed first, so the new creation wins cleanly.
-void LineWriter::CloseOtherHolder(int k, const std::string& fileName) {
+// A free slot in front of the one that holds a file would start the file a
+// second time while it is still open. The older one is dropped first: the new
+// start replaces what it wrote anyway.
+void LineWriter::DropOtherHolder(int k, const std::string& fileName) {
   for (int j = k + 1; j <= Table::lastSlot; ++j) {
     if (writeTable_[j].state == SlotState::kInUse && writeTable_[j].fileName == fileName) {
-      CloseSlot(j);
+      DropSlot(writeTable_[j]);
     }
   }
 }
@@ -41,9 +39,9 @@ Slot<LineOutput>& LineWriter::OpenSlot(const std::string& fileName) {
   }
   Slot<LineOutput>& slot = writeTable_[k];
   if (slot.state != SlotState::kInUse) {
-    CloseOtherHolder(k, fileName);
+    DropOtherHolder(k, fileName);
     std::unique_ptr<OutputFile> file;
-    EndOnFailure(FileAction::kCreate, fileName, fs_.CreateForWriting(fileName, &file));
+    EndOnFailureKeepingFile(FileAction::kCreate, fileName, fs_.CreateReplacement(fileName, &file));
     slot.handle = std::make_unique<LineOutput>(std::move(file));
     slot.state = SlotState::kInUse;
     slot.fileName = fileName;
@@ -55,7 +53,7 @@ void LineWriter::WriteLineTo(const std::string& fileName, const std::string& tex
   if (text == kReset) {
     const int k = writeTable_.FindSlot(fileName);
     if (k == Table::kNoSlot) return;
-    if (writeTable_[k].state == SlotState::kInUse) CloseSlot(k);
+    if (writeTable_[k].state == SlotState::kInUse) DropSlot(writeTable_[k]);
     writeTable_[k].state = SlotState::kFree;
     return;
   }
@@ -65,18 +63,28 @@ void LineWriter::WriteLineTo(const std::string& fileName, const std::string& tex
     slot.handle.reset();
     slot.state = SlotState::kFinished;
     writeTable_.RemoveFinished();
-    EndOnFailure(FileAction::kClose, fileName, closed);
+    EndOnFailureKeepingFile(FileAction::kClose, fileName, closed);
     return;
   }
-  EndOnFailure(FileAction::kWrite, fileName, slot.handle->WriteLine(text));
+  EndOnWriteFailure(slot, slot.handle->WriteLine(text));
 }
 
 void LineWriter::WritePartTo(const std::string& fileName, std::string_view part) {
-  EndOnFailure(FileAction::kWrite, fileName, OpenSlot(fileName).handle->Write(part));
+  Slot<LineOutput>& slot = OpenSlot(fileName);
+  EndOnWriteFailure(slot, slot.handle->Write(part));
 }
 
 void LineWriter::EndLineTo(const std::string& fileName, std::string_view lastPart) {
-  EndOnFailure(FileAction::kWrite, fileName, OpenSlot(fileName).handle->WriteLine(lastPart));
+  Slot<LineOutput>& slot = OpenSlot(fileName);
+  EndOnWriteFailure(slot, slot.handle->WriteLine(lastPart));
+}
+
+// A file whose write failed is dropped, so that its name keeps the earlier file.
+void LineWriter::EndOnWriteFailure(Slot<LineOutput>& slot, const FileStatus& written) {
+  if (written.ok()) return;
+  const std::string fileName = slot.fileName;
+  DropSlot(slot);
+  EndOnFailureKeepingFile(FileAction::kWrite, fileName, written);
 }
 
 FileStatus LineWriter::CloseAll() {
@@ -92,6 +100,16 @@ FileStatus LineWriter::CloseAll() {
     }
   }
   return first;
+}
+
+std::vector<std::string> LineWriter::AbandonAll() {
+  std::vector<std::string> dropped;
+  for (int k = 0; k <= Table::lastSlot; ++k) {
+    if (writeTable_[k].state != SlotState::kInUse) continue;
+    DropSlot(writeTable_[k]);
+    dropped.push_back(writeTable_[k].fileName);
+  }
+  return dropped;
 }
 
 }  // namespace qorvex

@@ -1,9 +1,12 @@
 // WriteLineTo: the one way the program writes files, a line a call, with the
-// files kept open between calls in writeTable.
+// files kept open between calls in writeTable. A file is written as a new
+// file that takes the place of its name when it is closed, so that a run
+// killed or failing half-way leaves the earlier file whole.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "channels/line_output.h"
 #include "channels/slot_table.h"
@@ -17,10 +20,11 @@ class LineWriter {
  public:
   explicit LineWriter(FileSystem& fs) : fs_(fs) {}
 
-  // The first call for a name creates the file (emptying one that exists);
-  // each call writes `text` and CR LF. "[/*reset]" closes the file without
-  // writing; "[/*eof]" closes it, creating it empty if it was not open. Any
-  // failure ends the program; lines written before stay in the file.
+  // The first call for a name starts a new file for it; each call writes
+  // `text` and CR LF. "[/*eof]" closes the file and puts it in place of the
+  // name (an empty one if nothing was written). "[/*reset]" drops the file
+  // being written, so the name is as it was and the next write starts over.
+  // Any failure drops the file and ends the program: the name is as it was.
   void WriteLineTo(const std::string& fileName, const std::string& text);
 
   // A line written in parts, so that a long one need not be held whole: its
@@ -30,17 +34,22 @@ class LineWriter {
   void WritePartTo(const std::string& fileName, std::string_view part);
   void EndLineTo(const std::string& fileName, std::string_view lastPart);
 
-  // Stores and closes every file still open, keeping what was written.
-  // Answers the first failure, if any.
+  // Closes every file still open and puts each in place as far as it was
+  // written. Answers the first failure, if any; that file was dropped.
   FileStatus CloseAll();
+
+  // Drops every file still open and answers their names: each name is as it
+  // was before its file was started.
+  std::vector<std::string> AbandonAll();
 
   const SlotTable<LineOutput>& writeTable() const { return writeTable_; }
 
  private:
-  void CloseSlot(int k);
-  void CloseOtherHolder(int k, const std::string& fileName);
+  void DropSlot(Slot<LineOutput>& slot);
+  void DropOtherHolder(int k, const std::string& fileName);
   // The slot holding `fileName` open for writing, created if needed.
   Slot<LineOutput>& OpenSlot(const std::string& fileName);
+  void EndOnWriteFailure(Slot<LineOutput>& slot, const FileStatus& written);
 
   FileSystem& fs_;
   SlotTable<LineOutput> writeTable_;

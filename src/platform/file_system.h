@@ -32,13 +32,22 @@ class InputFile {
   virtual FileStatus Close() = 0;
 };
 
-// A file created for sequential writing. Data handed to Write() may sit in the
-// platform's buffers until Close(), which reports a failure to store it.
+// A file written to take the place of a name. Its bytes go to a new file
+// beside the name, and only Close() puts that file in the name's place, in
+// one step: until then the name leads to the earlier file, whole (or to
+// nothing). Data handed to Write() may sit in the platform's buffers until
+// Close(). Destroyed without Close(), the new file is dropped.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual FileStatus Write(const char* data, std::size_t size) = 0;
+  // Stores what was written and puts it in place of the name. After a
+  // failure the new file is gone and the name is as it was.
   virtual FileStatus Close() = 0;
+  // Drops the new file; the name is as it was. A new file that cannot be
+  // removed is left under a name that shows it is the program's, for a later
+  // run to remove.
+  virtual void Abandon() = 0;
 };
 
 class FileSystem {
@@ -78,12 +87,15 @@ class FileSystem {
 
   virtual FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) = 0;
 
-  // Creates `name`, or empties the existing file that `name` leads to.
-  virtual FileStatus CreateForWriting(const std::string& name,
-                                      std::unique_ptr<OutputFile>* file) = 0;
+  // A new file that takes the place of the entry `name` when it is closed:
+  // the entry itself is replaced (a link, never what it leads to), and a
+  // regular file's permission bits are kept. A directory is not replaced.
+  virtual FileStatus CreateReplacement(const std::string& name,
+                                       std::unique_ptr<OutputFile>* file) = 0;
 
-  // Puts `contents` in place of the file `name` in one step: after a failure
-  // the old file is still whole (or still absent).
+  // Puts `contents` in place of the file `name` leads to (through a link, to
+  // its target) in one step: after a failure the old file is still whole (or
+  // still absent).
   virtual FileStatus ReplaceContents(const std::string& name, const std::string& contents) = 0;
 };
 

@@ -13,8 +13,10 @@
 #include <cstring>
 
 #include "posix/config_directory.h"
+#include "posix/descriptor.h"
 #include "posix/encoding.h"
 #include "posix/executable_directory.h"
+#include "posix/replacement_file.h"
 #include "text/cp932_bytes.h"
 #include "text/wildcard.h"
 
@@ -48,37 +50,6 @@ std::string FindFolded(const std::string& dir, const std::string& component) {
   return best;
 }
 
-std::string SystemReason(int err) {
-  char buffer[256];
-  return Utf8ToCp932(strerror_r(err, buffer, sizeof buffer));
-}
-
-FileStatus Failure(const std::string& name, const std::string& native, int err) {
-  return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
-}
-
-// The open descriptor that both kinds of file hold, closed exactly once.
-class Descriptor {
- public:
-  Descriptor(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
-  ~Descriptor() { Close(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int fd() const { return fd_; }
-  FileStatus Failed(int err) const { return Failure(name_, name_, err); }
-  FileStatus Close() {
-    if (fd_ < 0) return {};
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? FileStatus() : Failed(errno);
-  }
-
- private:
-  int fd_;
-  std::string name_;
-};
-
 class PosixInputFile : public InputFile {
  public:
   PosixInputFile(int fd, std::string name) : file_(fd, std::move(name)) {}
@@ -96,28 +67,6 @@ class PosixInputFile : public InputFile {
     }
   }
   FileStatus Close() override { return file_.Close(); }
-
- private:
-  Descriptor file_;
-};
-
-class PosixOutputFile : public OutputFile {
- public:
-  PosixOutputFile(int fd, std::string name) : file_(fd, std::move(name)) {}
-  FileStatus Write(const char* data, std::size_t size) override {
-    while (size > 0) {
-      ssize_t n = ::write(file_.fd(), data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return file_.Failed(errno);
-      }
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    }
-    return {};
-  }
-  FileStatus Close() override { return file_.Close(); }
-  int fd() const { return file_.fd(); }
 
  private:
   Descriptor file_;
@@ -225,13 +174,13 @@ FileStatus PosixFileSystem::CreateDirectories(const std::string& directory) {
   for (std::size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
     const std::string level = native.substr(0, slash);
     if (!level.empty() && mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
-      return Failure(directory, level, errno);
+      return SystemFailure(directory, level, errno);
     }
     if (slash == std::string::npos) break;
   }
   struct stat st;
-  if (stat(native.c_str(), &st) != 0) return Failure(directory, native, errno);
-  if (!S_ISDIR(st.st_mode)) return Failure(directory, native, ENOTDIR);
+  if (stat(native.c_str(), &st) != 0) return SystemFailure(directory, native, errno);
+  if (!S_ISDIR(st.st_mode)) return SystemFailure(directory, native, ENOTDIR);
   return {};
 }
 
@@ -272,7 +221,7 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
   const std::string native = ResolveNative(name);
   // Without O_NONBLOCK a FIFO would block the open itself.
   int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Failure(name, native, errno);
+  if (fd < 0) return SystemFailure(name, native, errno);
   // Only regular files are text files: a device such as /dev/zero would give
   // one endless line, and a FIFO could wait forever.
   struct stat st {};
@@ -286,13 +235,17 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
   return {};
 }
 
-FileStatus PosixFileSystem::CreateForWriting(const std::string& name,
-                                             std::unique_ptr<OutputFile>* file) {
+FileStatus PosixFileSystem::CreateReplacement(const std::string& name,
+                                              std::unique_ptr<OutputFile>* file) {
   const std::string native = ResolveNative(name);
-  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Failure(name, native, errno);
-  *file = std::make_unique<PosixOutputFile>(fd, name);
-  return {};
+  // A file the user may not write stays as it is, as it would if it were
+  // emptied in place; the rename alone would replace it.
+  struct stat st;
+  if (lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+    return SystemFailure(name, native, errno);
+  }
+  return CreateReplacementFile(name, native, file);
 }
 
 FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
@@ -300,33 +253,11 @@ FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::
   // Replace the file a link points to, not the link.
   char real[PATH_MAX];
   if (realpath(native.c_str(), real) != nullptr) native = real;
-  std::string temp = native + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return Failure(name, native, errno);
-  struct stat st;
-  mode_t mode = 0;
-  if (stat(native.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  FileStatus written;
-  {
-    PosixOutputFile out(fd, name);
-    written = out.Write(contents.data(), contents.size());
-    // The new bytes must be on the disk before the name points to them.
-    if (written.ok() && fsync(out.fd()) != 0) written = Failure(name, native, errno);
-    FileStatus closed = out.Close();
-    if (written.ok()) written = closed;
-  }
-  if (written.ok() && chmod(temp.c_str(), mode) != 0) written = Failure(name, native, errno);
-  if (written.ok() && rename(temp.c_str(), native.c_str()) != 0) {
-    written = Failure(name, native, errno);
-  }
-  if (!written.ok()) unlink(temp.c_str());
-  return written;
+  std::unique_ptr<OutputFile> file;
+  FileStatus status = CreateReplacementFile(name, native, &file);
+  if (status.ok()) status = file->Write(contents.data(), contents.size());
+  if (status.ok()) status = file->Close();
+  return status;
 }
 
 }  // namespace qorvex

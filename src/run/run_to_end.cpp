@@ -26,15 +26,19 @@ RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) 
                                             : texts::kProjectFileOpen + project + ")" +
                                                   texts::kWhileHandling + texts::kOutOfMemory};
   }
-  // What was written stays: a Cancel or a failure leaves the files as far as
-  // they got, stored and closed.
   reader.CloseAll();
+  // An unfinished listing never takes the place of the earlier one: after a
+  // failure it is dropped. A Cancel puts it in place as far as it was
+  // written, since the user chose to stop there.
+  if (outcome.exitStatus == kExitFailed) {
+    for (const std::string& name : writer.AbandonAll()) outcome.message += KeptAsItWasNote(name);
+    return outcome;
+  }
   const FileStatus closed = writer.CloseAll();
   if (!closed.ok()) {
     outcome.exitStatus = kExitFailed;
-    if (outcome.message.empty()) {
-      outcome.message = FileFailureMessage(FileAction::kClose, closed.fileName(), closed.reason());
-    }
+    outcome.message = FileFailureMessage(FileAction::kClose, closed.fileName(), closed.reason()) +
+                      KeptAsItWasNote(closed.fileName());
   }
   return outcome;
 }

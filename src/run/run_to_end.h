@@ -1,5 +1,6 @@
 // The program's whole run as main carries it out: the extraction, then the
-// files that are still open stored and closed, whatever ended the run.
+// files that are still open closed: a listing being written is put in place
+// as far as it got after a Cancel and dropped after a failure.
 #pragma once
 
 #include <string>

@@ -141,9 +141,15 @@ class Win32InputFile : public InputFile {
   std::string name_;
 };
 
-class Win32OutputFile : public OutputFile {
+// A new file beside `target` that a move puts in its place when it is
+// closed. It is open without FILE_SHARE_DELETE, so no other run can remove it
+// while it is written.
+class Win32ReplacementFile : public OutputFile {
  public:
-  Win32OutputFile(HANDLE h, std::string name) : file_(h), name_(std::move(name)) {}
+  Win32ReplacementFile(HANDLE h, std::string name, std::wstring temp, std::wstring target)
+      : file_(h), name_(std::move(name)), temp_(std::move(temp)), target_(std::move(target)) {}
+  ~Win32ReplacementFile() override { Abandon(); }
+
   FileStatus Write(const char* data, std::size_t size) override {
     while (size > 0) {
       DWORD n = 0;
@@ -156,20 +162,92 @@ class Win32OutputFile : public OutputFile {
     }
     return {};
   }
-  // The bytes on the disk, not in the system's cache, before a rename makes
-  // them the file.
-  FileStatus Flush() {
-    return FlushFileBuffers(file_.get()) ? FileStatus() : Win32Failure(name_, GetLastError());
-  }
+
   FileStatus Close() override {
-    const DWORD error = file_.Close();
-    return error == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, error);
+    if (done_) return {};
+    done_ = true;
+    // The bytes on the disk, not in the system's cache, before the move makes
+    // them the file.
+    DWORD error = FlushFileBuffers(file_.get()) ? ERROR_SUCCESS : GetLastError();
+    const DWORD closed = file_.Close();
+    if (error == ERROR_SUCCESS) error = closed;
+    if (error == ERROR_SUCCESS &&
+        !MoveFileExW(temp_.c_str(), target_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      error = GetLastError();
+    }
+    if (error == ERROR_SUCCESS) return {};
+    DeleteFileW(temp_.c_str());
+    return Win32Failure(name_, error);
+  }
+
+  void Abandon() override {
+    if (done_) return;
+    done_ = true;
+    file_.Close();
+    DeleteFileW(temp_.c_str());
   }
 
  private:
   Handle file_;
   std::string name_;
+  std::wstring temp_;
+  std::wstring target_;
+  bool done_ = false;
 };
+
+constexpr wchar_t kMarker[] = L".qorvex-";
+
+// What runs that were killed left beside `target`. The new file of a run that
+// is still going is open without FILE_SHARE_DELETE, so deleting it fails and
+// it stays.
+void RemoveLeftovers(const std::wstring& target) {
+  const std::size_t separator = target.find_last_of(L"\\/:");
+  const std::wstring directory =
+      separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
+  const std::wstring prefix = target.substr(directory.size()) + kMarker;
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW((target + kMarker + L"*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    // The pattern also matches through short names; only the long name counts.
+    if (std::wstring_view(entry.cFileName).starts_with(prefix)) {
+      DeleteFileW((directory + entry.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &entry));
+  FindClose(search);
+}
+
+// A new file for `wide`, named NAME.qorvex-PID-XXXXXX beside it (so that the
+// move is a rename on one volume, and one left by a killed run is plainly the
+// program's). A directory is not replaced.
+FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide,
+                                 std::unique_ptr<OutputFile>* file) {
+  if (IsDirectory(wide)) {
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED));
+  }
+  RemoveLeftovers(wide);
+  const std::wstring stem = wide + kMarker + std::to_wstring(GetCurrentProcessId()) + L"-";
+  std::wstring temp;
+  Handle h;
+  for (unsigned attempt = 0; !h.valid(); ++attempt) {
+    wchar_t suffix[8];
+    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 12);
+    swprintf(suffix, 8, L"%06lx", (seed * 2654435761u + attempt) & 0xffffff);
+    temp = stem + suffix;
+    h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD error = GetLastError();
+    if (!h.valid() && (error != ERROR_FILE_EXISTS || attempt == 100)) {
+      return OpenFailure(name, wide, error);
+    }
+  }
+  // Beside a device name (NUL.TXT) the new name is the device too: writing a
+  // listing into NUL would report success and keep nothing.
+  if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
+  *file = std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide);
+  return {};
+}
 
 }  // namespace
 
@@ -279,51 +357,20 @@ FileStatus Win32FileSystem::OpenForReading(const std::string& name,
   return {};
 }
 
-FileStatus Win32FileSystem::CreateForWriting(const std::string& name,
-                                             std::unique_ptr<OutputFile>* file) {
+FileStatus Win32FileSystem::CreateReplacement(const std::string& name,
+                                              std::unique_ptr<OutputFile>* file) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
-  Handle h(CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h.valid()) return OpenFailure(name, wide, GetLastError());
-  // Writing a listing into NUL would report success and keep nothing.
-  if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
-  *file = std::make_unique<Win32OutputFile>(h.Release(), name);
-  return {};
+  return CreateReplacementFile(name, wide, file);
 }
 
 FileStatus Win32FileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
-  // Beside the file, so that the move is a rename on one volume, and named
-  // after it, so that one left by a killed run is plainly the program's.
-  std::wstring temp;
-  Handle h;
-  for (unsigned attempt = 0; !h.valid(); ++attempt) {
-    wchar_t suffix[16];
-    const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 12);
-    swprintf(suffix, 16, L".%06lx", (seed * 2654435761u + attempt) & 0xffffff);
-    temp = wide + suffix;
-    h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr));
-    const DWORD error = GetLastError();
-    if (!h.valid() && (error != ERROR_FILE_EXISTS || attempt == 100)) {
-      return Win32Failure(name, error);
-    }
-  }
-  FileStatus written;
-  {
-    Win32OutputFile out(h.Release(), name);
-    written = out.Write(contents.data(), contents.size());
-    if (written.ok()) written = out.Flush();
-    FileStatus closed = out.Close();
-    if (written.ok()) written = closed;
-  }
-  if (written.ok() && !MoveFileExW(temp.c_str(), wide.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    written = Win32Failure(name, GetLastError());
-  }
-  if (!written.ok()) DeleteFileW(temp.c_str());
-  return written;
+  std::unique_ptr<OutputFile> file;
+  FileStatus status = CreateReplacementFile(name, wide, &file);
+  if (status.ok()) status = file->Write(contents.data(), contents.size());
+  if (status.ok()) status = file->Close();
+  return status;
 }
 }  // namespace qorvex

@@ -37,9 +37,9 @@ class Win32FileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
-  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   // A new file beside the old one, flushed, then moved over it with
   // MoveFileExW (ReplaceFileW fails under Wine where this works).
+  FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "channels/file_failure.h"
 #include "channels/program_end.h"
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
@@ -107,24 +108,76 @@ TEST_F(LineWriterTest, ACreateFailureEndsTheProgramNamingTheFile) {
   }
 }
 
-TEST_F(LineWriterTest, AFailedWriteEndsTheProgramAndKeepsEarlierBlocks) {
+// Whatever fails, the name keeps the file it had before the first write, and
+// the message says so.
+TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
+  using Op = FaultInjectionFileSystem::Op;
   const std::string block(40000, 'x');
-  Write("A.TXT", block);
-  Write("A.TXT", block);  // the first block reaches the file here
-  faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1);
-  Write("A.TXT", block);
-  EXPECT_THROW(Write("A.TXT", block), ProgramEnd);
-  EXPECT_EQ(fs.Contents("A.TXT").substr(0, block.size()), block);
+  struct Case {
+    const char* name;
+    Op op;
+    int lines;  // written before the end marker
+  } cases[] = {
+      {"create", Op::kCreate, 1},
+      {"a later block", Op::kWrite, 4},  // the first reaches the file at line 2
+      {"close", Op::kClose, 1},
+      {"commit", Op::kCommit, 1},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem fs;
+    FaultInjectionFileSystem faults{fs};
+    LineWriter writer{faults};
+    fs.AddFile("A.TXT", "earlier\r\n");
+    faults.FailNth(c.op, c.op == Op::kWrite ? 2 : 1);
+    try {
+      for (int i = 0; i < c.lines; ++i) writer.WriteLineTo("A.TXT", block);
+      writer.WriteLineTo("A.TXT", std::string(kEof));
+      ADD_FAILURE() << c.name << ": expected the program to end";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitStatus, kExitFailed) << c.name;
+      EXPECT_NE(end.message.find("(A.TXT)"), std::string::npos) << c.name;
+      EXPECT_NE(end.message.find(KeptAsItWasNote("A.TXT")), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n") << c.name;
+    EXPECT_EQ(fs.PendingReplacements(), 0) << c.name;
+    EXPECT_EQ(fs.OpenHandles(), 0) << c.name;
+    EXPECT_EQ(writer.AbandonAll(), std::vector<std::string>{}) << c.name;
+  }
 }
 
-TEST_F(LineWriterTest, AFailedCloseEndsTheProgram) {
-  Write("A.TXT", "one");
-  faults.FailNth(FaultInjectionFileSystem::Op::kClose, 1);
-  EXPECT_THROW(Write("A.TXT", std::string(kEof)), ProgramEnd);
+TEST_F(LineWriterTest, TheEarlierFileIsWholeUntilTheEndMarker) {
+  fs.AddFile("A.TXT", "earlier\r\n");
+  Write("A.TXT", std::string(70000, 'x'));  // past the buffer: reaches the new file
+  Write("A.TXT", "more");
+  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
+  Write("A.TXT", std::string(kEof));
+  EXPECT_EQ(fs.Contents("A.TXT"), std::string(70000, 'x') + "\r\nmore\r\n");
+}
+
+// A second pass starts the file over: what the first one wrote never
+// reaches the name.
+TEST_F(LineWriterTest, ResetDropsTheFileBeingWritten) {
+  fs.AddFile("A.TXT", "earlier\r\n");
+  Write("A.TXT", "first pass");
+  Write("A.TXT", std::string(kReset));
+  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
+  EXPECT_EQ(fs.PendingReplacements(), 0);
+  EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCommit), 0);
+}
+
+TEST_F(LineWriterTest, AbandonAllDropsWhatIsOpenAndNamesIt) {
+  fs.AddFile("A.TXT", "earlier\r\n");
+  Write("A.TXT", "new");
+  Write("B.TXT", "new");
+  EXPECT_EQ(writer.AbandonAll(), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
+  EXPECT_FALSE(fs.HasFile("B.TXT"));
   EXPECT_EQ(SlotsInUse(), 0);
+  EXPECT_EQ(fs.OpenHandles(), 0);
 }
 
-TEST_F(LineWriterTest, CloseAllStoresWhatIsStillBuffered) {
+TEST_F(LineWriterTest, CloseAllPutsWhatWasWrittenInPlace) {
+  fs.AddFile("A.TXT", "earlier\r\n");
   Write("A.TXT", "kept");
   EXPECT_TRUE(writer.CloseAll().ok());
   EXPECT_EQ(fs.Contents("A.TXT"), "kept\r\n");

@@ -95,13 +95,29 @@ expect_status 1
 expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\n\r\r\n[GONE.BAS]\r\n'
 finish_case
 
+# A name that is not a regular file is a foreign file: after OK the listing
+# replaces the entry itself, never what a link leads to.
 before=$failures
-new_case disk_full
+new_case link_to_a_device_is_replaced
 printf '' >A.MAK
 ln -s /dev/full A.TXT
 run '' --yes
+expect_status 0
+[[ -f A.TXT && ! -L A.TXT && -c /dev/full ]] || fail "A.TXT is not a regular file in place of the link"
+expect_bytes A.TXT "$empty_listing" A.MAK
+finish_case
+
+# A failed run leaves the earlier listing as it was and no new file, and
+# says so.
+before=$failures
+new_case file_error_keeps_the_earlier_listing
+printf '' >A.MAK
+mkdir -p A.TXT/inside
+run '' --yes
 expect_status 2
-[[ "$err" == *"A.TXT"* && "$err" == *"No space left on device"* ]] || fail "no file named: $err"
+[[ -d A.TXT/inside ]] || fail "the directory changed"
+[[ "$err" == *"ファイル(A.TXT)は元のままです"* ]] || fail "the message does not say so: $err"
+[[ -z $(ls -A | grep -v -x -e A.MAK -e A.TXT) ]] || fail "files left: $(ls -A)"
 finish_case
 
 before=$failures
@@ -214,7 +230,7 @@ run 'ok\n' --quiet
 expect_status 0
 [[ "$err" == "QORVEX: 抽出ファイル(A.TXT)と同名のファイルがあります"* && "$err" != *"書き込みました"* &&
   "$err" != *"実行中"* ]] || fail "--quiet: the question asked, nothing else: $err"
-ln -sf /dev/full B.TXT
+mkdir B.TXT  # a directory cannot be replaced: a file error
 printf '' >B.MAK
 run '' --quiet --yes
 expect_status 2
@@ -239,6 +255,60 @@ new_case gui_without_a_display
 run '' --ui=gui
 expect_status 2
 [[ "$err" == *"no display"* || "$err" == *"no windows"* ]] || fail "no message: $err"
+finish_case
+
+# A project whose first module fills the writer's buffer and whose second
+# is missing, so that a run waits at its question with its new file written.
+waiting_project() {
+  for ((i = 1; i <= 5000; i++)); do printf 'Sub S%d ()\r\n' "$i"; done >BIG.BAS
+  printf 'BIG.BAS\r\nGONE.BAS\r\n' >A.MAK
+}
+# Starts qorvex in the background, answering from the FIFO "answers" through
+# descriptor 3; waits until its new file for A.TXT holds bytes.
+start_waiting_run() {
+  mkfifo answers
+  QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console <answers >/dev/null 2>&1 &
+  waiting=$!
+  exec 3>answers
+  for _ in $(seq 100); do
+    [[ -s $(ls A.TXT.qorvex-"$waiting"-* 2>/dev/null | head -1) ]] && return 0
+    sleep 0.1
+  done
+  fail "no new file of run $waiting"
+}
+
+before=$failures
+new_case killed_run_leaves_the_earlier_listing
+waiting_project
+printf '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n' >A.TXT
+cp A.TXT ../earlier
+start_waiting_run
+kill -9 "$waiting"
+wait "$waiting" 2>/dev/null
+exec 3>&-
+cmp -s A.TXT ../earlier || fail "the earlier listing was touched"
+[[ -n $(ls A.TXT.qorvex-"$waiting"-* 2>/dev/null) ]] || fail "no file of the killed run is left"
+run '' --yes
+expect_status 0
+[[ -z $(ls A.TXT.qorvex-* 2>/dev/null) ]] || fail "the killed run's file is still there: $(ls)"
+grep -q 'BIG.BAS(5000):' A.TXT || fail "the next run did not write the listing"
+finish_case
+
+before=$failures
+new_case two_runs_at_once
+waiting_project
+start_waiting_run
+run '' --yes
+expect_status 0
+cp A.TXT ../second
+printf 'ok\n' >&3
+exec 3>&-
+wait "$waiting"
+status=$?
+expect_status 0
+cmp -s A.TXT ../second || fail "the listings of the two runs differ"
+[[ $(grep -c 'A.MAK' A.TXT) -eq 1 ]] || fail "not one header: $(grep -c A.MAK A.TXT)"
+[[ -z $(ls A.TXT.qorvex-* 2>/dev/null) ]] || fail "files left: $(ls)"
 finish_case
 
 tally "e2e"

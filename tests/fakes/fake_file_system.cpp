@@ -21,6 +21,7 @@ class FakeHandle {
     return {};
   }
   std::string& data() { return *data_; }
+  const std::shared_ptr<std::string>& shared() const { return data_; }
 
  private:
   FakeFileSystem* fs_;
@@ -46,18 +47,36 @@ class FakeInput : public InputFile {
   std::size_t pos_ = 0;
 };
 
+// A new file: its bytes are a buffer of their own until the close puts them
+// in place of the name.
 class FakeOutput : public OutputFile {
  public:
-  FakeOutput(FakeFileSystem* fs, std::shared_ptr<std::string> data)
-      : handle_(fs, std::move(data)) {}
+  FakeOutput(FakeFileSystem* fs, std::string name)
+      : fs_(fs), name_(std::move(name)), handle_(fs, std::make_shared<std::string>()) {}
+  ~FakeOutput() override { Abandon(); }
   FileStatus Write(const char* data, std::size_t size) override {
     handle_.data().append(data, size);
     return {};
   }
-  FileStatus Close() override { return handle_.Close(); }
+  FileStatus Close() override {
+    if (done_) return {};
+    done_ = true;
+    handle_.Close();
+    fs_->Commit(name_, handle_.shared());
+    return {};
+  }
+  void Abandon() override {
+    if (done_) return;
+    done_ = true;
+    handle_.Close();
+    fs_->ReplacementDropped();
+  }
 
  private:
+  FakeFileSystem* fs_;
+  std::string name_;
   FakeHandle handle_;
+  bool done_ = false;
 };
 
 }  // namespace
@@ -190,8 +209,8 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
   return {};
 }
 
-FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
-                                            std::unique_ptr<OutputFile>* file) {
+FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
+                                             std::unique_ptr<OutputFile>* file) {
   FileStatus s = CheckNotLocked(name);
   if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;
@@ -199,14 +218,20 @@ FileStatus FakeFileSystem::CreateForWriting(const std::string& name,
   if (found != entries_.end() && !found->second.contents) {
     return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
   }
-  Entry& e = entries_[Key(name)];
-  if (e.spelling.empty()) e.spelling = name;
-  // A fresh buffer: a reader that still holds the old contents keeps them.
-  e.contents = std::make_shared<std::string>();
   created_.push_back(name);
   ++openHandles_;
-  *file = std::make_unique<FakeOutput>(this, e.contents);
+  ++pending_;
+  *file = std::make_unique<FakeOutput>(this, name);
   return {};
+}
+
+void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<std::string> contents) {
+  --pending_;
+  Entry& e = entries_[Key(name)];
+  if (e.spelling.empty()) e.spelling = name;
+  // The entry leads to the new bytes; a reader that still holds the old
+  // ones keeps them.
+  e.contents = std::move(contents);
 }
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {

@@ -44,6 +44,8 @@ class FakeFileSystem : public FileSystem {
 
   int OpenHandles() const { return openHandles_; }
   const std::vector<std::string>& created() const { return created_; }
+  // New files created for replacement that have not been put in place yet.
+  int PendingReplacements() const { return pending_; }
 
   std::string ProgramDirectory() override { return programDirectory_; }
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
@@ -55,11 +57,14 @@ class FakeFileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
-  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
   // Used by the fake's own file objects.
   void HandleClosed() { --openHandles_; }
+  // Puts `contents` in place of `name`, or drops a new file.
+  void Commit(const std::string& name, std::shared_ptr<std::string> contents);
+  void ReplacementDropped() { --pending_; }
 
  private:
   struct Entry {
@@ -83,6 +88,7 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> created_;
   std::map<std::string, int> denied_;
   int openHandles_ = 0;
+  int pending_ = 0;
 };
 
 }  // namespace qorvex

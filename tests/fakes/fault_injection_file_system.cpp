@@ -43,11 +43,27 @@ class FaultInjectionOutput : public OutputFile {
   FaultInjectionOutput(FaultInjectionFileSystem& fs, std::string name,
                        std::unique_ptr<OutputFile> target)
       : fs_(fs), name_(std::move(name)), target_(std::move(target)) {}
+  ~FaultInjectionOutput() override { Abandon(); }
   FileStatus Write(const char* data, std::size_t size) override {
     FileStatus s = fs_.Step(Op::kWrite, name_);
     return s.ok() ? target_->Write(data, size) : s;
   }
-  FileStatus Close() override { return CloseOnce(fs_, name_, closed_, target_->Close()); }
+  FileStatus Close() override {
+    if (closed_) return {};
+    closed_ = true;
+    FileStatus s = fs_.Step(Op::kClose, name_);
+    if (s.ok()) s = fs_.Step(Op::kCommit, name_);
+    if (!s.ok()) {
+      target_->Abandon();
+      return s;
+    }
+    return target_->Close();
+  }
+  void Abandon() override {
+    if (closed_) return;
+    closed_ = true;
+    target_->Abandon();
+  }
 
  private:
   FaultInjectionFileSystem& fs_;
@@ -80,12 +96,12 @@ FileStatus FaultInjectionFileSystem::OpenForReading(const std::string& name,
   return s;
 }
 
-FileStatus FaultInjectionFileSystem::CreateForWriting(const std::string& name,
-                                                      std::unique_ptr<OutputFile>* file) {
+FileStatus FaultInjectionFileSystem::CreateReplacement(const std::string& name,
+                                                       std::unique_ptr<OutputFile>* file) {
   FileStatus s = Step(Op::kCreate, name);
   if (!s.ok()) return s;
   std::unique_ptr<OutputFile> target;
-  s = target_.CreateForWriting(name, &target);
+  s = target_.CreateReplacement(name, &target);
   if (s.ok()) *file = std::make_unique<FaultInjectionOutput>(*this, name, std::move(target));
   return s;
 }

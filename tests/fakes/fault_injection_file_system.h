@@ -1,8 +1,10 @@
 // A file system put in front of another one (the fake or a real one) that
 // passes every call on and, on request, fails chosen calls instead: the Nth
 // call of a kind from now on answers an error and never reaches the file
-// system behind, so that the file there stays as it was. A close is the one
-// exception: the file behind is closed first, and then the failure reported.
+// system behind, so that the file there stays as it was. A close of a file
+// being read is the one exception: the file behind is closed first, and then
+// the failure reported. A new file whose close or commit fails is dropped
+// behind, as a failed close or rename leaves the name as it was.
 // It can also hand reads over in small pieces, as a pipe or a slow device may.
 #pragma once
 
@@ -19,7 +21,8 @@ namespace qorvex {
 
 class FaultInjectionFileSystem : public FileSystem {
  public:
-  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kReplace, kCount };
+  // kCommit is the step that puts a closed new file in place of its name.
+  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kCommit, kReplace, kCount };
 
   explicit FaultInjectionFileSystem(FileSystem& target) : target_(target) {}
 
@@ -53,7 +56,7 @@ class FaultInjectionFileSystem : public FileSystem {
     return target_.SameFile(a, b);
   }
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
-  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
   // Counts a call of kind `op` on `name`: the injected failure, or success.

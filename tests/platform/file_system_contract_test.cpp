@@ -1,8 +1,9 @@
 // The rules every FileSystem keeps, run over each file system under test
 // (TestedFileSystems), so that the in-memory one and the real ones cannot
 // drift apart: letter case, creation replacing a file, directories, one file
-// under two names, the order of wildcard matches, replacement in one step and
-// the error numbers. The fault-injecting wrapper is put in front of each.
+// under two names, the order of wildcard matches, replacement in one step (of
+// a new file when it is closed, and of a file's contents) and the error
+// numbers. The fault-injecting wrapper is put in front of each.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,17 +40,17 @@ class FileSystemContractTest : public ::testing::Test {
     std::unique_ptr<InputFile> file;
     return fs.OpenForReading(name, &file).errorNumber();
   }
-  // Creates `name` and writes `blocks` one call each; the first error number, or 0.
+  // Creates `name`, writes `blocks` one call each and closes it; the first
+  // error number, or 0.
   static int WriteAll(FileSystem& fs, const std::string& name, const Names& blocks) {
     std::unique_ptr<OutputFile> file;
-    FileStatus s = fs.CreateForWriting(name, &file);
+    FileStatus s = fs.CreateReplacement(name, &file);
     for (const std::string& block : blocks) {
       if (s.ok()) s = file->Write(block.data(), block.size());
     }
-    if (file) {
-      FileStatus closed = file->Close();
-      if (s.ok()) s = closed;
-    }
+    // As the writer does: a file whose write failed is dropped, not put in place.
+    if (file && s.ok()) s = file->Close();
+    if (file && !s.ok()) file->Abandon();
     return s.errorNumber();
   }
 
@@ -75,6 +76,28 @@ TYPED_TEST(FileSystemContractTest, CreatingUnderAnotherLetterCaseReplacesTheFile
   EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"sample.txt"});
   EXPECT_EQ(this->WriteAll(this->fs(), "NEW.TXT", {"a", "b"}), 0);
   EXPECT_EQ(this->ReadAll(this->fs(), "new.txt"), "ab");
+}
+
+TYPED_TEST(FileSystemContractTest, ANewFileTakesThePlaceOfTheNameOnlyWhenClosed) {
+  this->world.PutFile("a.txt", "earlier");
+  const int openBefore = this->world.OpenFiles();
+  std::unique_ptr<OutputFile> file;
+  ASSERT_TRUE(this->fs().CreateReplacement("A.TXT", &file).ok());
+  ASSERT_TRUE(file->Write("new", 3).ok());
+  EXPECT_EQ(this->ReadAll(this->fs(), "A.TXT"), "earlier");
+  ASSERT_TRUE(file->Close().ok());
+  EXPECT_EQ(this->ReadAll(this->fs(), "A.TXT"), "new");
+
+  // Dropped, or destroyed without a close: the name is as it was.
+  ASSERT_TRUE(this->fs().CreateReplacement("A.TXT", &file).ok());
+  ASSERT_TRUE(file->Write("dropped", 7).ok());
+  file->Abandon();
+  ASSERT_TRUE(this->fs().CreateReplacement("B.TXT", &file).ok());
+  file.reset();
+  EXPECT_EQ(this->world.FileContents("a.txt"), "new");
+  EXPECT_FALSE(this->world.FileContents("B.TXT").has_value());
+  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"a.txt"}) << "no new file left";
+  EXPECT_EQ(this->world.OpenFiles(), openBefore);
 }
 
 TYPED_TEST(FileSystemContractTest, ADirectoryIsNoFile) {
@@ -149,7 +172,8 @@ TYPED_TEST(FileSystemContractTest, AFileThatMayNotBeReadIsRefused) {
 }
 
 // The wrapper in front of each: a failing call never reaches the file system
-// behind, except a close, which closes the file there and then fails.
+// behind, except a close, which closes the file there and then fails; a new
+// file whose close or commit fails is dropped there, so its name is as it was.
 TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRulesSay) {
   using Op = FaultInjectionFileSystem::Op;
   FaultInjectionFileSystem faults(this->fs());
@@ -162,12 +186,17 @@ TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRules
 
   faults.FailNth(Op::kWrite, 2, kErrDiskFull);
   EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"one", "two"}), kErrDiskFull);
-  EXPECT_EQ(this->world.FileContents("old.txt"), "one");
+  EXPECT_EQ(this->world.FileContents("old.txt"), "old");
 
   faults.FailNth(Op::kClose, 1);
   EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), kErrDeviceIo);
-  EXPECT_EQ(this->world.FileContents("old.txt"), "all");
+  EXPECT_EQ(this->world.FileContents("old.txt"), "old");
+  faults.FailNth(Op::kCommit, 1);
+  EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), kErrDeviceIo);
+  EXPECT_EQ(this->world.FileContents("old.txt"), "old");
   EXPECT_EQ(this->world.OpenFiles(), openBefore) << "closed behind the failure";
+  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"old.txt"}) << "no new file left";
+  EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), 0);
 
   faults.FailNth(Op::kReplace, 1);
   EXPECT_EQ(faults.ReplaceContents("OLD.TXT", "x").errorNumber(), kErrDeviceIo);
@@ -176,7 +205,7 @@ TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRules
   faults.FailNth(Op::kOpen, 1, kErrTooManyFiles);
   EXPECT_EQ(this->ReadAll(faults, "OLD.TXT"), "error 67");
   EXPECT_EQ(this->ReadAll(faults, "OLD.TXT"), "all");
-  EXPECT_EQ(faults.injected().size(), 6u);
+  EXPECT_EQ(faults.injected().size(), 7u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "posix/posix_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "fakes/scoped_environment.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "posix/descriptor.h"
 #include "posix/encoding.h"
 #include "run/listing_layout.h"
 
@@ -67,7 +70,7 @@ TEST_F(PosixFileSystemTest, NamesMatchWithoutRegardToLetterCaseComponentByCompon
 TEST_F(PosixFileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
   ScopedTempDir::Write("sample.txt", "old");
   std::unique_ptr<OutputFile> out;
-  ASSERT_TRUE(fs.CreateForWriting("SAMPLE.TXT", &out).ok());
+  ASSERT_TRUE(fs.CreateReplacement("SAMPLE.TXT", &out).ok());
   ASSERT_TRUE(out->Write("new", 3).ok());
   ASSERT_TRUE(out->Close().ok());
   EXPECT_EQ(ScopedTempDir::Read("sample.txt"), "new");
@@ -105,7 +108,7 @@ TEST_F(PosixFileSystemTest, NamesWithNoCp932FormLeadBackToTheirOwnFiles) {
     const std::string native = NativeFromName(name);
     EXPECT_EQ(ReadAll(name), native == "x.mak" ? "the DOS reading of c:x.mak" : native);
     std::unique_ptr<OutputFile> out;
-    ASSERT_TRUE(fs.CreateForWriting(ListingName(name, "TXT"), &out).ok()) << native;
+    ASSERT_TRUE(fs.CreateReplacement(ListingName(name, "TXT"), &out).ok()) << native;
     ASSERT_TRUE(out->Close().ok());
     EXPECT_TRUE(fs::exists(native.substr(0, native.size() - 3) + "TXT")) << native;
   }
@@ -147,13 +150,112 @@ TEST_F(PosixFileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-TEST_F(PosixFileSystemTest, AFullDiskFailsTheWriteOrTheClose) {
+std::size_t Entries() {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+}
+
+std::unique_ptr<OutputFile> Replacement(PosixFileSystem& fs, const std::string& name,
+                                        const std::string& bytes) {
   std::unique_ptr<OutputFile> out;
-  ASSERT_TRUE(fs.CreateForWriting("/dev/full", &out).ok());
-  FileStatus written = out->Write("x", 1);
-  FileStatus closed = out->Close();
-  EXPECT_FALSE(written.ok() && closed.ok());
-  EXPECT_EQ((written.ok() ? closed : written).errorNumber(), kErrDiskFull);
+  EXPECT_TRUE(fs.CreateReplacement(name, &out).ok()) << name;
+  if (out) {
+    EXPECT_TRUE(out->Write(bytes.data(), bytes.size()).ok()) << name;
+  }
+  return out;
+}
+
+TEST_F(PosixFileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  chmod("A.TXT", 0604);
+  std::unique_ptr<OutputFile> out = Replacement(fs, "A.TXT", "new");
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  // Its new file is plainly the program's and is no project.
+  EXPECT_EQ(Entries(), 2u);
+  EXPECT_TRUE(fs.MatchingFiles("*.mak").empty());
+  for (const auto& e : fs::directory_iterator(".")) {
+    if (e.path().filename() != "A.TXT") {
+      EXPECT_TRUE(e.path().filename().string().starts_with("A.TXT.qorvex-")) << e.path();
+    }
+  }
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
+  struct stat st;
+  ASSERT_EQ(stat("A.TXT", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(PosixFileSystemTest, AnAbandonedOrFailedReplacementLeavesTheNameAndNoNewFile) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  Replacement(fs, "A.TXT", "dropped")->Abandon();
+  Replacement(fs, "A.TXT", "destroyed unclosed");
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  EXPECT_EQ(Entries(), 1u);
+
+  // The rename fails: a directory has taken the name in the meantime.
+  std::unique_ptr<OutputFile> out = Replacement(fs, "B.TXT", "new");
+  fs::create_directories("B.TXT/inside");
+  EXPECT_EQ(out->Close().errorNumber(), kErrPathFileAccess);
+  EXPECT_TRUE(fs::is_directory("B.TXT/inside"));
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(PosixFileSystemTest, ADirectoryIsNotReplaced) {
+  fs::create_directory("A.TXT");
+  std::unique_ptr<OutputFile> out;
+  EXPECT_EQ(fs.CreateReplacement("A.TXT", &out).errorNumber(), kErrPathFileAccess);
+  EXPECT_TRUE(fs::is_directory("A.TXT"));
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// Two runs at once: each writes a file of its own, and the name ends with
+// the one closed last, whole.
+TEST_F(PosixFileSystemTest, TwoReplacementsOfOneNameEachStayWhole) {
+  std::unique_ptr<OutputFile> first = Replacement(fs, "A.TXT", "first");
+  std::unique_ptr<OutputFile> second = Replacement(fs, "A.TXT", "second");
+  ASSERT_TRUE(second->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "second");
+  ASSERT_TRUE(first->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "first");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+pid_t AProcessThatIsGone() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a killed run left is removed once its process is gone; a new file of
+// a live process (here: this one's, and init's) or a name of another form is
+// kept.
+TEST_F(PosixFileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
+  const std::string gone = "A.TXT.qorvex-" + std::to_string(AProcessThatIsGone()) + "-Ab3dEf";
+  const std::string kept[] = {
+      "A.TXT.qorvex-" + std::to_string(getpid()) + "-Ab3dEf",
+      "A.TXT.qorvex-1-Ab3dEf",
+      "A.TXT.qorvex-notapid-Ab3dEf",
+      "A.TXT.qorvex-999999999-toolong",
+      "B.TXT.qorvex-" + std::to_string(AProcessThatIsGone()) + "-Ab3dEf",
+  };
+  ScopedTempDir::Write(gone, "killed");
+  for (const std::string& name : kept) ScopedTempDir::Write(name, "");
+  ASSERT_TRUE(Replacement(fs, "A.TXT", "new")->Close().ok());
+  EXPECT_FALSE(fs::exists(gone));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
+}
+
+TEST_F(PosixFileSystemTest, AFullDiskFailsTheWrite) {
+  // A new file is never written in place of a device, so the write path is
+  // tried on /dev/full directly.
+  Descriptor full(::open("/dev/full", O_WRONLY | O_CLOEXEC), "FULL.TXT");
+  ASSERT_GE(full.fd(), 0);
+  const FileStatus written = full.WriteAll("x", 1);
+  EXPECT_EQ(written.errorNumber(), kErrDiskFull);
+  EXPECT_EQ(written.fileName(), "FULL.TXT");
 }
 
 TEST_F(PosixFileSystemTest, TheProgramDirectoryHoldsTheRunningProgram) {

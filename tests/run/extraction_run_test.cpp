@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 
+#include "channels/file_failure.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 
@@ -293,11 +294,11 @@ TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
     if (event == "module:M.BAS" && ++modules == 2) throw std::bad_alloc();
   };
   EXPECT_EQ(h.Run(), kExitFailed);
-  EXPECT_EQ(h.endMessage,
-            Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。"));
-  // What was written stays, stored and closed.
-  EXPECT_EQ(h.fs.Contents("A.TXT"), CrLfLines({"【A.MAK】", "\r", "[M.BAS]",
-                                               "M.BAS(1):           Sub A ()", "[total]       1"}));
+  // As after a failed file operation, the unfinished listing is dropped.
+  EXPECT_EQ(h.endMessage, Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。") +
+                              KeptAsItWasNote("A.TXT"));
+  EXPECT_FALSE(h.fs.HasFile("A.TXT"));
+  EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/file_failure.h"
 #include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
@@ -44,34 +45,6 @@ void Populate(RunHarness& h) {
   h.fs.AddFile("C.TXT", "notes\r\n");
 }
 
-std::string Padded(const std::string& prefix, std::size_t width, const std::string& text) {
-  return prefix + std::string(width - prefix.size(), ' ') + text;
-}
-
-// A's listing as its first pass leaves it, before the second pass creates it
-// anew: the lines before the long prefix at width 20, the rest at 29.
-const std::string kFirstPassOfA = CrLfLines({"【A.MAK】",
-                                             "\r",
-                                             "[SHORT.BAS]",
-                                             Padded("SHORT.BAS(1):", 20, "Sub A ()"),
-                                             Padded("SHORT.BAS(3):", 20, "Sub B ()"),
-                                             "[total]       3",
-                                             "\r",
-                                             "[MISSING.BAS]",
-                                             "[total]       0",
-                                             "\r",
-                                             "[BIN.FRM]",
-                                             "[total]       0",
-                                             "\r",
-                                             "[A_MUCH_LONGER_NAME.BAS]",
-                                             Padded("A_MUCH_LONGER_NAME.BAS(1):", 29, "Sub C ()"),
-                                             "[total]       1",
-                                             "\r",
-                                             "[SHORT.BAS]",
-                                             Padded("SHORT.BAS(1):", 29, "Sub A ()"),
-                                             Padded("SHORT.BAS(3):", 29, "Sub B ()"),
-                                             "[total]       3"});
-
 struct World {
   std::map<std::string, std::optional<std::string>> before;  // listings before the run
   std::map<std::string, std::string> complete;               // after a run without a failure
@@ -92,30 +65,20 @@ const World& TheWorld() {
   return world;
 }
 
-bool IsPrefix(const std::string& part, const std::string& whole) {
-  return whole.compare(0, part.size(), part) == 0;
-}
-
-// The listings in project order: complete ones, then at most one that the
-// failure cut short (a prefix of one of its passes), then untouched ones.
+// The listings in project order: complete ones, then untouched ones. A
+// listing being written when the failure came is dropped, so none is cut
+// short.
 void ExpectListingsKept(const RunHarness& h, const std::string& context) {
   const World& w = TheWorld();
-  enum { kComplete, kCut, kUntouched } stage = kComplete;
+  bool reachedUntouched = false;
   for (const char* name : kListings) {
     const std::optional<std::string> now =
         h.fs.HasFile(name) ? std::optional(h.fs.Contents(name)) : std::nullopt;
-    const bool complete = now == w.complete.at(name);
-    const bool untouched = now == w.before.at(name);
-    if (stage == kComplete && complete) continue;
-    if (stage != kUntouched && !untouched && now.has_value() &&
-        (IsPrefix(*now, w.complete.at(name)) ||
-         (std::string(name) == "A.TXT" && IsPrefix(*now, kFirstPassOfA)))) {
-      stage = kUntouched;
-      continue;
-    }
-    stage = kUntouched;
-    EXPECT_TRUE(untouched) << context << ": " << name << " holds " << now.value_or("<none>");
+    if (!reachedUntouched && now == w.complete.at(name)) continue;
+    reachedUntouched = true;
+    EXPECT_EQ(now, w.before.at(name)) << context << ": " << name;
   }
+  EXPECT_EQ(h.fs.PendingReplacements(), 0) << context;
 }
 
 // A listing that begins with a project header and ends with the project total.
@@ -187,6 +150,12 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
       EXPECT_NE(h.endMessage.find("(" + file + ")"), std::string::npos)
           << context << ": " << h.endMessage;
       ExpectListingsKept(h, context);
+      // Only the writer creates, writes and commits: the file is a listing
+      // being written, and the user is told that it is as it was.
+      if (op == Op::kCreate || op == Op::kWrite || op == Op::kCommit) {
+        EXPECT_NE(h.endMessage.find(KeptAsItWasNote(file)), std::string::npos)
+            << context << ": " << h.endMessage;
+      }
     }
   }
   EXPECT_GT(hits, 0) << "the run meets this kind of operation";
@@ -196,34 +165,52 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, FaultInjectionTest,
     ::testing::Values(FaultCase{"Create", Op::kCreate}, FaultCase{"Write", Op::kWrite},
                       FaultCase{"Close", Op::kClose},
+                      // The rename that puts a finished listing in place.
+                      FaultCase{"Commit", Op::kCommit},
                       // Includes the end test: the read that finds no byte left.
                       FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen}),
     [](const auto& info) { return info.param.name; });
 
-// A listing too long for the writer's buffer reaches the file in several
-// writes; when a later one fails, the blocks stored before it stay, in order.
-TEST(FaultInjectionTest, AWriteFailingInALongListingKeepsTheBlocksBefore) {
+// A listing too long for the writer's buffer reaches its new file in several
+// writes; when a later one fails, the earlier listing is still whole.
+TEST(FaultInjectionTest, AWriteFailingInALongListingLeavesTheEarlierListingWhole) {
   std::string module;
   for (int i = 0; i < 6000; ++i) module += "Sub S" + std::to_string(i) + " ()\r\n";
-  std::string complete;
-  {
-    RunHarness h;
-    h.fs.AddFile("A.MAK", "M.BAS\r\n");
-    h.fs.AddFile("M.BAS", module);
-    ASSERT_EQ(h.Run(), kExitHandled);
-    complete = h.fs.Contents("A.TXT");
-    ASSERT_GT(h.faults.Calls(Op::kWrite), 2);
-  }
+  const std::string earlier = CrLfLines({"【A.MAK】", "an earlier listing"});
   RunHarness h;
   h.fs.AddFile("A.MAK", "M.BAS\r\n");
   h.fs.AddFile("M.BAS", module);
+  h.fs.AddFile("A.TXT", earlier);
   h.faults.FailNth(Op::kWrite, 2, kErrDiskFull);
   EXPECT_EQ(h.Run(), kExitFailed);
-  const std::string kept = h.fs.Contents("A.TXT");
-  EXPECT_FALSE(kept.empty());
-  EXPECT_LT(kept.size(), complete.size());
-  EXPECT_TRUE(IsPrefix(kept, complete));
+  EXPECT_EQ(h.faults.Calls(Op::kWrite), 2) << "the listing spans more than one block";
+  EXPECT_EQ(h.fs.Contents("A.TXT"), earlier);
+  EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_NE(h.endMessage.find("(A.TXT)"), std::string::npos);
+  EXPECT_NE(h.endMessage.find(KeptAsItWasNote("A.TXT")), std::string::npos);
+}
+
+// A module that cannot be read while the listing is being written: the
+// listing is dropped and the message says that the earlier one is kept.
+TEST(FaultInjectionTest, AFailureOutsideTheWriterAlsoDropsTheListingBeingWritten) {
+  const std::string earlier = CrLfLines({"【A.MAK】", "an earlier listing"});
+  // The first read of M.BAS fails: the reads before it are tried in turn.
+  for (int n = 1; n < 50; ++n) {
+    RunHarness h;
+    h.fs.AddFile("A.MAK", "M.BAS\r\n");
+    h.fs.AddFile("M.BAS", "Sub S ()\r\n");
+    h.fs.AddFile("A.TXT", earlier);
+    h.faults.FailNth(Op::kRead, n);
+    const int status = h.Run();
+    if (h.faults.injected().empty() || h.faults.injected().front().second != "M.BAS") continue;
+    EXPECT_EQ(status, kExitFailed);
+    EXPECT_EQ(h.fs.Contents("A.TXT"), earlier);
+    EXPECT_EQ(h.fs.PendingReplacements(), 0);
+    EXPECT_NE(h.endMessage.find("(M.BAS)"), std::string::npos) << h.endMessage;
+    EXPECT_NE(h.endMessage.find(KeptAsItWasNote("A.TXT")), std::string::npos) << h.endMessage;
+    return;
+  }
+  FAIL() << "no run read M.BAS";
 }
 
 struct SettingsReadCase {

@@ -52,7 +52,7 @@ TEST_F(Win32FileSystemTest, NamesMatchWithoutRegardToLetterCase) {
 TEST_F(Win32FileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
   ScopedTempDir::Write("sample.txt", "old");
   std::unique_ptr<OutputFile> out;
-  ASSERT_TRUE(fs.CreateForWriting("SAMPLE.TXT", &out).ok());
+  ASSERT_TRUE(fs.CreateReplacement("SAMPLE.TXT", &out).ok());
   ASSERT_TRUE(out->Write("new", 3).ok());
   ASSERT_TRUE(out->Close().ok());
   EXPECT_EQ(ScopedTempDir::Read("sample.txt"), "new");
@@ -95,7 +95,7 @@ TEST_F(Win32FileSystemTest, DevicesAreNoFiles) {
     EXPECT_EQ(OpenError(device), kErrPathFileAccess) << device;
     EXPECT_FALSE(fs.Exists(device)) << device;
     std::unique_ptr<OutputFile> out;
-    EXPECT_FALSE(fs.CreateForWriting(device, &out).ok()) << device;
+    EXPECT_FALSE(fs.CreateReplacement(device, &out).ok()) << device;
   }
   EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{});
 }
@@ -139,6 +139,39 @@ TEST_F(Win32FileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(fs.ReplaceContents("QORVEX.INI", "new").ok());
   EXPECT_TRUE(fs::is_directory("QORVEX.INI"));
   EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(Win32FileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok());
+  ASSERT_TRUE(out->Write("new", 3).ok());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  EXPECT_EQ(Entries(), 2u);
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
+  ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok());
+  out->Abandon();
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// A run still writing holds its new file open, so only what a killed run
+// left is removed.
+TEST_F(Win32FileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
+  ScopedTempDir::Write("A.TXT.qorvex-1234-00abcd", "killed");
+  ScopedTempDir::Write("A.TXT.qorvex-5678-00abcd", "still written");
+  ScopedTempDir::Write("B.TXT.qorvex-1234-00abcd", "another listing's");
+  HANDLE live = CreateFileW(L"A.TXT.qorvex-5678-00abcd", GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(live, INVALID_HANDLE_VALUE);
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok());
+  ASSERT_TRUE(out->Close().ok());
+  CloseHandle(live);
+  EXPECT_FALSE(fs::exists("A.TXT.qorvex-1234-00abcd"));
+  EXPECT_TRUE(fs::exists("A.TXT.qorvex-5678-00abcd"));
+  EXPECT_TRUE(fs::exists("B.TXT.qorvex-1234-00abcd"));
 }
 
 TEST_F(Win32FileSystemTest, CreateDirectoriesMakesEachMissingLevel) {

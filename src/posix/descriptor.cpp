@@ -1,0 +1,42 @@
+#include "posix/descriptor.h"
+
+#include <string.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "posix/encoding.h"
+#include "posix/posix_file_system.h"
+
+namespace qorvex {
+
+std::string SystemReason(int err) {
+  char buffer[256];
+  return Utf8ToCp932(strerror_r(err, buffer, sizeof buffer));
+}
+
+FileStatus SystemFailure(const std::string& name, const std::string& native, int err) {
+  return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
+}
+
+FileStatus Descriptor::WriteAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd_, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Failed(errno);
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+FileStatus Descriptor::Close() {
+  if (fd_ < 0) return {};
+  int rc = ::close(fd_);
+  fd_ = -1;
+  return rc == 0 ? FileStatus() : Failed(errno);
+}
+
+}  // namespace qorvex

@@ -1,0 +1,36 @@
+// What every file of the POSIX layer holds: an open descriptor, closed exactly
+// once, and the one way of turning a failed system call into a FileStatus.
+#pragma once
+
+#include <string>
+
+#include "platform/file_status.h"
+
+namespace qorvex {
+
+// The system's reason for `err`, as CP932 text.
+std::string SystemReason(int err);
+
+// The failure of an operation on the file the core calls `name`, met on the
+// native path `native` with errno `err`.
+FileStatus SystemFailure(const std::string& name, const std::string& native, int err);
+
+class Descriptor {
+ public:
+  Descriptor(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int fd() const { return fd_; }
+  FileStatus Failed(int err) const { return SystemFailure(name_, name_, err); }
+  // Writes all of `data`, resuming after interruptions and short writes.
+  FileStatus WriteAll(const char* data, std::size_t size);
+  FileStatus Close();
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+}  // namespace qorvex

@@ -1,0 +1,22 @@
+// Replacing a file in one step: the new bytes go to a file of their own beside
+// it, which a rename puts in its place. Used for the listings and the
+// settings file alike.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace qorvex {
+
+// A new file beside the native path `target`, named TARGET.qorvex-PID-XXXXXX,
+// that takes the place of the entry `target` when it is closed. The new file
+// gets the permission bits of a regular file it replaces, else those that the
+// umask gives; a directory is not replaced. Files of that form whose process
+// is gone were left by a run that was killed, and are removed first. `name`
+// is the core's name for the file, for the messages.
+FileStatus CreateReplacementFile(const std::string& name, const std::string& target,
+                                 std::unique_ptr<OutputFile>* file);
+
+}  // namespace qorvex
