@@ -87,6 +87,11 @@ class FileSystem {
 
   virtual FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) = 0;
 
+  // Whether the directory entry `name` is there and is not a regular file:
+  // a symbolic link (wherever it leads, or to nothing), a directory, a
+  // device, a FIFO or a socket. Looks at the entry alone and never opens it.
+  virtual bool IsSpecialEntry(const std::string& name) = 0;
+
   // A new file that takes the place of the entry `name` when it is closed:
   // the entry itself is replaced (a link, never what it leads to), and a
   // regular file's permission bits are kept. A directory is not replaced.

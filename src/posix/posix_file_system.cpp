@@ -219,8 +219,9 @@ bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
 FileStatus PosixFileSystem::OpenForReading(const std::string& name,
                                            std::unique_ptr<InputFile>* file) {
   const std::string native = ResolveNative(name);
-  // Without O_NONBLOCK a FIFO would block the open itself.
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Without O_NONBLOCK a FIFO would block the open itself; without O_NOCTTY
+  // a terminal could become the controlling one.
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return SystemFailure(name, native, errno);
   // Only regular files are text files: a device such as /dev/zero would give
   // one endless line, and a FIFO could wait forever.
@@ -233,6 +234,11 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   *file = std::make_unique<PosixInputFile>(fd, name);
   return {};
+}
+
+bool PosixFileSystem::IsSpecialEntry(const std::string& name) {
+  struct stat st;
+  return lstat(ResolveNative(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 FileStatus PosixFileSystem::CreateReplacement(const std::string& name,
@@ -253,6 +259,11 @@ FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::
   // Replace the file a link points to, not the link.
   char real[PATH_MAX];
   if (realpath(native.c_str(), real) != nullptr) native = real;
+  // Through a link to a device the rename would replace the device itself.
+  struct stat st;
+  if (stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(EINVAL));
+  }
   std::unique_ptr<OutputFile> file;
   FileStatus status = CreateReplacementFile(name, native, &file);
   if (status.ok()) status = file->Write(contents.data(), contents.size());

@@ -26,6 +26,7 @@ class PosixFileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 };

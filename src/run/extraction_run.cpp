@@ -88,19 +88,28 @@ std::string ExtractionRun::ProjectHeader() {
   return HeaderLine(platform_.fs.ShownName(state_.projectFile));
 }
 
+// A link, a device, a FIFO, a socket or a directory under the listing's name
+// is a foreign file whatever it leads to: it is asked about without being
+// opened (a FIFO would wait for a writer, a dangling link reads as missing),
+// and the listing then replaces the entry itself, never what a link leads to.
 void ExtractionRun::ConfirmOverwrite() {
+  if (platform_.fs.IsSpecialEntry(state_.listingFile)) {
+    AskBeforeReplacing();
+    return;
+  }
   const ReadResult first = reader_.NextLine(state_.listingFile);
   if (first.isError() && first.errorNumber() == kErrFileNotFound) return;
   // An empty file, one that cannot be read, and any first line but this
   // project's header are not an earlier listing of it.
-  if (!first.isLine() || first.line() != ProjectHeader()) {
-    const std::string exists = texts::kM1Start + state_.listingFile + texts::kM1Exists;
-    if (platform_.ui.Ask({exists, "", texts::kM1Question}) != Answer::kOk) {
-      reader_.Release(state_.listingFile);
-      throw ProgramEnd{kExitCancelled, {}};
-    }
-  }
+  if (!first.isLine() || first.line() != ProjectHeader()) AskBeforeReplacing();
   reader_.Release(state_.listingFile);
+}
+
+void ExtractionRun::AskBeforeReplacing() {
+  const std::string exists = texts::kM1Start + state_.listingFile + texts::kM1Exists;
+  if (platform_.ui.Ask({exists, "", texts::kM1Question}) != Answer::kOk) {
+    throw ProgramEnd{kExitCancelled, {}};
+  }
 }
 
 void ExtractionRun::WriteListing() {

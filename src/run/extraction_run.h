@@ -35,6 +35,7 @@ class ExtractionRun {
   bool ListingWouldReplaceSource();
   std::string ProjectHeader();
   void ConfirmOverwrite();
+  void AskBeforeReplacing();
   void WriteListing();
   void OpenListing();
 

@@ -357,6 +357,15 @@ FileStatus Win32FileSystem::OpenForReading(const std::string& name,
   return {};
 }
 
+bool Win32FileSystem::IsSpecialEntry(const std::string& name) {
+  std::optional<std::wstring> wide = Cp932ToWide(name);
+  if (!wide) return false;
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+         !IsDiskFile(*wide);
+}
+
 FileStatus Win32FileSystem::CreateReplacement(const std::string& name,
                                               std::unique_ptr<OutputFile>* file) {
   std::wstring wide;

@@ -37,6 +37,8 @@ class Win32FileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  // A directory, a reparse point (a symbolic link, a junction) or a device.
+  bool IsSpecialEntry(const std::string& name) override;
   // A new file beside the old one, flushed, then moved over it with
   // MoveFileExW (ReplaceFileW fails under Wine where this works).
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;

@@ -107,6 +107,30 @@ expect_status 0
 expect_bytes A.TXT "$empty_listing" A.MAK
 finish_case
 
+before=$failures
+new_case dangling_link_creates_nothing
+printf 'A.BAS\r\n' >A.MAK
+ln -s ../elsewhere.txt A.TXT
+err=$(QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+status=$?
+expect_status 1
+[[ -L A.TXT && ! -e ../elsewhere.txt ]] || fail "the link or its target changed"
+[[ "$err" == *"A.TXT"* ]] || fail "not asked about: $err"
+finish_case
+
+before=$failures
+new_case fifo_named_like_the_listing
+printf '' >A.MAK
+mkfifo A.TXT
+err=$(QORVEX_WININI=/nonexistent timeout 20 "$dir/bin/qorvex" --ui=console </dev/null 2>&1 >/dev/null)
+status=$?
+expect_status 1
+[[ -p A.TXT ]] || fail "the FIFO was replaced after Cancel"
+run '' --yes
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+finish_case
+
 # A failed run leaves the earlier listing as it was and no new file, and
 # says so.
 before=$failures

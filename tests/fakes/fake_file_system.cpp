@@ -143,6 +143,15 @@ void FakeFileSystem::AddDirectory(const std::string& name) {
   entries_[Key(name)] = {name, nullptr};
 }
 
+void FakeFileSystem::AddSpecial(const std::string& name) {
+  entries_[Key(name)] = {name, nullptr, true};
+}
+
+bool FakeFileSystem::HasSpecial(const std::string& name) const {
+  auto it = entries_.find(Key(name));
+  return it != entries_.end() && it->second.special;
+}
+
 void FakeFileSystem::RemoveFile(const std::string& name) { entries_.erase(Key(name)); }
 
 bool FakeFileSystem::HasFile(const std::string& name) const {
@@ -167,7 +176,7 @@ std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& patter
 
 bool FakeFileSystem::HasDirectory(const std::string& name) const {
   auto it = entries_.find(Key(name));
-  return it != entries_.end() && !it->second.contents;
+  return it != entries_.end() && !it->second.contents && !it->second.special;
 }
 
 bool FakeFileSystem::CanCreateFilesIn(const std::string& directory) {
@@ -203,10 +212,18 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
   if (it == entries_.end()) {
     return FileStatus::Failure(name, kErrFileNotFound, "no such file");
   }
-  if (!it->second.contents) return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
+  if (!it->second.contents) {
+    return FileStatus::Failure(name, kErrPathFileAccess,
+                               it->second.special ? "not a regular file" : "is a directory");
+  }
   ++openHandles_;
   *file = std::make_unique<FakeInput>(this, it->second.contents);
   return {};
+}
+
+bool FakeFileSystem::IsSpecialEntry(const std::string& name) {
+  auto it = entries_.find(Key(name));
+  return it != entries_.end() && !it->second.contents;
 }
 
 FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
@@ -214,10 +231,7 @@ FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
   FileStatus s = CheckNotLocked(name);
   if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;
-  auto found = entries_.find(Key(name));
-  if (found != entries_.end() && !found->second.contents) {
-    return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
-  }
+  if (HasDirectory(name)) return FileStatus::Failure(name, kErrPathFileAccess, "is a directory");
   created_.push_back(name);
   ++openHandles_;
   ++pending_;
@@ -232,6 +246,7 @@ void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<std::string
   // The entry leads to the new bytes; a reader that still holds the old
   // ones keeps them.
   e.contents = std::move(contents);
+  e.special = false;
 }
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {

@@ -26,6 +26,10 @@ class FakeFileSystem : public FileSystem {
   void AddFile(const std::string& name, std::string contents);
   // A directory entry (with those that lead to it), never listed as a file.
   void AddDirectory(const std::string& name);
+  // An entry that is neither a regular file nor a directory (a link, a
+  // device, a FIFO): it cannot be read, and a replacement takes its place.
+  void AddSpecial(const std::string& name);
+  bool HasSpecial(const std::string& name) const;
   void RemoveFile(const std::string& name);
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
@@ -57,6 +61,7 @@ class FakeFileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
@@ -69,7 +74,8 @@ class FakeFileSystem : public FileSystem {
  private:
   struct Entry {
     std::string spelling;
-    std::shared_ptr<std::string> contents;  // null for a directory
+    std::shared_ptr<std::string> contents;  // null for a directory or a special entry
+    bool special = false;
   };
   static std::string Key(const std::string& name);
   // The directories that lead to `name`, as entries.

@@ -56,6 +56,7 @@ class FaultInjectionFileSystem : public FileSystem {
     return target_.SameFile(a, b);
   }
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  bool IsSpecialEntry(const std::string& name) override { return target_.IsSpecialEntry(name); }
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 

@@ -150,6 +150,22 @@ TEST_F(PosixFileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+TEST_F(PosixFileSystemTest, ReplaceContentsWritesThroughALinkButNeverReplacesADevice) {
+  fs::create_directory("real");
+  ScopedTempDir::Write("real/qorvex.ini", "old");
+  fs::create_symlink("real/qorvex.ini", "QORVEX.INI");
+  ASSERT_TRUE(fs.ReplaceContents("QORVEX.INI", "new").ok());
+  EXPECT_EQ(ScopedTempDir::Read("real/qorvex.ini"), "new");
+  EXPECT_TRUE(fs::is_symlink("QORVEX.INI"));
+  // The rename beside a link's target would put a regular file in place of
+  // the FIFO (or of /dev/null, for root).
+  ASSERT_EQ(mkfifo("real/fifo", 0600), 0);
+  fs::create_symlink("real/fifo", "FIFO.INI");
+  EXPECT_EQ(fs.ReplaceContents("FIFO.INI", "new").errorNumber(), kErrPathFileAccess);
+  EXPECT_TRUE(fs::is_fifo("real/fifo"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 2);
+}
+
 std::size_t Entries() {
   return static_cast<std::size_t>(
       std::distance(fs::directory_iterator("."), fs::directory_iterator()));

@@ -102,6 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ForeignFileTest,
                                            ForeignCase{"HeaderWithoutBrackets", "A.MAK\r\n"}),
                          [](const auto& info) { return info.param.name; });
 
+// A link, device or FIFO under the listing's name: asked about like any
+// foreign file, then replaced by the listing.
+TEST(RunTest, ASpecialEntryUnderTheListingsNameIsReplacedOnlyAfterOk) {
+  for (Answer answer : {Answer::kOk, Answer::kCancel}) {
+    RunHarness h;
+    h.fs.AddFile("A.MAK", "");
+    h.fs.AddSpecial("A.TXT");
+    h.ui.answers = {answer};
+    const int status = h.Run();
+    EXPECT_EQ(h.ui.questions, std::vector<std::string>{kM1ForA});
+    EXPECT_EQ(status, answer == Answer::kOk ? kExitHandled : kExitCancelled);
+    EXPECT_EQ(h.fs.HasSpecial("A.TXT"), answer != Answer::kOk);
+    if (answer == Answer::kOk) {
+      EXPECT_EQ(h.fs.Contents("A.TXT"), EmptyListing("A.MAK"));
+    }
+  }
+}
+
 TEST(RunTest, CancelOnTheSecondOfThreeProjectsStopsThere) {
   RunHarness h;
   h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");

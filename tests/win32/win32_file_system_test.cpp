@@ -174,6 +174,14 @@ TEST_F(Win32FileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
   EXPECT_TRUE(fs::exists("B.TXT.qorvex-1234-00abcd"));
 }
 
+TEST_F(Win32FileSystemTest, ADirectoryOrADeviceIsASpecialEntry) {
+  fs::create_directory("dir");
+  ScopedTempDir::Write("file", "");
+  EXPECT_TRUE(fs.IsSpecialEntry("DIR"));
+  EXPECT_FALSE(fs.IsSpecialEntry("FILE"));
+  EXPECT_FALSE(fs.IsSpecialEntry("MISSING"));
+}
+
 TEST_F(Win32FileSystemTest, CreateDirectoriesMakesEachMissingLevel) {
   ASSERT_TRUE(fs.CreateDirectories("cfg\\qorvex").ok());
   EXPECT_TRUE(fs::is_directory("cfg/qorvex"));
