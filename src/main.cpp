@@ -15,6 +15,7 @@
 #include "posix/encoding.h"
 #include "posix/posix_file_system.h"
 #include "posix/posix_program_launcher.h"
+#include "posix/standard_descriptors.h"
 #include "posix/ui_module.h"
 #include "posix/windows_profile_path.h"
 #include "run_program.h"
@@ -66,6 +67,9 @@ std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options
 }  // namespace
 
 int main(int argc, char** argv) {
+  // End of input is then Cancel, and no file of the run can become the
+  // program's input or output.
+  if (!OpenMissingStandardDescriptors()) return kExitFailed;
   std::setlocale(LC_ALL, "");
   const char* codeset = nl_langinfo(CODESET);
   TerminalText text(codeset);

@@ -335,4 +335,55 @@ cmp -s A.TXT ../second || fail "the listings of the two runs differ"
 [[ -z $(ls A.TXT.qorvex-* 2>/dev/null) ]] || fail "files left: $(ls)"
 finish_case
 
+# Standard descriptors that are closed at the start are opened on /dev/null,
+# so no file the program opens takes their place.
+before=$failures
+new_case closed_stdin_is_end_of_input
+printf '' >A.MAK
+{
+  printf 'notes\r\n'
+  yes $'\r' | head -n 350000
+} >A.TXT
+cp A.TXT ../foreign
+QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console <&- >/dev/null 2>&1
+status=$?
+expect_status 1
+cmp -s A.TXT ../foreign || fail "the foreign file was replaced"
+finish_case
+
+before=$failures
+new_case closed_stderr_keeps_questions_out_of_the_listing
+printf 'GONE.BAS\r\nM.BAS\r\n' >A.MAK
+printf 'Sub S ()\r\n' >M.BAS
+printf 'ok\n' | QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console >/dev/null 2>&-
+status=$?
+expect_status 0
+expect_bytes A.TXT '%s\r\n\r\r\n[GONE.BAS]\r\n[total]       0\r\n\r\r\n[M.BAS]\r\n%s\r\n[total]       1\r\n\r\r\n%s     1\r\n' \
+  $'\x81\x79A.MAK\x81\x7a' 'M.BAS(1):           Sub S ()' $'\x81\x79total\x81\x7a'
+finish_case
+
+# The viewer inherits them too: it starts with an output and an error output.
+# (The case name is short: the viewer's path must fit a profile value.)
+before=$failures
+new_case closed_outputs_reach_the_viewer 'AUTO_OPEN=1\r\n'
+cat >"$dir/viewer.sh" <<'VIEWER'
+#!/bin/sh
+seen=
+for fd in 1 2; do
+  if [ -e /proc/$$/fd/$fd ]; then seen="$seen$fd:open "; else seen="$seen$fd:closed "; fi
+done
+printf '%s' "$seen" >>"$(dirname "$0")/viewer.log"
+VIEWER
+chmod +x "$dir/viewer.sh"
+printf '[Extensions]\r\ntxt=%s ^.txt\r\n' "$dir/viewer.sh" >"$dir/win.ini"
+printf '' >A.MAK
+QORVEX_WININI="$dir/win.ini" "$dir/bin/qorvex" --ui=console </dev/null >&- 2>&-
+status=$?
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+for _ in $(seq 50); do [[ -s "$dir/viewer.log" ]] && break; sleep 0.1; done
+[[ "$(cat "$dir/viewer.log" 2>/dev/null)" == "1:open 2:open " ]] ||
+  fail "the viewer's descriptors: $(cat "$dir/viewer.log" 2>/dev/null)"
+finish_case
+
 tally "e2e"
