@@ -4,7 +4,6 @@
 // platform layer; the dialog keeps no state besides what they show.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,28 +17,15 @@ namespace dialog_texts {
 inline constexpr std::string_view kCaption = "QORVEX";
 inline constexpr std::string_view kTitle = "\x90\xdd\x92\xe8";         // 設定 (Label5)
 inline constexpr std::string_view kDone = "\x90\xdd\x92\xe8\x8a\xae";  // 設定完 (Command1)
-inline constexpr std::string_view kExtensionsLabel =  // 抽出ファイルの拡張子 (Label1)
-    "\x92\x8a\x8f\x6f\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8a\x67\x92\xa3\x8e\x71";
-inline constexpr std::string_view kAutoOpenLabel =  // 抽出ファイルの自動表示 (Label2)
-    "\x92\x8a\x8f\x6f\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc\x8e\xa9\x93\xae\x95\x5c\x8e\xa6";
-inline constexpr std::string_view kStringLabel = "\x92\x8a\x8f\x6f\x95\xb6\x8e\x9a";  // 抽出文字
-inline constexpr std::string_view kSetteiLabel =  // 本設定画面の表示 (Label4)
-    "\x96\x7b\x90\xdd\x92\xe8\x89\xe6\x96\xca\x82\xcc\x95\x5c\x8e\xa6";
 inline constexpr std::string_view kInformation = "QORVEX for Windows Ver.02";  // Label6
 }  // namespace dialog_texts
 
-// Combo1 to Combo4 are boxes 0 to 3.
-inline constexpr int kDialogBoxCount = 4;
+// Combo1 to Combo4 are boxes 0 to 3, one for each setting in SettingId order.
+inline constexpr int kDialogBoxCount = kSettingCount;
 
-struct DialogBoxSpec {
-  SettingId setting;
-  std::string_view label;                      // the text of the label beside the box
-  std::vector<std::string_view> fixedEntries;  // in the order the list shows them
-  bool offersRemembered;                       // the remembered entry follows them
-};
-
-// The box's setting, label and fixed choices; `box` is 0 to 3.
-const DialogBoxSpec& DialogBox(int box);
+// The row of the box's setting: its label, its fixed choices and whether its
+// remembered entry follows them; `box` is 0 to 3.
+inline const SettingRow& DialogBox(int box) { return RowOf(static_cast<SettingId>(box)); }
 
 // What a box shows when the dialog loads.
 struct BoxContents {

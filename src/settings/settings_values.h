@@ -4,14 +4,13 @@
 
 #include <string>
 
+#include "settings/setting_rows.h"
 #include "settings/settings.h"
 
 namespace qorvex {
 
 class FileSystem;
 class ProfileStore;
-
-enum class SettingId { kExtensions, kAutoOpen, kString, kSettei };
 
 struct StoredValue {
   std::string value;

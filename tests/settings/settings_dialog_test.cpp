@@ -78,7 +78,7 @@ TEST_P(StoreBoxTest, StoresValueAndRemembersOnlyOtherTexts) {
   SettingsDialog dialog(world.file);
   dialog.StoreBox(c.box, Sjis(c.text));
   EXPECT_EQ(world.Stored("QORVEX", c.key), Sjis(c.value));
-  EXPECT_EQ(world.file.Get(DialogBox(c.box).setting), Sjis(c.value)) << "in memory too";
+  EXPECT_EQ(world.file.Get(DialogBox(c.box).id), Sjis(c.value)) << "in memory too";
   if (c.rememberKey) {
     EXPECT_EQ(world.Stored("option", c.rememberKey),
               c.remembered ? std::optional(Sjis(*c.remembered)) : std::nullopt);
