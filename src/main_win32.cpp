@@ -1,5 +1,7 @@
 // qorvex.exe: writes a listing of the Sub procedures of every VB project
 // (*.mak) in the current directory.
+#include <windows.h>
+
 #include <iostream>
 
 #include "channels/program_end.h"
@@ -10,6 +12,7 @@
 #include "win32/win32_file_system.h"
 #include "win32/win32_profile_store.h"
 #include "win32/win32_program_launcher.h"
+#include "win32ui/win32_ui.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
   return RunProgram({fs, profile, ui, launcher}, text);
+}
+
+// Started from Explorer, qorvex.exe gets a console of its own, which would
+// stand empty behind the windows; it is let go, unless --yes writes there.
+void LeaveOwnConsole(const Options& options) {
+  DWORD processes[2];
+  if (!options.answerYes && GetConsoleProcessList(processes, 2) == 1) FreeConsole();
 }
 
 }  // namespace
@@ -31,9 +41,17 @@ int main(int argc, char** argv) {
   if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
   Win32FileSystem fs;
 
-  if (options.ui == UiChoice::kGui) {
-    std::cerr << "qorvex: this build has no windows; use --ui=console\n";
-    return kExitFailed;
+  if (options.ui != UiChoice::kConsole) {
+    if (WindowsCanOpen()) {
+      LeaveOwnConsole(options);
+      Win32UserInterface ui(options.answerYes, options.quiet, text);
+      return Run(ui, fs, text);
+    }
+    if (options.ui == UiChoice::kGui) {
+      std::cerr << "qorvex: no windows can be opened here (under Wine: no display); "
+                   "use --ui=console\n";
+      return kExitFailed;
+    }
   }
   ConsoleUserInterface ui(std::cin, std::cerr, text,
                           {options.answerYes, options.quiet, streams.errorRedraws()});

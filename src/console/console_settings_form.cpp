@@ -55,7 +55,7 @@ void ConsoleSettingsForm::ShowForm() {
        << text_(std::string(dialog_texts::kCaption) + " " + std::string(dialog_texts::kTitle))
        << "\n";
   for (int box = 0; box < kDialogBoxCount; ++box) {
-    out_ << "  " << box + 1 << "  " << text_(Padded(DialogBox(box).label, kLabelColumns)) << "  "
+    out_ << "  " << box + 1 << "  " << text_(Padded(BoxRow(box).label, kLabelColumns)) << "  "
          << Shown(boxes_[box].text) << "\n";
   }
   out_ << "     " << text_(std::string(dialog_texts::kInformation)) << "\n"
@@ -65,7 +65,7 @@ void ConsoleSettingsForm::ShowForm() {
 
 ConsoleSettingsForm::Left ConsoleSettingsForm::EditBox(int box) {
   BoxContents& contents = boxes_[box];
-  out_ << "\n" << text_(std::string(DialogBox(box).label)) << "  " << Shown(contents.text) << "\n";
+  out_ << "\n" << text_(std::string(BoxRow(box).label)) << "  " << Shown(contents.text) << "\n";
   for (std::size_t i = 0; i < contents.entries.size(); ++i) {
     out_ << "  " << i + 1 << "  " << Shown(contents.entries[i]) << "\n";
   }

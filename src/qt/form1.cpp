@@ -19,38 +19,13 @@
 namespace qorvex {
 namespace {
 
-constexpr qreal kFontPoints = 9.75;
-constexpr qreal kTitlePoints = 13.5;
-
-// Places in twips, from the top left corner of the client area.
-struct Place {
-  const char* name;
-  int left, top, width, height;
-  QRect rect() const { return TwipsRect(left, top, width, height); }
-};
-
-constexpr int kClientWidth = 3240;
-constexpr int kClientHeight = 2520;
-constexpr Place kLabel5{"Label5", 0, 60, 2535, 375};
-constexpr Place kCommand1{"Command1", 2580, 60, 615, 375};
-constexpr Place kBoxLabels[kDialogBoxCount] = {{"Label1", 120, 480, 1935, 255},
-                                               {"Label2", 120, 840, 2055, 255},
-                                               {"Label3", 120, 1200, 855, 255},
-                                               {"Label4", 120, 1560, 2055, 255}};
-constexpr Place kBoxes[kDialogBoxCount] = {{"Combo1", 2160, 480, 1035, 300},
-                                           {"Combo2", 2160, 840, 1035, 300},
-                                           {"Combo3", 2160, 1200, 1035, 300},
-                                           {"Combo4", 2160, 1560, 1035, 300}};
-// One pixel past the client area on the right and at the bottom.
-constexpr Place kLabel6{"Label6", 0, 1920, 3255, 615};
-
 const QColor kBlue(0, 0, 255);
 
 // Labels draw their text from the top, as the window system's labels do.
 QLabel* MakeLabel(QWidget* parent, const Place& place, std::string_view text) {
   auto* label = new QLabel(FromCp932(std::string(text)), parent);
   label->setObjectName(QLatin1String(place.name));
-  label->setGeometry(place.rect());
+  label->setGeometry(PlaceRect(place));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
   return label;
@@ -141,15 +116,15 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   setObjectName(QLatin1String("Form1"));
   setWindowTitle(FromCp932(std::string(dialog_texts::kCaption)));
   setWindowIcon(QorvexIcon());
-  setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
+  setFixedSize(PixelSize(form1::kClient));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, LightGray());
   palette.setColor(QPalette::WindowText, Qt::black);
   setPalette(palette);
-  setFont(DialogFont(kFontPoints));
+  setFont(DialogFont(form1::kFontPoints));
 
-  QLabel* label5 = MakeLabel(this, kLabel5, dialog_texts::kTitle);
-  QFont titleFont = DialogFont(kTitlePoints);
+  QLabel* label5 = MakeLabel(this, form1::kLabel5, dialog_texts::kTitle);
+  QFont titleFont = DialogFont(form1::kTitlePoints);
   titleFont.setBold(true);
   label5->setFont(titleFont);
   label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -158,15 +133,15 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   label5->setPalette(bluePalette);
 
   command1_ = new QPushButton(FromCp932(std::string(dialog_texts::kDone)), this);
-  command1_->setObjectName(QLatin1String(kCommand1.name));
-  command1_->setGeometry(kCommand1.rect());
+  command1_->setObjectName(QLatin1String(form1::kCommand1.name));
+  command1_->setGeometry(PlaceRect(form1::kCommand1));
   command1_->setAutoDefault(true);  // Enter presses it while it has the focus
 
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    FitText(MakeLabel(this, kBoxLabels[i], DialogBox(i).label));
+    FitText(MakeLabel(this, form1::kBoxLabels[i], BoxRow(i).label));
     SettingBox* box = new SettingBox(this);
-    box->setObjectName(QLatin1String(kBoxes[i].name));
-    box->setGeometry(kBoxes[i].rect());
+    box->setObjectName(QLatin1String(form1::kBoxes[i].name));
+    box->setGeometry(PlaceRect(form1::kBoxes[i]));
     QPalette boxPalette = box->palette();
     boxPalette.setColor(QPalette::Base, LightGray());
     box->setPalette(boxPalette);
@@ -178,7 +153,7 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   }
 
   // The strip's text is blue, its frame black like the others.
-  QLabel* label6 = MakeLabel(this, kLabel6, dialog_texts::kInformation);
+  QLabel* label6 = MakeLabel(this, form1::kLabel6, dialog_texts::kInformation);
   label6->setFrameStyle(QFrame::Box | QFrame::Plain);
   label6->setLineWidth(1);
   QPalette stripPalette = label6->palette();

@@ -17,13 +17,11 @@ Form3::Form3(const std::string& cp932)
   setObjectName(QLatin1String("Form3"));
   setWindowTitle(QLatin1String("Form3"));
   setWindowIcon(QorvexIcon());
-  setFixedSize(Pixels(810), Pixels(225));
+  setFixedSize(PixelSize(form3::kClient));
 
-  // Larger than the client area, so that only its top and left frame lines
-  // show and its gray fills the whole window.
   label1_ = new QLabel(FromCp932(cp932), this);
-  label1_->setObjectName(QLatin1String("Label1"));
-  label1_->setGeometry(TwipsRect(0, 0, 855, 315));
+  label1_->setObjectName(QLatin1String(form3::kLabel1.name));
+  label1_->setGeometry(PlaceRect(form3::kLabel1));
   label1_->setTextFormat(Qt::PlainText);
   label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label1_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -6,16 +6,19 @@
 #include <QFont>
 #include <QIcon>
 #include <QRect>
+#include <QSize>
+
+#include "settings/window_layout.h"
 
 namespace qorvex {
 
-// Layout is given in twips, 15 to a pixel at 96 dpi; Qt scales the pixels
-// for other densities.
-inline constexpr int kTwipsPerPixel = 15;
+// Layout is given in twips (settings/window_layout.h), 15 to a pixel at 96
+// dpi; Qt scales the pixels for other densities.
 constexpr int Pixels(int twips) { return twips / kTwipsPerPixel; }
-inline QRect TwipsRect(int left, int top, int width, int height) {
-  return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+inline QRect PlaceRect(const Place& place) {
+  return QRect(Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height));
 }
+inline QSize PixelSize(const Size& size) { return QSize(Pixels(size.width), Pixels(size.height)); }
 
 inline QColor LightGray() { return QColor(192, 192, 192); }
 

@@ -3,7 +3,7 @@
 namespace qorvex {
 
 BoxContents SettingsDialog::Load(int box) const {
-  const SettingRow& row = DialogBox(box);
+  const SettingRow& row = BoxRow(box);
   BoxContents contents;
   for (const Choice& choice : row.choices) contents.entries.emplace_back(choice.shown);
   if (row.rememberSection != nullptr) {
@@ -15,7 +15,7 @@ BoxContents SettingsDialog::Load(int box) const {
 }
 
 void SettingsDialog::StoreBox(int box, const std::string& text) {
-  file_.StoreBoxText(DialogBox(box).id, text);
+  file_.StoreBoxText(BoxRow(box).id, text);
 }
 
 }  // namespace qorvex

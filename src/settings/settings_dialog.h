@@ -24,8 +24,9 @@ inline constexpr std::string_view kInformation = "QORVEX for Windows Ver.02";  /
 inline constexpr int kDialogBoxCount = kSettingCount;
 
 // The row of the box's setting: its label, its fixed choices and whether its
-// remembered entry follows them; `box` is 0 to 3.
-inline const SettingRow& DialogBox(int box) { return RowOf(static_cast<SettingId>(box)); }
+// remembered entry follows them; `box` is 0 to 3. (Not "DialogBox": windows.h
+// makes that a macro.)
+inline const SettingRow& BoxRow(int box) { return RowOf(static_cast<SettingId>(box)); }
 
 // What a box shows when the dialog loads.
 struct BoxContents {

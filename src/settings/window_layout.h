@@ -22,7 +22,7 @@ struct Size {
 
 namespace form1 {
 inline constexpr Size kClient{3240, 2520};
-inline constexpr double kFontPoints = 9.75;  // the window's and every control's but Label5's
+inline constexpr double kFontPoints = 9.75;   // the window's and every control's but Label5's
 inline constexpr double kTitlePoints = 13.5;  // Label5
 inline constexpr Place kLabel5{"Label5", 0, 60, 2535, 375};
 inline constexpr Place kCommand1{"Command1", 2580, 60, 615, 375};

@@ -61,6 +61,14 @@ bool HoldsStrayBytes(std::string_view cp932) {
 
 std::optional<std::wstring> Cp932ToWide(std::string_view cp932) { return ToWide(kCp932, cp932); }
 
+std::wstring Cp932ToWideShown(std::string_view cp932) {
+  if (cp932.empty()) return std::wstring();
+  const int size = static_cast<int>(cp932.size());
+  std::wstring wide(MultiByteToWideChar(kCp932, 0, cp932.data(), size, nullptr, 0), L'\0');
+  MultiByteToWideChar(kCp932, 0, cp932.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
 std::optional<std::string> WideToCp932(std::wstring_view wide) {
   return FromWide(kCp932, wide, false);
 }

@@ -13,6 +13,10 @@ namespace qorvex {
 // Empty when `cp932` holds bytes that CP932 cannot read (a lone lead byte).
 std::optional<std::wstring> Cp932ToWide(std::string_view cp932);
 
+// As Cp932ToWide, each byte CP932 cannot read becoming the code page's
+// default character: for texts that are only shown.
+std::wstring Cp932ToWideShown(std::string_view cp932);
+
 // Empty when `wide` holds a character that CP932 cannot write; no character
 // is ever replaced by a look-alike ("best fit"), so a name that converts
 // leads back to the same file.

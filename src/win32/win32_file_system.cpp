@@ -85,8 +85,8 @@ FileStatus NotADiskFile(const std::string& name) {
   return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_NOT_SUPPORTED));
 }
 
-// Opening a directory as a file is refused as access denied; it is a path
-// that is no file, as on POSIX.
+// Opening a directory as a file, or moving a file over one, is refused as
+// access denied; it is a path that is no file, as on POSIX.
 FileStatus OpenFailure(const std::string& name, const std::wstring& wide, DWORD error) {
   if (error == ERROR_ACCESS_DENIED && IsDirectory(wide)) {
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(error));

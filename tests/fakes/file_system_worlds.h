@@ -21,7 +21,12 @@
 
 #include "fakes/fake_file_system.h"
 #include "fakes/scoped_temp_dir.h"
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "win32/encoding.h"
+#include "win32/win32_file_system.h"
+#else
 #include <unistd.h>
 
 #include "posix/encoding.h"
@@ -50,6 +55,9 @@ class FileSystemWorld {
   virtual int OpenFiles() = 0;
   // The settings file beside the program.
   virtual std::string SettingsFile() = 0;
+  // Whether a file can be laid out under any bytes as its name, such as UTF-8
+  // ones; Windows names are characters, which CP932 bytes must spell.
+  virtual bool TakesAnyBytesAsName() { return true; }
 };
 
 class FakeWorld : public FileSystemWorld {
@@ -77,7 +85,6 @@ class FakeWorld : public FileSystemWorld {
   FakeFileSystem fake_;
 };
 
-#ifndef _WIN32
 // A real file system in a temporary directory that is the current one, with
 // the program's directory bin/ inside it, so that the settings file is the
 // test's own.
@@ -90,6 +97,9 @@ class RealWorld : public FileSystemWorld {
     for (const std::filesystem::path& path : denied_) {
       std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     }
+#ifdef _WIN32
+    for (HANDLE h : held_) CloseHandle(h);
+#endif
   }
 
   FileSystem& fs() override { return fs_; }
@@ -109,6 +119,22 @@ class RealWorld : public FileSystemWorld {
   bool IsDirectory(const std::string& name) override {
     return std::filesystem::is_directory(Native(name));
   }
+#ifdef _WIN32
+  // Windows (and Wine) refuse a file that another handle holds without
+  // sharing; a directory cannot be shut that way.
+  bool DenyReading(const std::string& name) override {
+    HANDLE h =
+        CreateFileW(Native(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    held_.push_back(h);
+    return true;
+  }
+  int OpenFiles() override {
+    DWORD handles = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    return static_cast<int>(handles) - static_cast<int>(held_.size());
+  }
+#else
   bool DenyReading(const std::string& name) override {
     if (geteuid() == 0) return false;
     std::filesystem::permissions(Native(name), std::filesystem::perms::none);
@@ -121,13 +147,18 @@ class RealWorld : public FileSystemWorld {
       ++n;
     return n;
   }
+#endif
   std::string SettingsFile() override { return fs_.ProgramDirectory() + "\\QORVEX.INI"; }
 
  private:
   // The program's directory is the test's bin/ instead of the test binary's.
   class InTempDir : public RealFileSystem {
    public:
+#ifdef _WIN32
+    explicit InTempDir(const std::filesystem::path& dir) : dir_(*WideToCp932(dir.wstring())) {}
+#else
     explicit InTempDir(const std::filesystem::path& dir) : dir_(NameFromNative(dir.string())) {}
+#endif
     std::string ProgramDirectory() override { return dir_; }
 
    private:
@@ -135,15 +166,29 @@ class RealWorld : public FileSystemWorld {
   };
 
   static std::filesystem::path Native(std::string name) {
+#ifdef _WIN32
+    return *Cp932ToWide(name);  // Windows takes '\' itself
+#else
     for (char& c : name) c = c == '\\' ? '/' : c;
     return name;
+#endif
   }
 
   ScopedTempDir dir_;
   InTempDir fs_{dir_.path() / "bin"};
   std::vector<std::filesystem::path> denied_;
+#ifdef _WIN32
+  std::vector<HANDLE> held_;
+#endif
 };
 
+#ifdef _WIN32
+class Win32World : public RealWorld<Win32FileSystem> {
+ public:
+  static constexpr char kName[] = "Win32";
+  bool TakesAnyBytesAsName() override { return false; }
+};
+#else
 class PosixWorld : public RealWorld<PosixFileSystem> {
  public:
   static constexpr char kName[] = "Posix";
@@ -173,7 +218,7 @@ struct FileSystemWorlds {
 };
 
 #ifdef _WIN32
-using TestedFileSystems = FileSystemWorlds<FakeWorld>;
+using TestedFileSystems = FileSystemWorlds<FakeWorld, Win32World>;
 #else
 using TestedFileSystems = FileSystemWorlds<FakeWorld, PosixWorld>;
 #endif

@@ -305,6 +305,7 @@ const BadInputCase kCases[] = {
     // found by their bytes as they stand, their lines passed on unconverted.
     {"AProjectFileInUtf8IsReadAsItsBytes",
      [](Scene& s) {
+       if (!s.world.TakesAnyBytesAsName()) return false;
        s.world.PutFile("A.MAK", "フォーム1.frm\r\n共通.BAS\r\n");
        s.world.PutFile("フォーム1.frm", "Sub 表示 ()\r\n");
        s.world.PutFile("共通.BAS", "' 共通\r\nSub Init ()\r\n");
@@ -321,6 +322,7 @@ const BadInputCase kCases[] = {
     // no file has: that module is asked about as missing.
     {"AByteOrderMarkStaysPartOfTheFirstName",
      [](Scene& s) {
+       if (!s.world.TakesAnyBytesAsName()) return false;
        s.world.PutFile("A.MAK",
                        "\xef\xbb\xbf"
                        "フォーム1.FRM\r\n共通.BAS\r\n");

@@ -78,7 +78,7 @@ TEST_P(StoreBoxTest, StoresValueAndRemembersOnlyOtherTexts) {
   SettingsDialog dialog(world.file);
   dialog.StoreBox(c.box, Sjis(c.text));
   EXPECT_EQ(world.Stored("QORVEX", c.key), Sjis(c.value));
-  EXPECT_EQ(world.file.Get(DialogBox(c.box).id), Sjis(c.value)) << "in memory too";
+  EXPECT_EQ(world.file.Get(BoxRow(c.box).id), Sjis(c.value)) << "in memory too";
   if (c.rememberKey) {
     EXPECT_EQ(world.Stored("option", c.rememberKey),
               c.remembered ? std::optional(Sjis(*c.remembered)) : std::nullopt);
@@ -134,10 +134,10 @@ TEST_F(SettingsDialogTest, FixedChoiceKeepsTheRememberedEntry) {
 TEST(DialogTextsTest, AreTheDialogsJapaneseTexts) {
   EXPECT_EQ(dialog_texts::kTitle, Sjis("設定"));
   EXPECT_EQ(dialog_texts::kDone, Sjis("設定完"));
-  EXPECT_EQ(DialogBox(0).label, Sjis("抽出ファイルの拡張子"));
-  EXPECT_EQ(DialogBox(1).label, Sjis("抽出ファイルの自動表示"));
-  EXPECT_EQ(DialogBox(2).label, Sjis("抽出文字"));
-  EXPECT_EQ(DialogBox(3).label, Sjis("本設定画面の表示"));
+  EXPECT_EQ(BoxRow(0).label, Sjis("抽出ファイルの拡張子"));
+  EXPECT_EQ(BoxRow(1).label, Sjis("抽出ファイルの自動表示"));
+  EXPECT_EQ(BoxRow(2).label, Sjis("抽出文字"));
+  EXPECT_EQ(BoxRow(3).label, Sjis("本設定画面の表示"));
 }
 
 }  // namespace

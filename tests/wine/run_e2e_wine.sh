@@ -203,6 +203,19 @@ expect_status 0
 finish_case
 
 before=$failures
+new_case no_display_means_the_console
+printf '' >A.MAK
+run '' --ui=auto
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+"$wine" "$bin/qorvex.exe" --ui=gui </dev/null >/dev/null 2>"$dir/err"
+status=$?
+err=$(cat "$dir/err")
+expect_status 2
+[[ "$err" == *"no windows can be opened"* ]] || fail "no message: $err"
+finish_case
+
+before=$failures
 new_case usage_error
 run '' --frobnicate
 expect_status 2

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Windows build's tests of its windows, on a display of their own: Xvfb,
+# and a wineserver in a fresh prefix of their own, since Wine opens no window
+# in a prefix whose desktop started without a display (the other tests').
+#   gui_session.sh WINESERVER WINE PREFIX LOCALES TEST_PROGRAM
+# Runs TEST_PROGRAM once in the C locale and once in the Japanese one of
+# LOCALES (made by wine_session.sh). Exit status 77 (skipped) without xvfb-run.
+set -uo pipefail
+wineserver=$1 wine=$2 prefix=$3 locales=$4 program=$5
+
+if [[ ${GUI_SESSION_INSIDE:-} != 1 ]]; then
+  if ! command -v xvfb-run >/dev/null; then
+    echo "gui_session: xvfb-run is missing (apt-get install xvfb); the windows are not tested"
+    exit 77
+  fi
+  # 96 dpi, so that a twip is 1/15 pixel as the layout assumes.
+  exec env GUI_SESSION_INSIDE=1 xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" \
+    bash "$0" "$@"
+fi
+
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+unset WAYLAND_DISPLAY
+"$wineserver" -k 2>/dev/null
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p120 </dev/null >/dev/null 2>&1
+"$wine" wineboot -i </dev/null >/dev/null 2>&1
+# No window manager runs on this display: Wine draws the frames itself, and
+# does not wait for a manager to take each window away.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+trap '"$wineserver" -k 2>/dev/null' EXIT
+
+status=0
+LC_ALL=C.UTF-8 "$wine" "$program" || status=1
+LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$program" || status=1
+exit $status
