@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates docs/settings-dialog.png and docs/progress-window.png: the
-# settings dialog (as on a first run) and the progress window, shown under
-# Xvfb and grabbed from the X server.
+# Regenerates the pictures in docs/: the settings dialog (as on a first run),
+# the progress window and a question, shown under Xvfb and grabbed from the
+# screen, once as the Qt windows (settings-dialog.png, progress-window.png,
+# question.png) and once as the Win32 windows of qorvex.exe under Wine, on a
+# Japanese desktop (windows-*.png; tools/setup.sh windows first).
 #   tools/screenshots.sh [BUILD_DIR]   (default build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,3 +22,29 @@ mkdir -p docs
 xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" \
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
   "$build/qorvex_screenshots" docs
+
+# The Win32 windows: in a prefix of their own, Wine drawing the frames itself
+# since no window manager runs (as in tests/wine/gui_session.sh), and IPA
+# Gothic standing in for the Japanese desktop's fonts, which Wine lacks, in
+# the texts that Windows itself draws (message boxes, title bars).
+cmake --build build/windows --target qorvex_win32_screenshots |
+  { grep -v '^ninja: no work to do' || true; }
+wine=$(sed -n 's/^QORVEX_WINE:FILEPATH=//p' build/windows/CMakeCache.txt)
+wineserver=$(sed -n 's/^QORVEX_WINESERVER:FILEPATH=//p' build/windows/CMakeCache.txt)
+export WINEPREFIX=$PWD/build/windows/wineprefix-screenshots WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree,mshtml=
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX" build/windows/locale
+[[ -d build/windows/locale/ja_JP.UTF-8 ]] ||
+  localedef -i ja_JP -f UTF-8 build/windows/locale/ja_JP.UTF-8
+xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" bash -c '
+  "$1" wineboot -i </dev/null >/dev/null 2>&1
+  "$1" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+  for face in "MS UI Gothic" "MS Shell Dlg" Tahoma; do
+    "$1" reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v "$face" /d IPAGothic /f \
+      >/dev/null 2>&1
+  done
+  LC_ALL=ja_JP.UTF-8 LOCPATH=build/windows/locale "$1" build/windows/qorvex_win32_screenshots.exe docs
+  status=$?
+  "$2" -k
+  exit $status' screenshots "$wine" "$wineserver"

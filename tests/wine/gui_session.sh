@@ -2,11 +2,14 @@
 # The Windows build's tests of its windows, on a display of their own: Xvfb,
 # and a wineserver in a fresh prefix of their own, since Wine opens no window
 # in a prefix whose desktop started without a display (the other tests').
-#   gui_session.sh WINESERVER WINE PREFIX LOCALES TEST_PROGRAM
+#   gui_session.sh WINESERVER WINE PREFIX LOCALES TEST_PROGRAM QORVEX_EXE SOURCE_DIR
 # Runs TEST_PROGRAM once in the C locale and once in the Japanese one of
-# LOCALES (made by wine_session.sh). Exit status 77 (skipped) without xvfb-run.
+# LOCALES (made by wine_session.sh), then QORVEX_EXE with its windows on the
+# example project (--yes answers, the progress window shows), whose listing
+# must be byte for byte the expected one. Exit status 77 (skipped) without
+# xvfb-run.
 set -uo pipefail
-wineserver=$1 wine=$2 prefix=$3 locales=$4 program=$5
+wineserver=$1 wine=$2 prefix=$3 locales=$4 program=$5 exe=$6 src=$7
 
 if [[ ${GUI_SESSION_INSIDE:-} != 1 ]]; then
   if ! command -v xvfb-run >/dev/null; then
@@ -33,4 +36,21 @@ trap '"$wineserver" -k 2>/dev/null' EXIT
 status=0
 LC_ALL=C.UTF-8 "$wine" "$program" || status=1
 LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$program" || status=1
+
+work=$(mktemp -d)
+mkdir -p "$work/bin"
+cp "$exe" "$work/bin/qorvex.exe"
+printf '[QORVEX]\r\nSETTEI=0\r\n' >"$work/bin/QORVEX.INI"
+cp -r "$src/examples/." "$work/"
+(cd "$work/orders" && LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$work/bin/qorvex.exe" --ui=gui --yes \
+  --quiet </dev/null)
+run_status=$?
+if [[ $run_status -ne 0 ]] || ! cmp -s "$work/orders/ORDERS.TXT" "$work/expected/ORDERS.TXT"; then
+  echo "FAIL: qorvex.exe with its windows: exit status $run_status, listing as expected: \
+$(cmp -s "$work/orders/ORDERS.TXT" "$work/expected/ORDERS.TXT" && echo yes || echo no)"
+  status=1
+else
+  echo "qorvex.exe with its windows: the example's listing as expected"
+fi
+rm -rf "$work"
 exit $status
