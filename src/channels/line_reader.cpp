@@ -21,20 +21,14 @@ void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
     }
     return;
   }
-  // A reset that finds no slot (a full table) has nothing to close.
-  if (const int k = readTable_.FindSlot(fileName); k != Table::kNoSlot) {
-    Reset(readTable_[k], fileName);
-  }
+  Release(fileName);
 }
 
-void LineReader::Reset(Slot<LineInput>& slot, const std::string& fileName) {
-  if (slot.state == SlotState::kInUse) {
-    FileStatus closed = slot.handle->Close();
-    slot.handle.reset();
-    slot.state = SlotState::kFree;
-    EndOnFailure(FileAction::kClose, fileName, closed);
-  }
-  slot.state = SlotState::kFree;
+void LineReader::Release(const std::string& fileName) {
+  const int k = readTable_.FindSlot(fileName);
+  // A full table holds no slot of this name, and a free slot no file.
+  if (k == Table::kNoSlot || readTable_[k].state != SlotState::kInUse) return;
+  EndOnFailure(FileAction::kClose, fileName, CloseSlot(readTable_[k], SlotState::kFree));
 }
 
 Slot<LineInput>* LineReader::OpenSlot(int k, const std::string& fileName, ReadResult* failed) {
@@ -68,11 +62,7 @@ bool LineReader::FinishedAtEnd(Slot<LineInput>& slot, const std::string& fileNam
 }
 
 void LineReader::Finish(Slot<LineInput>& slot, const std::string& fileName) {
-  FileStatus closed = slot.handle->Close();
-  slot.handle.reset();
-  slot.state = SlotState::kFinished;
-  readTable_.RemoveFinished();
-  EndOnFailure(FileAction::kClose, fileName, closed);
+  EndOnFailure(FileAction::kClose, fileName, readTable_.CloseAndRemove(slot));
 }
 
 ReadResult LineReader::NextLineFromFile(int k, const std::string& fileName) {
@@ -109,9 +99,7 @@ void LineReader::CloseAll() {
   for (int k = 0; k <= Table::lastSlot; ++k) {
     Slot<LineInput>& slot = readTable_[k];
     if (slot.state != SlotState::kInUse) continue;
-    slot.handle->Close();  // input only: nothing can be lost
-    slot.handle.reset();
-    slot.state = SlotState::kFree;
+    CloseSlot(slot, SlotState::kFree);  // input only: nothing can be lost
   }
 }
 

@@ -1,5 +1,5 @@
-// ReadLineFrom: the one way the program reads files, a line a call, with the
-// files kept open between calls in readTable.
+// ReadLineFrom: how the run reads projects, modules and listings, a line a
+// call, with the files kept open between calls in readTable.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "channels/line_input.h"
 #include "channels/line_scan.h"
 #include "channels/read_result.h"
-#include "channels/sentinels.h"
 #include "channels/slot_table.h"
 
 namespace qorvex {
@@ -57,11 +56,9 @@ class LineReader {
   ReadResult ScanLines(const std::string& fileName, const LineSelection& selection,
                        SelectedLineSink& sink, long long* lines);
 
-  // Sends "[/*reset]" for `fileName`, as a literal: closes and forgets it.
-  void Release(const std::string& fileName) {
-    std::string reset(kReset);
-    ReadLineFrom(fileName, reset);
-  }
+  // What "[/*reset]" does: closes and forgets `fileName`. A failure to
+  // close it ends the program.
+  void Release(const std::string& fileName);
 
   // Closes every file still open (at the end of the program).
   void CloseAll();
@@ -69,7 +66,6 @@ class LineReader {
   const SlotTable<LineInput>& readTable() const { return readTable_; }
 
  private:
-  void Reset(Slot<LineInput>& slot, const std::string& fileName);
   // NextLine where the file must be opened, read or closed; k from FindSlot.
   ReadResult NextLineFromFile(int k, const std::string& fileName);
   // The slot holding `fileName` open, opening it in slot k (from FindSlot)

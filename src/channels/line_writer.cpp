@@ -50,23 +50,22 @@ Slot<LineOutput>& LineWriter::OpenSlot(const std::string& fileName) {
 }
 
 void LineWriter::WriteLineTo(const std::string& fileName, const std::string& text) {
-  if (text == kReset) {
-    const int k = writeTable_.FindSlot(fileName);
-    if (k == Table::kNoSlot) return;
-    if (writeTable_[k].state == SlotState::kInUse) DropSlot(writeTable_[k]);
-    writeTable_[k].state = SlotState::kFree;
-    return;
-  }
+  if (text == kReset) return Release(fileName);
+  if (text == kEof) return Finish(fileName);
   Slot<LineOutput>& slot = OpenSlot(fileName);
-  if (text == kEof) {
-    FileStatus closed = slot.handle->Close();
-    slot.handle.reset();
-    slot.state = SlotState::kFinished;
-    writeTable_.RemoveFinished();
-    EndOnFailureKeepingFile(FileAction::kClose, fileName, closed);
-    return;
-  }
   EndOnWriteFailure(slot, slot.handle->WriteLine(text));
+}
+
+void LineWriter::Finish(const std::string& fileName) {
+  Slot<LineOutput>& slot = OpenSlot(fileName);
+  EndOnFailureKeepingFile(FileAction::kClose, fileName, writeTable_.CloseAndRemove(slot));
+}
+
+void LineWriter::Release(const std::string& fileName) {
+  const int k = writeTable_.FindSlot(fileName);
+  // A full table holds no slot of this name, and a free slot no file.
+  if (k == Table::kNoSlot || writeTable_[k].state != SlotState::kInUse) return;
+  DropSlot(writeTable_[k]);
 }
 
 void LineWriter::WritePartTo(const std::string& fileName, std::string_view part) {
@@ -92,9 +91,7 @@ FileStatus LineWriter::CloseAll() {
   for (int k = 0; k <= Table::lastSlot; ++k) {
     Slot<LineOutput>& slot = writeTable_[k];
     if (slot.state != SlotState::kInUse) continue;
-    FileStatus closed = slot.handle->Close();
-    slot.handle.reset();
-    slot.state = SlotState::kFree;
+    const FileStatus closed = CloseSlot(slot, SlotState::kFree);
     if (first.ok() && !closed.ok()) {
       first = FileStatus::Failure(slot.fileName, closed.errorNumber(), closed.reason());
     }

@@ -1,4 +1,4 @@
-// WriteLineTo: the one way the program writes files, a line a call, with the
+// WriteLineTo: how the run writes its listings, a line a call, with the
 // files kept open between calls in writeTable. A file is written as a new
 // file that takes the place of its name when it is closed, so that a run
 // killed or failing half-way leaves the earlier file whole.
@@ -26,6 +26,12 @@ class LineWriter {
   // being written, so the name is as it was and the next write starts over.
   // Any failure drops the file and ends the program: the name is as it was.
   void WriteLineTo(const std::string& fileName, const std::string& text);
+
+  // What "[/*eof]" does: closes the file of `fileName` and puts it in place
+  // of the name (an empty one if nothing was written).
+  void Finish(const std::string& fileName);
+  // What "[/*reset]" does: drops the file being written for `fileName`.
+  void Release(const std::string& fileName);
 
   // A line written in parts, so that a long one need not be held whole: its
   // beginning and middle pieces without a line end, then its last piece and

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_status.h"
+
 namespace qorvex {
 
 enum class SlotState { kFree = 0, kInUse = 1, kFinished = 2 };
@@ -16,6 +18,17 @@ struct Slot {
   std::unique_ptr<File> handle;  // the open file; null once it is closed
   SlotState state = SlotState::kFree;
 };
+
+// Closes the slot's file and leaves the slot in state `after`, keeping its
+// name: kFree, or kFinished for the removal step. Answers how the close went.
+// The one way both channels close a slot.
+template <typename File>
+FileStatus CloseSlot(Slot<File>& slot, SlotState after) {
+  FileStatus closed = slot.handle->Close();
+  slot.handle.reset();
+  slot.state = after;
+  return closed;
+}
 
 template <typename File>
 class SlotTable {
@@ -40,6 +53,13 @@ class SlotTable {
       for (int j = k; j < lastSlot; ++j) slots_[j] = std::move(slots_[j + 1]);
       slots_[lastSlot] = Slot<File>{};
     }
+  }
+
+  // Closes the file of `slot`, one of this table's, and removes the slot.
+  FileStatus CloseAndRemove(Slot<File>& slot) {
+    FileStatus closed = CloseSlot(slot, SlotState::kFinished);
+    RemoveFinished();
+    return closed;
   }
 
   Slot<File>& operator[](int k) { return slots_[k]; }

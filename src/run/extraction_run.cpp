@@ -3,7 +3,6 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
-#include "channels/sentinels.h"
 #include "platform/file_system.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
@@ -128,14 +127,14 @@ void ExtractionRun::WriteListing() {
     state_.totalLines = 0;
     platform_.ui.SetProgressText(texts::kSecondPass);
     reader_.Release(state_.projectFile);
-    writer_.WriteLineTo(state_.listingFile, std::string(kReset));
+    writer_.Release(state_.listingFile);
     writer_.WriteLineTo(state_.listingFile, ProjectHeader());
     modules = scanner.ScanProject();
   }
 
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
-  writer_.WriteLineTo(state_.listingFile, std::string(kEof));
+  writer_.Finish(state_.listingFile);
   // Only now: a failure to store the listing has ended the program above.
   platform_.ui.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
                                   std::to_string(modules) + texts::kModulesAndTotal +

@@ -165,6 +165,23 @@ TEST_F(LineWriterTest, ResetDropsTheFileBeingWritten) {
   EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCommit), 0);
 }
 
+// The run ends and restarts listings by name; no marker text passes.
+TEST_F(LineWriterTest, FinishAndReleaseDoWhatTheMarkersDo) {
+  fs.AddFile("A.TXT", "old\r\n");
+  Write("A.TXT", "first pass");
+  writer.Release("A.TXT");
+  EXPECT_EQ(fs.Contents("A.TXT"), "old\r\n");
+  Write("A.TXT", "second pass");
+  writer.Finish("A.TXT");
+  EXPECT_EQ(fs.Contents("A.TXT"), "second pass\r\n");
+  writer.Finish("B.TXT");
+  EXPECT_EQ(fs.Contents("B.TXT"), "") << "finished without a line: an empty file";
+  writer.Release("C.TXT");
+  EXPECT_FALSE(fs.HasFile("C.TXT"));
+  EXPECT_EQ(SlotsInUse(), 0);
+  EXPECT_EQ(fs.OpenHandles(), 0);
+}
+
 TEST_F(LineWriterTest, AbandonAllDropsWhatIsOpenAndNamesIt) {
   fs.AddFile("A.TXT", "earlier\r\n");
   Write("A.TXT", "new");
