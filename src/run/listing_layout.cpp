@@ -13,6 +13,11 @@ bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::str
   return at != std::string::npos && at + ending.size() == line.size();
 }
 
+std::string CountField(long long count) {
+  std::string digits = std::to_string(count);
+  return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
+}
+
 }  // namespace
 
 std::string ListingName(const std::string& projectFile, const std::string& extensions) {
@@ -26,11 +31,6 @@ std::string ListingName(const std::string& projectFile, const std::string& exten
 
 std::string HeaderLine(const std::string& projectFile) {
   return texts::kOpenBracket + projectFile + texts::kCloseBracket;
-}
-
-std::string CountField(long long count) {
-  std::string digits = std::to_string(count);
-  return digits.size() >= 6 ? digits : std::string(6 - digits.size(), ' ') + digits;
 }
 
 std::string ModuleTotalLine(long long count) { return texts::kModuleTotal + CountField(count); }

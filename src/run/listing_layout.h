@@ -7,17 +7,14 @@
 
 namespace qorvex {
 
-inline constexpr char kSeparator[] = "\r";  // written as CR CR LF
-
 // The project's name (which has no directory part) up to and including its
 // last "." followed by `extensions`.
 std::string ListingName(const std::string& projectFile, const std::string& extensions);
 
 std::string HeaderLine(const std::string& projectFile);
 
-// The count right-aligned in six places; a longer count is written whole, so
-// that no digit is ever lost.
-std::string CountField(long long count);
+// The label, then the count right-aligned in six places; a longer count is
+// written whole, so that no digit is ever lost.
 std::string ModuleTotalLine(long long count);
 std::string ProjectTotalLine(long long count);
 
