@@ -1,5 +1,6 @@
 #include "posix/descriptor.h"
 
+#include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -17,6 +18,17 @@ std::string SystemReason(int err) {
 
 FileStatus SystemFailure(const std::string& name, const std::string& native, int err) {
   return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
+}
+
+bool SyncDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 FileStatus Descriptor::WriteAll(const char* data, std::size_t size) {

@@ -15,6 +15,11 @@ std::string SystemReason(int err);
 // native path `native` with errno `err`.
 FileStatus SystemFailure(const std::string& name, const std::string& native, int err);
 
+// Forces the entries of the directory that holds the native path `path` to
+// the disk, so that a rename into it survives a power failure. False when the
+// directory cannot be opened or synced (some file systems sync no directory).
+bool SyncDirectoryOf(const std::string& path);
+
 class Descriptor {
  public:
   Descriptor(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}

@@ -268,6 +268,11 @@ FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::
   FileStatus status = CreateReplacementFile(name, native, &file);
   if (status.ok()) status = file->Write(contents.data(), contents.size());
   if (status.ok()) status = file->Close();
+  // As leveldb does after renaming its manifest: the new name is on the disk
+  // only once its directory is, and until then a power failure could bring
+  // back the old settings. The file is in place by now, so a directory that
+  // cannot be synced is no failure of the replacement.
+  if (status.ok()) SyncDirectoryOf(native);
   return status;
 }
 

@@ -141,6 +141,29 @@ TEST_F(PosixFileSystemTest, ReplaceContentsSwapsTheWholeFileAndKeepsItsMode) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
+TEST(SyncDirectoryTest, SyncsTheDirectoryThatHoldsAPath) {
+  ScopedTempDir dir;
+  ScopedTempDir::Write("a.ini", "");
+  EXPECT_TRUE(SyncDirectoryOf("a.ini"));
+  EXPECT_TRUE(SyncDirectoryOf((dir.path() / "a.ini").string()));
+  EXPECT_TRUE(SyncDirectoryOf("/QORVEX.INI"));
+  EXPECT_FALSE(SyncDirectoryOf("missing/a.ini"));
+  EXPECT_FALSE(SyncDirectoryOf("a.ini/b.ini")) << "a file is no directory";
+}
+
+// The directory sync comes after the rename: once it cannot be done the new
+// file is in place already, and the replacement has succeeded.
+TEST_F(PosixFileSystemTest, ReplaceContentsSucceedsWhereTheDirectoryCannotBeOpened) {
+  if (geteuid() == 0) GTEST_SKIP() << "root opens every directory";
+  fs::create_directory("wx");
+  ScopedTempDir::Write("wx/qorvex.ini", "old");
+  chmod("wx", 0300);  // entries can be made and renamed, the directory not opened
+  const FileStatus replaced = fs.ReplaceContents("wx\\qorvex.ini", "new");
+  chmod("wx", 0700);
+  EXPECT_TRUE(replaced.ok()) << replaced.Message();
+  EXPECT_EQ(ScopedTempDir::Read("wx/qorvex.ini"), "new");
+}
+
 TEST_F(PosixFileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
   // The temporary name beside it is too long to create, even for root.
   const std::string name(250, 'q');
