@@ -1,6 +1,7 @@
 # What the end-to-end scripts share; sourced after `bin` is set. Each case
-# calls start_case NAME and finish_case; fail records a failure.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# calls start_case NAME and finish_case; fail records a failure. The locale is
+# C.UTF-8 unless the script keeps its own (E2E_LOCALE).
+export LANG=${E2E_LOCALE:-C.UTF-8} LC_ALL=${E2E_LOCALE:-C.UTF-8}
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 passes=0
@@ -9,7 +10,7 @@ root=$(mktemp -d)
 trap 'chmod -R u+w "$root"; rm -rf "$root"' EXIT
 # Sanitizers reserve memory of their own: peak figures mean little there.
 sanitized=0
-readelf -d "$bin" | grep -q 'libasan\|libubsan' && sanitized=1
+readelf -d "$bin" 2>/dev/null | grep -q 'libasan\|libubsan' && sanitized=1
 
 fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
 start_case() {
@@ -17,6 +18,16 @@ start_case() {
   before=$failures
 }
 finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
+# After a run that set $status and $err.
+expect_status() { [[ $status -eq $1 ]] || fail "exit status $status, expected $1 ($err)"; }
+expect_bytes() {  # file, then printf format and arguments of the expected bytes
+  local file=$1 want
+  shift
+  want=$(printf "$@" | od -An -tx1)
+  [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
+}
+# The listing of a project (%s) without modules.
+empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
 # Prints the tally as "NAME: P passed, F failed" and answers whether all passed.
 tally() {
   echo "$1: $passes passed, $failures failed"

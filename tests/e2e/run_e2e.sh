@@ -24,15 +24,6 @@ run() {
   status=$?
 }
 
-expect_status() { [[ $status -eq $1 ]] || fail "exit status $status, expected $1 ($err)"; }
-expect_bytes() {  # file, then printf format and arguments of the expected bytes
-  local file=$1 want
-  shift
-  want=$(printf "$@" | od -An -tx1)
-  [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
-}
-
-empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
 
 before=$failures
 new_case two_projects

@@ -37,7 +37,6 @@ run() {
   rm -f "$dir"/ld.*
 }
 
-expect_status() { [[ $status -eq $1 ]] || fail "exit status $status, expected $1 ($err)"; }
 expect_listing() {
   cmp -s ORDERS.TXT ../expected/ORDERS.TXT || fail "ORDERS.TXT differs from examples/expected"
 }

@@ -38,36 +38,14 @@ class Win32FileSystemTest : public ::testing::Test {
   Win32FileSystem fs;
 };
 
-TEST_F(Win32FileSystemTest, NamesMatchWithoutRegardToLetterCase) {
-  fs::create_directories("sub");
-  ScopedTempDir::Write("sub/Util.bas", "util");
-  ScopedTempDir::Write("Form1.frm", "form");
-  EXPECT_EQ(ReadAll("FORM1.FRM"), "form");
-  EXPECT_EQ(ReadAll("SUB\\UTIL.BAS"), "util");
-  EXPECT_TRUE(fs.Exists("form1.FRM"));
-  EXPECT_TRUE(fs.SameFile("FORM1.FRM", "form1.frm"));
-  EXPECT_FALSE(fs.SameFile("FORM1.FRM", "SUB\\UTIL.BAS"));
-}
-
-TEST_F(Win32FileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
-  ScopedTempDir::Write("sample.txt", "old");
-  std::unique_ptr<OutputFile> out;
-  ASSERT_TRUE(fs.CreateReplacement("SAMPLE.TXT", &out).ok());
-  ASSERT_TRUE(out->Write("new", 3).ok());
-  ASSERT_TRUE(out->Close().ok());
-  EXPECT_EQ(ScopedTempDir::Read("sample.txt"), "new");
-  EXPECT_EQ(Entries(), 1u);
-}
+// The rules every file system keeps are in the contract test
+// (tests/platform/file_system_contract_test.cpp); these are Windows' own.
 
 // FindFirstFileW("*.mak") would also give c.make and "x.mak1", whose short
 // names end in .MAK.
-TEST_F(Win32FileSystemTest, WildcardsMatchLongNamesOnlyInByteOrder) {
-  for (const char* name : {"b.mak", "SAMPLE.MAK", "A.Mak", "notes.txt", "c.make", "x.mak1"}) {
-    ScopedTempDir::Write(name, "");
-  }
-  fs::create_directory("DIR.MAK");
-  EXPECT_EQ(fs.MatchingFiles("*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
-  EXPECT_FALSE(fs.Exists("DIR.MAK"));
+TEST_F(Win32FileSystemTest, WildcardsMatchLongNamesOnly) {
+  for (const char* name : {"b.mak", "c.make", "x.mak1"}) ScopedTempDir::Write(name, "");
+  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{"b.mak"});
 }
 
 TEST_F(Win32FileSystemTest, JapaneseNamesCrossAsCp932) {
@@ -100,14 +78,9 @@ TEST_F(Win32FileSystemTest, DevicesAreNoFiles) {
   EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{});
 }
 
-TEST_F(Win32FileSystemTest, OpenFailuresCarryTheRunTimeErrorNumbers) {
-  fs::create_directory("dir");
-  ScopedTempDir::Write("file", "");
-  EXPECT_EQ(OpenError("NOFILE.BAS"), kErrFileNotFound);
-  EXPECT_EQ(OpenError("NODIR\\A.BAS"), kErrPathNotFound);
-  EXPECT_EQ(OpenError("file\\A.BAS"), kErrPathNotFound);
-  EXPECT_EQ(OpenError("dir"), kErrPathFileAccess);
+TEST_F(Win32FileSystemTest, ANameCp932CannotReadIsABadFileName) {
   EXPECT_EQ(OpenError("A\x81"), kErrBadFileName);  // a lead byte without its second byte
+  EXPECT_FALSE(fs.Exists("A\x81"));
 }
 
 TEST_F(Win32FileSystemTest, AFileLockedByAnotherProgramIsPermissionDenied) {
@@ -117,28 +90,6 @@ TEST_F(Win32FileSystemTest, AFileLockedByAnotherProgramIsPermissionDenied) {
   ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
   EXPECT_EQ(OpenError("locked.bas"), kErrPermissionDenied);
   CloseHandle(exclusive);
-}
-
-TEST_F(Win32FileSystemTest, ReplaceContentsSwapsTheWholeFile) {
-  ScopedTempDir::Write("qorvex.ini", "old");
-  ASSERT_TRUE(fs.ReplaceContents("QORVEX.INI", "new").ok());
-  EXPECT_EQ(ScopedTempDir::Read("qorvex.ini"), "new");
-  ASSERT_TRUE(fs.ReplaceContents("NEW.INI", "first").ok());
-  EXPECT_EQ(ScopedTempDir::Read("NEW.INI"), "first");
-  EXPECT_EQ(Entries(), 2u);
-}
-
-TEST_F(Win32FileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
-  // The temporary name beside it is too long to create.
-  const std::string name(250, 'q');
-  ScopedTempDir::Write(name, "old");
-  EXPECT_FALSE(fs.ReplaceContents(name, "new").ok());
-  EXPECT_EQ(ScopedTempDir::Read(name), "old");
-  // A directory in the way of the move.
-  fs::create_directory("QORVEX.INI");
-  EXPECT_FALSE(fs.ReplaceContents("QORVEX.INI", "new").ok());
-  EXPECT_TRUE(fs::is_directory("QORVEX.INI"));
-  EXPECT_EQ(Entries(), 2u);
 }
 
 TEST_F(Win32FileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {

@@ -5,31 +5,27 @@
 # (extensions named after the process), so that two runs can share it.
 #   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR
 set -uo pipefail
-exe=$(realpath "$1")
+bin=$(realpath "$1")
 viewer=$(realpath "$2")
 wine=$3
 src=$(realpath "$4")
-unset DISPLAY WAYLAND_DISPLAY
-failures=0
-passes=0
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+# In the locale of the ctest test (C or Japanese), which Wine follows.
+E2E_LOCALE=$LC_ALL
+source "$src/tests/e2e/common.sh"
 ext_win_ini="W$(($$ % 100000))"
 ext_registry="R$(($$ % 100000))"
 # WIN.INI's [extensions] is kept in the registry, by Windows NT as by Wine.
 extensions_key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Extensions'
 
-fail() { echo "FAIL: $case_name: $*"; failures=$((failures + 1)); }
-
 # A fresh directory with a copy of the program beside its settings file;
 # $3 names the program's directory (default bin).
 new_case() {
-  case_name=$1
+  start_case "$1"
   dir="$root/$case_name"
-  bin="$dir/${3:-bin}"
-  mkdir -p "$bin" "$dir/work"
-  cp "$exe" "$bin/qorvex.exe"
-  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "${2:-}" >"$bin/QORVEX.INI"
+  program_dir="$dir/${3:-bin}"
+  mkdir -p "$program_dir" "$dir/work"
+  cp "$bin" "$program_dir/qorvex.exe"
+  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "${2:-}" >"$program_dir/QORVEX.INI"
   cd "$dir/work"
 }
 
@@ -38,19 +34,11 @@ new_case() {
 run() {
   local input=$1
   shift
-  printf '%b' "$input" | "$wine" "$bin/qorvex.exe" --ui=console "$@" 2>"$dir/err" >/dev/null
+  printf '%b' "$input" | "$wine" "$program_dir/qorvex.exe" --ui=console "$@" 2>"$dir/err" >/dev/null
   status=$?
   err=$(iconv -f CP932 -t UTF-8 "$dir/err" 2>/dev/null || cat "$dir/err")
 }
 
-expect_status() { [[ $status -eq $1 ]] || fail "exit status $status, expected $1 ($err)"; }
-expect_bytes() {  # file, then printf format and arguments of the expected bytes
-  local file=$1 want
-  shift
-  want=$(printf "$@" | od -An -tx1)
-  [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
-}
-finish_case() { [[ $failures -eq $before ]] && passes=$((passes + 1)); }
 wait_for_lines() {  # file, count: the viewers are not waited for
   for _ in $(seq 100); do
     [[ $(wc -l <"$1" 2>/dev/null || echo 0) -ge $2 ]] && return
@@ -58,9 +46,6 @@ wait_for_lines() {  # file, count: the viewers are not waited for
   done
 }
 
-empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
-
-before=$failures
 new_case example_project
 cp -r "$src/examples/." .
 cd orders
@@ -69,7 +54,6 @@ expect_status 0
 cmp -s ORDERS.TXT ../expected/ORDERS.TXT || fail "ORDERS.TXT differs from examples/expected"
 finish_case
 
-before=$failures
 new_case settings_choose_extension_and_string "EXTENSIONS=SUB\r\nSTRING=$(printf '\x81\x9a')\r\n"
 cp -r "$src/examples/." .
 cd orders
@@ -79,7 +63,6 @@ cmp -s ORDERS.SUB ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.SUB differs
 [[ ! -e ORDERS.TXT ]] || fail "a .TXT listing was written"
 finish_case
 
-before=$failures
 new_case two_projects_and_8.3_traps
 printf 'ProjWinShow=2\r\n' >A.MAK
 printf '' >b.mak
@@ -92,7 +75,6 @@ expect_bytes b.TXT "$empty_listing" b.mak
 [[ ! -e c.TXT && ! -e nul.TXT ]] || fail "c.make or nul.mak taken for a project: $(ls)"
 finish_case
 
-before=$failures
 new_case japanese_and_unconvertible_names
 printf '' >受注.MAK
 printf '' >café.mak
@@ -105,7 +87,6 @@ short=$(ls | grep -v -e '\.mak$' -e '\.MAK$' -e '^受注' || true)
 [[ -n $short ]] && expect_bytes "$short" "$empty_listing" "${short%.TXT}.MAK"
 finish_case
 
-before=$failures
 new_case settings_beside_a_program_in_a_directory_without_cp932_form "EXTENSIONS=SUB\r\n" bïn
 printf '' >A.MAK
 run ''
@@ -113,7 +94,6 @@ expect_status 0
 [[ -e A.SUB ]] || fail "the settings file was not found: $(ls)"
 finish_case
 
-before=$failures
 new_case foreign_file_cancel
 printf '' >A.MAK
 printf 'notes\r\n' >A.TXT
@@ -124,7 +104,6 @@ expect_bytes A.TXT 'notes\r\n'
   fail "M1 text not shown: $err"
 finish_case
 
-before=$failures
 new_case foreign_file_ok
 printf '' >A.MAK
 printf 'notes\r\n' >A.TXT
@@ -133,7 +112,6 @@ expect_status 0
 expect_bytes A.TXT "$empty_listing" A.MAK
 finish_case
 
-before=$failures
 new_case missing_module_cancel
 printf 'GONE.BAS\r\n' >A.MAK
 run ''
@@ -141,7 +119,6 @@ expect_status 1
 expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\n\r\r\n[GONE.BAS]\r\n'
 finish_case
 
-before=$failures
 new_case viewer_from_win_ini "AUTO_OPEN=999\r\nEXTENSIONS=$ext_win_ini\r\n"
 cp "$viewer" "$dir/viewer.exe"
 viewer_dos=$("$wine" winepath -w "$dir/viewer.exe" 2>/dev/null | tr -d '\r')
@@ -156,7 +133,6 @@ wait_for_lines "$dir/viewer.log" 2
 "$wine" reg delete "$extensions_key" /v "$ext_win_ini" /f >/dev/null 2>&1
 finish_case
 
-before=$failures
 new_case viewer_from_the_registry "AUTO_OPEN=1\r\nEXTENSIONS=$ext_registry\r\n"
 mkdir -p "$dir/Program Files"
 cp "$viewer" "$dir/Program Files/view er.exe"
@@ -178,12 +154,11 @@ finish_case
 # On a terminal, Wine's console: the texts arrive as UTF-16 (shown in the
 # terminal's UTF-8 here), the answers are typed, and one status line is
 # redrawn in place.
-before=$failures
 new_case console_question_and_status_line
 printf '' >A.MAK
 printf 'notes\r\n' >A.TXT
 printf 'maybe\nok\n' >"$dir/typed"
-python3 "$src/tests/wine/on_terminal.py" "$dir/typed" "$wine" "$bin/qorvex.exe" --ui=console \
+python3 "$src/tests/wine/on_terminal.py" "$dir/typed" "$wine" "$program_dir/qorvex.exe" --ui=console \
   >"$dir/terminal"
 status=$?
 err=$(cat "$dir/terminal")
@@ -194,7 +169,6 @@ expect_status 0
 expect_bytes A.TXT "$empty_listing" A.MAK
 finish_case
 
-before=$failures
 new_case redirected_error_stream_has_no_status_line
 printf '' >A.MAK
 run ''
@@ -202,25 +176,22 @@ expect_status 0
 [[ "$err" != *$'\e'* && "$(head -1 <<<"$err")" == "実行中 A.MAK" ]] || fail "unexpected error stream: $err"
 finish_case
 
-before=$failures
 new_case no_display_means_the_console
 printf '' >A.MAK
 run '' --ui=auto
 expect_status 0
 expect_bytes A.TXT "$empty_listing" A.MAK
-"$wine" "$bin/qorvex.exe" --ui=gui </dev/null >/dev/null 2>"$dir/err"
+"$wine" "$program_dir/qorvex.exe" --ui=gui </dev/null >/dev/null 2>"$dir/err"
 status=$?
 err=$(cat "$dir/err")
 expect_status 2
 [[ "$err" == *"no windows can be opened"* ]] || fail "no message: $err"
 finish_case
 
-before=$failures
 new_case usage_error
 run '' --frobnicate
 expect_status 2
 [[ "$err" == *"usage: qorvex"* ]] || fail "no usage message: $err"
 finish_case
 
-echo "e2e (Wine, $LC_ALL): $passes passed, $failures failed"
-[[ $failures -eq 0 ]]
+tally "e2e (Wine, $LC_ALL)"
