@@ -93,6 +93,16 @@ std::vector<std::string> ModuleLines(const std::string& project) {
   return modules;
 }
 
+// Whether a listing of this name can be created: its directory is there and
+// the name is no directory itself.
+bool Creatable(const FakeFileSystem& fs, const std::string& listing) {
+  const std::size_t separator = Key(listing).rfind('\\');
+  if (separator != std::string::npos && !fs.HasDirectory(listing.substr(0, separator))) {
+    return false;
+  }
+  return !fs.HasDirectory(listing);
+}
+
 std::string Count(long long n) {
   std::string digits = std::to_string(n);
   return digits.size() < 6 ? std::string(6 - digits.size(), ' ') + digits : digits;
@@ -268,7 +278,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (moduleLines > kMostModuleLines) return 0;
 
   const int status = h.Run();
-  FUZZ_CHECK(status == kExitHandled);
   FUZZ_CHECK(h.fs.OpenHandles() == 0);
   FUZZ_CHECK(h.fs.PendingReplacements() == 0);
 
@@ -278,10 +287,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& project : projects) {
     listings.push_back(project.substr(0, project.rfind('.') + 1) + extension);
   }
+  // An EXTENSIONS holding a backslash puts the listing in another directory;
+  // where that directory is missing, or the name is a directory, the listing
+  // cannot be created and the run ends there with exit status 2, after the
+  // listings of the projects before it.
+  std::size_t reached = 0;
+  while (reached < projects.size() && Creatable(h.fs, listings[reached])) ++reached;
+  FUZZ_CHECK(status == (reached == projects.size() ? kExitHandled : kExitFailed));
 
   std::size_t questions = 0;
-  bool knowable = true;
-  for (std::size_t p = 0; p < projects.size(); ++p) {
+  bool knowable = reached == projects.size();
+  for (std::size_t p = 0; p < reached; ++p) {
     const std::string& project = projects[p];
     const std::string& listing = listings[p];
     const std::vector<std::string> entries = ModuleLines(*world.Bytes(project));
