@@ -4,7 +4,6 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "channels/read_result.h"
-#include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
 #include "run/texts.h"
@@ -55,13 +54,9 @@ void ProjectScanner::ScanModule(const std::string& moduleEntry) {
 long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry) {
   // From its first line, even if an earlier pass or project left it open.
   reader_.Release(moduleEntry);
-  // A module named like the listing was not there before this pass created
-  // the listing (one that was is refused before the scan). Read, it would
-  // give the lines being written, and with each selected the listing would
-  // grow for ever; it is the missing module it was.
-  const ReadResult first = platform_.fs.SameFile(moduleEntry, state_.listingFile)
-                               ? ReadResult::Error(kErrFileNotFound)
-                               : reader_.Peek(moduleEntry);
+  // A module named like the listing is never the listing being written: that
+  // is a new file under another name until it is complete.
+  const ReadResult first = reader_.Peek(moduleEntry);
   if (first.isError()) {
     AskToSkip({texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf,
                texts::kModuleOpen + moduleEntry + texts::kIsMissing, "", texts::kSkipQuestion});
