@@ -12,6 +12,7 @@
 #include <string>
 
 #include "channels/program_end.h"
+#include "fakes/case_names.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "posix/posix_run.h"
@@ -20,6 +21,7 @@ namespace qorvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintTo;
 
 // A listing name that is not a regular file is a foreign file: the user is
 // asked, and after OK the listing replaces the entry itself. Nothing is ever
