@@ -251,7 +251,7 @@ FileStatus PosixFileSystem::CreateReplacement(const std::string& name,
       faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
     return SystemFailure(name, native, errno);
   }
-  return CreateReplacementFile(name, native, file);
+  return CreateReplacementFile(name, native, SyncFirst::kNo, file);
 }
 
 FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
@@ -265,7 +265,7 @@ FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(EINVAL));
   }
   std::unique_ptr<OutputFile> file;
-  FileStatus status = CreateReplacementFile(name, native, &file);
+  FileStatus status = CreateReplacementFile(name, native, SyncFirst::kYes, &file);
   if (status.ok()) status = file->Write(contents.data(), contents.size());
   if (status.ok()) status = file->Close();
   // As leveldb does after renaming its manifest: the new name is on the disk

@@ -64,11 +64,12 @@ mode_t ModeOfNewFiles() {
 
 class ReplacementFile : public OutputFile {
  public:
-  ReplacementFile(int fd, std::string name, std::string temp, std::string target)
+  ReplacementFile(int fd, std::string name, std::string temp, std::string target, SyncFirst sync)
       : file_(fd, name),
         name_(std::move(name)),
         temp_(std::move(temp)),
-        target_(std::move(target)) {}
+        target_(std::move(target)),
+        sync_(sync) {}
   ~ReplacementFile() override { Abandon(); }
 
   FileStatus Write(const char* data, std::size_t size) override {
@@ -78,8 +79,8 @@ class ReplacementFile : public OutputFile {
   FileStatus Close() override {
     if (done_) return {};
     done_ = true;
-    // The new bytes must be on the disk before the name leads to them.
-    FileStatus status = fsync(file_.fd()) == 0 ? FileStatus() : file_.Failed(errno);
+    FileStatus status;
+    if (sync_ == SyncFirst::kYes && fsync(file_.fd()) != 0) status = file_.Failed(errno);
     const FileStatus closed = file_.Close();
     if (status.ok()) status = closed;
     if (status.ok() && rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -101,12 +102,13 @@ class ReplacementFile : public OutputFile {
   std::string name_;
   std::string temp_;
   std::string target_;
+  SyncFirst sync_;
   bool done_ = false;
 };
 
 }  // namespace
 
-FileStatus CreateReplacementFile(const std::string& name, const std::string& target,
+FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
                                  std::unique_ptr<OutputFile>* file) {
   struct stat st;
   const bool exists = lstat(target.c_str(), &st) == 0;
@@ -119,7 +121,7 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   std::string temp = target + std::string(kMarker) + std::to_string(getpid()) + "-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return SystemFailure(name, target, errno);
-  auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target);
+  auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target, sync);
   if (fchmod(fd, mode) != 0) return SystemFailure(name, target, errno);
   *file = std::move(replacement);
   return {};

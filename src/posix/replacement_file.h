@@ -10,13 +10,20 @@
 
 namespace qorvex {
 
+// Whether a new file's bytes are forced to the disk before its rename. The
+// rename alone keeps the old file whole when a run is killed or two run at
+// once; the sync adds a power failure, which is worth its time for the
+// settings the user chose, not for a listing that the next run writes again
+// (a tenth of a large run's time).
+enum class SyncFirst { kNo, kYes };
+
 // A new file beside the native path `target`, named TARGET.qorvex-PID-XXXXXX,
 // that takes the place of the entry `target` when it is closed. The new file
 // gets the permission bits of a regular file it replaces, else those that the
 // umask gives; a directory is not replaced. Files of that form whose process
 // is gone were left by a run that was killed, and are removed first. `name`
 // is the core's name for the file, for the messages.
-FileStatus CreateReplacementFile(const std::string& name, const std::string& target,
+FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
                                  std::unique_ptr<OutputFile>* file);
 
 }  // namespace qorvex

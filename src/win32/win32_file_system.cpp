@@ -146,8 +146,13 @@ class Win32InputFile : public InputFile {
 // while it is written.
 class Win32ReplacementFile : public OutputFile {
  public:
-  Win32ReplacementFile(HANDLE h, std::string name, std::wstring temp, std::wstring target)
-      : file_(h), name_(std::move(name)), temp_(std::move(temp)), target_(std::move(target)) {}
+  Win32ReplacementFile(HANDLE h, std::string name, std::wstring temp, std::wstring target,
+                       bool flushFirst)
+      : file_(h),
+        name_(std::move(name)),
+        temp_(std::move(temp)),
+        target_(std::move(target)),
+        flushFirst_(flushFirst) {}
   ~Win32ReplacementFile() override { Abandon(); }
 
   FileStatus Write(const char* data, std::size_t size) override {
@@ -166,9 +171,8 @@ class Win32ReplacementFile : public OutputFile {
   FileStatus Close() override {
     if (done_) return {};
     done_ = true;
-    // The bytes on the disk, not in the system's cache, before the move makes
-    // them the file.
-    DWORD error = FlushFileBuffers(file_.get()) ? ERROR_SUCCESS : GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    if (flushFirst_ && !FlushFileBuffers(file_.get())) error = GetLastError();
     const DWORD closed = file_.Close();
     if (error == ERROR_SUCCESS) error = closed;
     if (error == ERROR_SUCCESS &&
@@ -193,6 +197,7 @@ class Win32ReplacementFile : public OutputFile {
   std::string name_;
   std::wstring temp_;
   std::wstring target_;
+  bool flushFirst_;
   bool done_ = false;
 };
 
@@ -220,8 +225,10 @@ void RemoveLeftovers(const std::wstring& target) {
 
 // A new file for `wide`, named NAME.qorvex-PID-XXXXXX beside it (so that the
 // move is a rename on one volume, and one left by a killed run is plainly the
-// program's). A directory is not replaced.
-FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide,
+// program's). A directory is not replaced. With `flushFirst` the bytes reach
+// the disk, not just the system's cache, before the move makes them the file:
+// worth its time for the settings, not for a listing the next run writes again.
+FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide, bool flushFirst,
                                  std::unique_ptr<OutputFile>* file) {
   if (IsDirectory(wide)) {
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED));
@@ -245,7 +252,7 @@ FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wi
   // Beside a device name (NUL.TXT) the new name is the device too: writing a
   // listing into NUL would report success and keep nothing.
   if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
-  *file = std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide);
+  *file = std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide, flushFirst);
   return {};
 }
 
@@ -370,14 +377,14 @@ FileStatus Win32FileSystem::CreateReplacement(const std::string& name,
                                               std::unique_ptr<OutputFile>* file) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
-  return CreateReplacementFile(name, wide, file);
+  return CreateReplacementFile(name, wide, /*flushFirst=*/false, file);
 }
 
 FileStatus Win32FileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
   std::unique_ptr<OutputFile> file;
-  FileStatus status = CreateReplacementFile(name, wide, &file);
+  FileStatus status = CreateReplacementFile(name, wide, /*flushFirst=*/true, &file);
   if (status.ok()) status = file->Write(contents.data(), contents.size());
   if (status.ok()) status = file->Close();
   return status;
