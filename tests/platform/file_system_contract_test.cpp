@@ -12,6 +12,7 @@
 
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/file_system_worlds.h"
+#include "fakes/whole_file.h"
 
 namespace qorvex {
 namespace {
@@ -23,22 +24,11 @@ class FileSystemContractTest : public ::testing::Test {
  protected:
   FileSystem& fs() { return world.fs(); }
 
-  // The whole file through the interface, or "error N".
   static std::string ReadAll(FileSystem& fs, const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    FileStatus s = fs.OpenForReading(name, &file);
-    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
-    std::string bytes;
-    char buffer[7];
-    std::size_t got = 0;
-    while ((s = file->Read(buffer, sizeof buffer, &got)).ok() && got > 0) bytes.append(buffer, got);
-    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
-    s = file->Close();
-    return s.ok() ? bytes : "error " + std::to_string(s.errorNumber());
+    return ReadWhole(fs, name);
   }
   static int OpenError(FileSystem& fs, const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    return fs.OpenForReading(name, &file).errorNumber();
+    return qorvex::OpenError(fs, name);
   }
   // Creates `name`, writes `blocks` one call each and closes it; the first
   // error number, or 0.

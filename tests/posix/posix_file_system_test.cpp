@@ -11,6 +11,7 @@
 #include "fakes/scoped_environment.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "fakes/whole_file.h"
 #include "posix/descriptor.h"
 #include "posix/encoding.h"
 #include "run/listing_layout.h"
@@ -37,20 +38,8 @@ TEST(NativeSpellingTest, MapsDosNamesToPosixPaths) {
 
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  std::string ReadAll(const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    FileStatus s = fs.OpenForReading(name, &file);
-    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
-    std::string bytes;
-    char buffer[64];
-    std::size_t got = 0;
-    while (file->Read(buffer, sizeof buffer, &got).ok() && got > 0) bytes.append(buffer, got);
-    return bytes;
-  }
-  int OpenError(const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    return fs.OpenForReading(name, &file).errorNumber();
-  }
+  std::string ReadAll(const std::string& name) { return ReadWhole(fs, name); }
+  int OpenError(const std::string& name) { return qorvex::OpenError(fs, name); }
 
   ScopedTempDir dir;
   PosixFileSystem fs;

@@ -7,6 +7,7 @@
 
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "fakes/whole_file.h"
 #include "win32/encoding.h"
 
 namespace qorvex {
@@ -16,20 +17,8 @@ namespace fs = std::filesystem;
 
 class Win32FileSystemTest : public ::testing::Test {
  protected:
-  std::string ReadAll(const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    FileStatus s = fs.OpenForReading(name, &file);
-    if (!s.ok()) return "error " + std::to_string(s.errorNumber());
-    std::string bytes;
-    char buffer[64];
-    std::size_t got = 0;
-    while (file->Read(buffer, sizeof buffer, &got).ok() && got > 0) bytes.append(buffer, got);
-    return bytes;
-  }
-  int OpenError(const std::string& name) {
-    std::unique_ptr<InputFile> file;
-    return fs.OpenForReading(name, &file).errorNumber();
-  }
+  std::string ReadAll(const std::string& name) { return ReadWhole(fs, name); }
+  int OpenError(const std::string& name) { return qorvex::OpenError(fs, name); }
   static std::size_t Entries() {
     return std::distance(fs::directory_iterator("."), fs::directory_iterator());
   }
@@ -113,8 +102,8 @@ TEST_F(Win32FileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
   ScopedTempDir::Write("A.TXT.qorvex-1234-00abcd", "killed");
   ScopedTempDir::Write("A.TXT.qorvex-5678-00abcd", "still written");
   ScopedTempDir::Write("B.TXT.qorvex-1234-00abcd", "another listing's");
-  HANDLE live = CreateFileW(L"A.TXT.qorvex-5678-00abcd", GENERIC_WRITE, 0, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
+  HANDLE live = CreateFileW(L"A.TXT.qorvex-5678-00abcd", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            0, nullptr);
   ASSERT_NE(live, INVALID_HANDLE_VALUE);
   std::unique_ptr<OutputFile> out;
   ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok());
