@@ -1,6 +1,9 @@
 // The command line of qorvex, the same on every system.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace qorvex {
 
 class TerminalText;
@@ -11,6 +14,13 @@ struct Options {
   UiChoice ui = UiChoice::kAuto;
   bool answerYes = false;
   bool quiet = false;
+  // DIR, -r or -j: a run over directories.
+  bool overDirectories = false;
+  // The DIRs as the system gave them; each main turns them into names of its
+  // file system before the run.
+  std::vector<std::string> directories;
+  bool recursive = false;
+  int jobs = 1;
 };
 
 // Answers an exit status when the program is to stop here (--help,

@@ -36,10 +36,10 @@ bool DisplayAvailable() {
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
+int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
   IniProfileStore profile(fs, NameFromNative(WindowsProfilePath()));
   PosixProgramLauncher launcher;
-  return RunProgram({fs, profile, ui, launcher}, text);
+  return RunProgram({fs, profile, ui, launcher}, text, options);
 }
 
 // The windows from their module, or null (and a message when the user asked
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   TerminalText text(codeset);
   Options options;
   if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
+  for (std::string& directory : options.directories) directory = NameFromNative(directory);
   PosixFileSystem fs;
 
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
@@ -84,11 +85,11 @@ int main(int argc, char** argv) {
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
     if (std::unique_ptr<UserInterface> windows = OpenWindows(argc, argv, options, codeset, text)) {
-      return Run(*windows, fs, text);
+      return Run(*windows, fs, text, options);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
   ConsoleUserInterface ui(std::cin, std::cerr, text,
                           {options.answerYes, options.quiet, isatty(STDERR_FILENO) == 1});
-  return Run(ui, fs, text);
+  return Run(ui, fs, text, options);
 }

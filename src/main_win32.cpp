@@ -9,6 +9,7 @@
 #include "console/console_ui.h"
 #include "run_program.h"
 #include "win32/console_streams.h"
+#include "win32/encoding.h"
 #include "win32/win32_file_system.h"
 #include "win32/win32_profile_store.h"
 #include "win32/win32_program_launcher.h"
@@ -18,10 +19,10 @@ namespace {
 
 using namespace qorvex;
 
-int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text) {
+int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram({fs, profile, ui, launcher}, text);
+  return RunProgram({fs, profile, ui, launcher}, text, options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   const TerminalText text("UTF-8");
   Options options;
   if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
+  for (std::string& directory : options.directories) directory = NameFromArgument(directory);
   Win32FileSystem fs;
 
   if (options.ui != UiChoice::kConsole) {
@@ -55,5 +57,5 @@ int main(int argc, char** argv) {
   }
   ConsoleUserInterface ui(std::cin, std::cerr, text,
                           {options.answerYes, options.quiet, streams.errorRedraws()});
-  return Run(ui, fs, text);
+  return Run(ui, fs, text, options);
 }

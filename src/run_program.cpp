@@ -4,15 +4,23 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "command_line.h"
 #include "console/console_ui.h"
+#include "console/held_console_ui.h"
+#include "run/directory_runs.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
 #include "settings/settings.h"
 
 namespace qorvex {
 
-int RunProgram(Platform platform, const TerminalText& text) {
+int RunProgram(Platform platform, const TerminalText& text, const Options& options) {
   Settings settings;
+  if (options.overDirectories) {
+    HeldConsoleUserInterfaces held(std::cerr, text, options.quiet);
+    return RunDirectories(platform, held, settings,
+                          {options.directories, options.recursive, options.jobs});
+  }
   LineReader reader(platform.fs);
   LineWriter writer(platform.fs);
   ExtractionRun run(platform, reader, writer, settings);

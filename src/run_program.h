@@ -7,8 +7,10 @@
 namespace qorvex {
 
 class TerminalText;
+struct Options;
 
-// Answers the exit status.
-int RunProgram(Platform platform, const TerminalText& text);
+// Answers the exit status. The directories of `options` are names of
+// `platform.fs`.
+int RunProgram(Platform platform, const TerminalText& text, const Options& options);
 
 }  // namespace qorvex

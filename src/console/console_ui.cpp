@@ -9,6 +9,7 @@
 #include "posix/encoding.h"
 #endif
 #include "text/cp932_bytes.h"
+#include "text/dos_names.h"
 
 namespace qorvex {
 namespace {
@@ -126,6 +127,13 @@ void ConsoleUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
   ConsoleSettingsForm(in_, err_, text_, dialog).Run();
 }
 
+void ConsoleUserInterface::NoteDirectory(const std::string& directory) {
+  directory_ = directory;
+  project_.clear();
+  module_.clear();
+  modulesDone_ = 0;
+}
+
 void ConsoleUserInterface::NoteProject(const std::string& projectFile) {
   project_ = projectFile;
   module_.clear();
@@ -138,7 +146,7 @@ void ConsoleUserInterface::SetProgressText(const std::string& text) {
   if (options_.isTerminal) {
     DrawStatus();
   } else {
-    err_ << text_(progress_) << " " << text_(project_) << "\n";
+    err_ << text_(progress_) << " " << Where() << "\n";
   }
 }
 
@@ -155,10 +163,15 @@ void ConsoleUserInterface::NoteListingWritten(const std::string& text) {
 }
 
 void ConsoleUserInterface::DrawStatus() {
-  err_ << "\r\x1b[K" << text_(progress_) << " " << text_(project_);
+  err_ << "\r\x1b[K" << text_(progress_) << " " << Where();
   if (!module_.empty()) err_ << "  [" << modulesDone_ << "] " << text_(module_);
   err_ << std::flush;
   statusShown_ = true;
+}
+
+std::string ConsoleUserInterface::Where() const {
+  if (directory_.empty()) return text_(project_);
+  return project_.empty() ? text_(directory_) : text_(JoinPath(directory_, project_));
 }
 
 void ConsoleUserInterface::EndStatus() {

@@ -57,6 +57,7 @@ class ConsoleUserInterface : public UserInterface {
   void ShowProgressWindow(const std::string&) override {}
   void SetProgressText(const std::string& text) override;
   void HandlePendingEvents() override {}
+  void NoteDirectory(const std::string& directory) override;
   void NoteProject(const std::string& projectFile) override;
   void NoteModule(const std::string& moduleEntry, int modulesDone) override;
   void NoteListingWritten(const std::string& text) override;
@@ -64,12 +65,15 @@ class ConsoleUserInterface : public UserInterface {
 
  private:
   void DrawStatus();
+  // The directory and the project, as far as they are known.
+  std::string Where() const;
   void EndStatus();
 
   std::istream& in_;
   std::ostream& err_;
   TerminalText text_;
   ConsoleOptions options_;
+  std::string directory_;  // empty when the run has one directory
   std::string project_;
   std::string progress_;
   std::string module_;

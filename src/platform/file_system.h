@@ -70,14 +70,27 @@ class FileSystem {
   // that exists already is success.
   virtual FileStatus CreateDirectories(const std::string& directory) = 0;
 
-  // The regular files of the current directory whose names match the
-  // wildcard `pattern` (`*` and `?`, letter case ignored), in byte order of
-  // the names, as the directory holds them at the call.
+  // The regular files whose names match the wildcard that ends `pattern`
+  // (`*` and `?`, letter case ignored), in the directory that the rest of
+  // `pattern` names ("ORDERS\\*.MAK"), or in the current directory when it
+  // names none: the names alone, in byte order, as the directory holds them
+  // at the call.
   virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
 
   // The CP932 text that stands for a name in a listing or a message; a plain
   // CP932 name stands for itself.
   virtual std::string ShownName(const std::string& name) = 0;
+
+  // The subdirectories of `directory`, by name alone, in byte order. A
+  // symbolic link to a directory is none, so a walk that follows these names
+  // never leaves the tree. Fails, naming `directory`, when it cannot be read.
+  virtual FileStatus Subdirectories(const std::string& directory,
+                                    std::vector<std::string>* names) = 0;
+
+  // A text that is the same for every name of one existing directory (a link
+  // to it included) and differs between directories; "" when `name` is no
+  // directory.
+  virtual std::string DirectoryIdentity(const std::string& name) = 0;
 
   // Whether `name` is an existing regular file.
   virtual bool Exists(const std::string& name) = 0;

@@ -30,6 +30,10 @@ class UserInterface {
   virtual void SetProgressText(const std::string& text) = 0;
   virtual void HandlePendingEvents() = 0;
 
+  // The directory whose projects come next, when one run goes through
+  // several; the progress window and the status line show it.
+  virtual void NoteDirectory(const std::string& directory) = 0;
+
   // Detail for a status line; windows need not show it.
   virtual void NoteProject(const std::string& projectFile) = 0;
   virtual void NoteModule(const std::string& moduleEntry, int modulesDone) = 0;

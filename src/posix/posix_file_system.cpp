@@ -18,6 +18,7 @@
 #include "posix/executable_directory.h"
 #include "posix/replacement_file.h"
 #include "text/cp932_bytes.h"
+#include "text/dos_names.h"
 #include "text/wildcard.h"
 
 namespace qorvex {
@@ -185,8 +186,14 @@ FileStatus PosixFileSystem::CreateDirectories(const std::string& directory) {
 }
 
 std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& pattern) {
+  const std::size_t separator = LastSeparator(pattern);
+  const std::string wildcard =
+      separator == std::string::npos ? pattern : pattern.substr(separator + 1);
+  // Kept with its separator, so that the root stays the root.
+  const std::string directory =
+      separator == std::string::npos ? "" : ResolveNative(pattern.substr(0, separator + 1));
   std::vector<std::string> natives;
-  if (DIR* d = opendir(".")) {
+  if (DIR* d = opendir(directory.empty() ? "." : directory.c_str())) {
     while (dirent* e = readdir(d)) natives.emplace_back(e->d_name);
     closedir(d);
   }
@@ -194,14 +201,50 @@ std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& patte
   std::vector<std::string> matches;
   for (const std::string& native : natives) {
     struct stat st;
-    if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (stat((directory + native).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     std::string name = NameFromNative(native);
-    if (WildcardMatch(pattern, name)) matches.push_back(std::move(name));
+    if (WildcardMatch(wildcard, name)) matches.push_back(std::move(name));
   }
   return matches;
 }
 
 std::string PosixFileSystem::ShownName(const std::string& name) { return ShownText(name); }
+
+FileStatus PosixFileSystem::Subdirectories(const std::string& directory,
+                                           std::vector<std::string>* names) {
+  const std::string native = ResolveNative(directory);
+  DIR* d = opendir(native.c_str());
+  if (d == nullptr) return Failure(directory, native, errno);
+  std::vector<std::string> natives;
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d);
+    if (e == nullptr) {
+      err = errno;
+      break;
+    }
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    // The entry itself, not what a link leads to: a link to a directory
+    // above would make the walk go round for ever.
+    struct stat st;
+    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+      natives.emplace_back(e->d_name);
+    }
+  }
+  closedir(d);
+  if (err != 0) return Failure(directory, native, err);
+  std::sort(natives.begin(), natives.end());
+  names->clear();
+  for (const std::string& n : natives) names->push_back(NameFromNative(n));
+  return {};
+}
+
+std::string PosixFileSystem::DirectoryIdentity(const std::string& name) {
+  struct stat st;
+  if (stat(ResolveNative(name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
 
 bool PosixFileSystem::Exists(const std::string& name) {
   struct stat st;

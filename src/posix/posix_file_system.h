@@ -19,6 +19,8 @@ class PosixFileSystem : public FileSystem {
  public:
   std::string ProgramDirectory() override;
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
+  std::string DirectoryIdentity(const std::string& name) override;
   std::string UserSettingsDirectory() override;
   bool CanCreateFilesIn(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;

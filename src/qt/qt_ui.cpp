@@ -88,6 +88,10 @@ void QtUserInterface::SetProgressText(const std::string& text) {
   if (form3_) form3_->SetText(text);
 }
 
+void QtUserInterface::NoteDirectory(const std::string& directory) {
+  if (form3_) form3_->setWindowTitle(FromCp932(directory));
+}
+
 void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
 
 void QtUserInterface::Report(const std::string& text) {

@@ -25,26 +25,32 @@ ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& 
                              Settings& settings)
     : platform_(platform), reader_(reader), writer_(writer), settings_(settings) {}
 
+void StartRun(Platform platform, Settings& settings) {
+  SettingsFile settingsFile(platform.fs, platform.profile, settings);
+  if (settingsFile.ReadAtStart()) {
+    SettingsDialog dialog(settingsFile);
+    platform.ui.ShowSettingsDialog(dialog);
+  }
+  platform.ui.ShowProgressWindow(texts::kRunning);
+  platform.ui.HandlePendingEvents();
+}
+
+std::vector<std::string> ProjectFiles(FileSystem& fs) { return fs.MatchingFiles("*.mak"); }
+
 void ExtractionRun::RunExtraction() {
-  StartUp();
-  state_.projectOrdinal = 0;
-  // The first match lists the directory once; the next ones walk that list,
-  // so a listing written meanwhile is never taken for a project.
-  projectFiles_ = platform_.fs.MatchingFiles("*.mak");
+  StartRun(platform_, settings_);
+  RunProjects(ProjectFiles(platform_.fs), 0);
+}
+
+void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsBefore) {
+  state_.projectOrdinal = projectsBefore;
+  // The directory is listed once, before the first project; the loop walks
+  // that list, so a listing written meanwhile is never taken for a project.
+  projectFiles_ = std::move(projects);
   for (const std::string& project : projectFiles_) {
     state_.projectFile = project;
     HandleProject();
   }
-}
-
-void ExtractionRun::StartUp() {
-  SettingsFile settingsFile(platform_.fs, platform_.profile, settings_);
-  if (settingsFile.ReadAtStart()) {
-    SettingsDialog dialog(settingsFile);
-    platform_.ui.ShowSettingsDialog(dialog);
-  }
-  platform_.ui.ShowProgressWindow(texts::kRunning);
-  platform_.ui.HandlePendingEvents();
 }
 
 void ExtractionRun::HandleProject() {

@@ -10,6 +10,7 @@
 
 namespace qorvex {
 
+class FileSystem;
 class LineReader;
 class LineWriter;
 struct Settings;
@@ -19,6 +20,14 @@ struct Settings;
 // bound, so "0" opens none, "1" the first and "999" all.
 bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal);
 
+// How every run begins: the settings read, the settings dialog when it is
+// due, the progress window shown.
+void StartRun(Platform platform, Settings& settings);
+
+// The project files of the current directory of `fs`, in the order they are
+// handled.
+std::vector<std::string> ProjectFiles(FileSystem& fs);
+
 class ExtractionRun {
  public:
   ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer, Settings& settings);
@@ -27,10 +36,14 @@ class ExtractionRun {
   // early by throwing ProgramEnd.
   void RunExtraction();
 
+  // The run's part after StartRun: `projects`, of the current directory of
+  // the run's file system, in turn. AUTO_OPEN counts the first as the project
+  // after `projectsBefore`, the projects of the run's earlier directories.
+  void RunProjects(std::vector<std::string> projects, int projectsBefore);
+
   const RunState& state() const { return state_; }
 
  private:
-  void StartUp();
   void HandleProject();
   bool ListingWouldReplaceSource();
   std::string ProjectHeader();

@@ -12,9 +12,13 @@
 namespace qorvex {
 
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) {
+  return RunToEnd([&run] { run.RunExtraction(); }, reader, writer);
+}
+
+RunOutcome RunToEnd(const std::function<void()>& run, LineReader& reader, LineWriter& writer) {
   RunOutcome outcome;
   try {
-    run.RunExtraction();
+    run();
   } catch (const ProgramEnd& end) {
     outcome = {end.exitStatus, end.message};
   } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 // as far as it got after a Cancel and dropped after a failure.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qorvex {
@@ -15,6 +16,10 @@ struct RunOutcome {
   int exitStatus = 0;
   std::string message;  // CP932: why the run ended early, empty otherwise
 };
+
+// `run`, then the files that `reader` and `writer` still hold stored and
+// closed; the outcome says how it ended.
+RunOutcome RunToEnd(const std::function<void()>& run, LineReader& reader, LineWriter& writer);
 
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer);
 

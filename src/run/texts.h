@@ -63,4 +63,10 @@ inline constexpr char kListingWritten[] =  // )を書き込みました: モジ�
 inline constexpr char kModulesAndTotal[] = " \x8c\xc2\x81\x41\x8d\x87\x8c\x76 ";  //  個、合計
 inline constexpr char kLinesUnit[] = " \x8d\x73";                                 //  行
 
+// A directory of a run over several.
+inline constexpr char kDirectoryOpen[] =
+    "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a(";  // ディレクトリ(
+inline constexpr char kCannotRead[] =                     // )を読み込めません:
+    ")\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1: ";
+
 }  // namespace qorvex::texts

@@ -77,6 +77,11 @@ std::string WideToCp932Shown(std::wstring_view wide) {
   return FromWide(kCp932, wide, true).value_or(std::string());
 }
 
+std::string NameFromArgument(const std::string& argument) {
+  std::optional<std::wstring> wide = ToWide(CP_ACP, argument);
+  return wide ? WideToCp932(*wide).value_or(argument) : argument;
+}
+
 std::string Utf8ToCp932(const std::string& utf8) {
   std::optional<std::wstring> wide = ToWide(CP_UTF8, utf8);
   return wide ? WideToCp932Shown(*wide) : std::string(utf8.size(), '?');

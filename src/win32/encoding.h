@@ -30,6 +30,10 @@ std::string WideToCp932Shown(std::wstring_view wide);
 // that CP932 cannot write becomes '?'.
 std::string Utf8ToCp932(const std::string& utf8);
 
+// A name given on the command line, in the process's code page, as a CP932
+// name; its bytes as they are when CP932 cannot write it.
+std::string NameFromArgument(const std::string& argument);
+
 // The text that stands for a name in a listing or a message. Every name the
 // Win32 layer gives is CP932 text (one with no CP932 form goes by its short
 // name), so a name stands for itself.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "text/dos_names.h"
 #include "text/wildcard.h"
 #include "win32/encoding.h"
 #include "win32/win32_errors.h"
@@ -315,21 +316,85 @@ FileStatus Win32FileSystem::CreateDirectories(const std::string& directory) {
   return {};
 }
 
+namespace {
+
+// `directory` with the separator that a name below it follows ("" stays "",
+// the current directory); false when CP932 cannot read it.
+bool DirectoryPrefix(const std::string& directory, std::wstring* prefix) {
+  std::optional<std::wstring> wide = Cp932ToWide(directory);
+  if (!wide) return false;
+  *prefix = std::move(*wide);
+  if (!prefix->empty() && prefix->back() != L'\\' && prefix->back() != L'/') *prefix += L'\\';
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> Win32FileSystem::MatchingFiles(const std::string& pattern) {
   std::vector<std::string> matches;
+  const std::size_t separator = LastSeparator(pattern);
+  std::wstring prefix;
+  if (separator != std::string::npos &&
+      !DirectoryPrefix(pattern.substr(0, separator + 1), &prefix)) {
+    return matches;
+  }
+  const std::string wildcard =
+      separator == std::string::npos ? pattern : pattern.substr(separator + 1);
   WIN32_FIND_DATAW entry;
-  HANDLE search =
-      FindFirstFileExW(L"*", FindExInfoStandard, &entry, FindExSearchNameMatch, nullptr, 0);
+  HANDLE search = FindFirstFileExW((prefix + L"*").c_str(), FindExInfoStandard, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return matches;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     std::string name = NameOfEntry(entry);
-    if (name.empty() || !WildcardMatch(pattern, name)) continue;
-    if (IsDiskFile(entry.cFileName)) matches.push_back(std::move(name));
+    if (name.empty() || !WildcardMatch(wildcard, name)) continue;
+    if (IsDiskFile(prefix + entry.cFileName)) matches.push_back(std::move(name));
   } while (FindNextFileW(search, &entry));
   FindClose(search);
   std::sort(matches.begin(), matches.end());
   return matches;
+}
+
+FileStatus Win32FileSystem::Subdirectories(const std::string& directory,
+                                           std::vector<std::string>* names) {
+  std::wstring prefix;
+  if (!DirectoryPrefix(directory, &prefix)) return Win32Failure(directory, ERROR_INVALID_NAME);
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileExW((prefix + L"*").c_str(), FindExInfoStandard, &entry,
+                                   FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return Win32Failure(directory, GetLastError());
+  std::vector<std::string> found;
+  do {
+    const std::wstring_view entryName = entry.cFileName;
+    // A junction or a directory link is a reparse point: followed, it could
+    // lead back up the tree.
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || entryName == L"." ||
+        entryName == L"..") {
+      continue;
+    }
+    std::string name = NameOfEntry(entry);
+    if (!name.empty()) found.push_back(std::move(name));
+  } while (FindNextFileW(search, &entry));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) return Win32Failure(directory, error);
+  std::sort(found.begin(), found.end());
+  *names = std::move(found);
+  return {};
+}
+
+std::string Win32FileSystem::DirectoryIdentity(const std::string& name) {
+  std::optional<std::wstring> wide = Cp932ToWide(name);
+  if (!wide) return {};
+  Handle h = OpenToInspect(*wide);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!h.valid() || !GetFileInformationByHandle(h.get(), &info) ||
+      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return {};
+  }
+  return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) +
+         ":" + std::to_string(info.nFileIndexLow);
 }
 
 bool Win32FileSystem::Exists(const std::string& name) {

@@ -33,6 +33,11 @@ class Win32FileSystem : public FileSystem {
   // FindFirstFileW would also match names through their short forms, so that
   // "*.mak" found c.make.
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  // Junctions and directory links are reparse points, which are no
+  // subdirectories.
+  FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
+  // The volume's serial number and the file index.
+  std::string DirectoryIdentity(const std::string& name) override;
   std::string ShownName(const std::string& name) override { return ShownText(name); }
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;

@@ -164,14 +164,67 @@ std::string FakeFileSystem::Contents(const std::string& name) const {
   return (it != entries_.end() && it->second.contents) ? *it->second.contents : std::string();
 }
 
+namespace {
+
+// The key of a directory as a prefix of its entries' keys: "" for the current
+// directory, else the key with one separator at its end.
+std::string DirectoryPrefix(std::string key) {
+  while (key.starts_with(".\\")) key.erase(0, 2);
+  if (key == ".") key.clear();
+  while (!key.empty() && key.back() == '\\') key.pop_back();
+  return key.empty() ? key : key + '\\';
+}
+
+}  // namespace
+
 std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& pattern) {
+  const std::string key = Key(pattern);
+  const std::size_t separator = key.rfind('\\');
+  const std::string prefix =
+      separator == std::string::npos ? "" : DirectoryPrefix(key.substr(0, separator));
+  const std::string wildcard = pattern.substr(separator == std::string::npos ? 0 : separator + 1);
   std::vector<std::string> matches;
-  for (const auto& [key, entry] : entries_) {
-    if (!entry.contents || entry.spelling.find_first_of("\\/") != std::string::npos) continue;
-    if (WildcardMatch(pattern, entry.spelling)) matches.push_back(entry.spelling);
+  for (const auto& [entryKey, entry] : entries_) {
+    if (!entry.contents || !entryKey.starts_with(prefix)) continue;
+    if (entryKey.find('\\', prefix.size()) != std::string::npos) continue;
+    const std::string name = entry.spelling.substr(prefix.size());
+    if (WildcardMatch(wildcard, name)) matches.push_back(name);
   }
   std::sort(matches.begin(), matches.end());
   return matches;
+}
+
+FileStatus FakeFileSystem::Subdirectories(const std::string& directory,
+                                          std::vector<std::string>* names) {
+  if (auto denied = denied_.find(Key(directory)); denied != denied_.end()) {
+    return FileStatus::Failure(directory, denied->second, "access denied");
+  }
+  if (DirectoryIdentity(directory).empty()) {
+    return FileStatus::Failure(directory, kErrPathNotFound, "no such directory");
+  }
+  const std::string prefix = DirectoryPrefix(Key(directory));
+  std::set<std::string> found;
+  for (const auto& [entryKey, entry] : entries_) {
+    if (!entryKey.starts_with(prefix) || entryKey.size() == prefix.size()) continue;
+    const std::size_t end = entryKey.find('\\', prefix.size());
+    // Files below a directory make it one, as a directory entry does.
+    if (end == std::string::npos && entry.contents) continue;
+    const std::size_t length = (end == std::string::npos ? entryKey.size() : end) - prefix.size();
+    found.insert(entry.spelling.substr(prefix.size(), length));
+  }
+  names->assign(found.begin(), found.end());
+  return {};
+}
+
+std::string FakeFileSystem::DirectoryIdentity(const std::string& name) {
+  const std::string prefix = DirectoryPrefix(Key(name));
+  if (prefix.empty()) return "\\";
+  for (const auto& [entryKey, entry] : entries_) {
+    if (entryKey.starts_with(prefix) || (!entry.contents && entryKey + '\\' == prefix)) {
+      return prefix;
+    }
+  }
+  return {};
 }
 
 bool FakeFileSystem::HasDirectory(const std::string& name) const {

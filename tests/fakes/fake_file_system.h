@@ -53,6 +53,10 @@ class FakeFileSystem : public FileSystem {
 
   std::string ProgramDirectory() override { return programDirectory_; }
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  // Directories are those added and those that files lie in; Deny() makes
+  // one unreadable.
+  FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
+  std::string DirectoryIdentity(const std::string& name) override;
   std::string UserSettingsDirectory() override { return userSettingsDirectory_; }
   bool CanCreateFilesIn(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;

@@ -55,6 +55,7 @@ class FakeUserInterface : public UserInterface {
     Record("progress:" + text);
   }
   void HandlePendingEvents() override { Record("events"); }
+  void NoteDirectory(const std::string& directory) override { Record("directory:" + directory); }
   void NoteProject(const std::string& projectFile) override { Record("project:" + projectFile); }
   void NoteModule(const std::string& moduleEntry, int) override { Record("module:" + moduleEntry); }
   void NoteListingWritten(const std::string& text) override {

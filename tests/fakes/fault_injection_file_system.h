@@ -51,6 +51,13 @@ class FaultInjectionFileSystem : public FileSystem {
     return target_.MatchingFiles(pattern);
   }
   std::string ShownName(const std::string& name) override { return target_.ShownName(name); }
+  FileStatus Subdirectories(const std::string& directory,
+                            std::vector<std::string>* names) override {
+    return target_.Subdirectories(directory, names);
+  }
+  std::string DirectoryIdentity(const std::string& name) override {
+    return target_.DirectoryIdentity(name);
+  }
   bool Exists(const std::string& name) override { return target_.Exists(name); }
   bool SameFile(const std::string& a, const std::string& b) override {
     return target_.SameFile(a, b);

@@ -1,0 +1,55 @@
+#include "run/directory_file_system.h"
+
+#include "text/dos_names.h"
+
+namespace qorvex {
+
+std::string DirectoryFileSystem::In(const std::string& name) const {
+  if (StartsAtRoot(name)) return name;
+  // "C:NAME" is NAME in the current directory of drive C, which is the run's.
+  return JoinPath(directory_, name.substr(DriveLength(name)));
+}
+
+bool DirectoryFileSystem::CanCreateFilesIn(const std::string& directory) {
+  return base_.CanCreateFilesIn(In(directory));
+}
+
+FileStatus DirectoryFileSystem::CreateDirectories(const std::string& directory) {
+  return base_.CreateDirectories(In(directory));
+}
+
+std::vector<std::string> DirectoryFileSystem::MatchingFiles(const std::string& pattern) {
+  return base_.MatchingFiles(In(pattern));
+}
+
+FileStatus DirectoryFileSystem::Subdirectories(const std::string& directory,
+                                               std::vector<std::string>* names) {
+  return base_.Subdirectories(In(directory), names);
+}
+
+std::string DirectoryFileSystem::DirectoryIdentity(const std::string& name) {
+  return base_.DirectoryIdentity(In(name));
+}
+
+bool DirectoryFileSystem::Exists(const std::string& name) { return base_.Exists(In(name)); }
+
+bool DirectoryFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return base_.SameFile(In(a), In(b));
+}
+
+FileStatus DirectoryFileSystem::OpenForReading(const std::string& name,
+                                               std::unique_ptr<InputFile>* file) {
+  return base_.OpenForReading(In(name), file);
+}
+
+FileStatus DirectoryFileSystem::CreateForWriting(const std::string& name,
+                                                 std::unique_ptr<OutputFile>* file) {
+  return base_.CreateForWriting(In(name), file);
+}
+
+FileStatus DirectoryFileSystem::ReplaceContents(const std::string& name,
+                                                const std::string& contents) {
+  return base_.ReplaceContents(In(name), contents);
+}
+
+}  // namespace qorvex

@@ -1,0 +1,63 @@
+// A run in another directory, without changing the process's current
+// directory (which all threads share): the file system and the launcher of
+// the run see the names of the run's files as if it had started there.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/program_launcher.h"
+#include "text/dos_names.h"
+
+namespace qorvex {
+
+// Relative names start at `directory`; a name that starts at a root (after
+// any drive) is the base's own.
+class DirectoryFileSystem : public FileSystem {
+ public:
+  DirectoryFileSystem(FileSystem& base, std::string directory)
+      : base_(base), directory_(std::move(directory)) {}
+
+  std::string ProgramDirectory() override { return base_.ProgramDirectory(); }
+  std::string UserSettingsDirectory() override { return base_.UserSettingsDirectory(); }
+  bool CanCreateFilesIn(const std::string& directory) override;
+  FileStatus CreateDirectories(const std::string& directory) override;
+  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  std::string ShownName(const std::string& name) override { return base_.ShownName(name); }
+  FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
+  std::string DirectoryIdentity(const std::string& name) override;
+  bool Exists(const std::string& name) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+  FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
+  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+ private:
+  std::string In(const std::string& name) const;
+
+  FileSystem& base_;
+  std::string directory_;
+};
+
+// Starts the viewer with the listing's path from the current directory, so
+// that it finds the listing wherever the program started.
+class DirectoryLauncher : public ProgramLauncher {
+ public:
+  DirectoryLauncher(ProgramLauncher& base, std::string directory)
+      : base_(base), directory_(std::move(directory)) {}
+  FileStatus StartProgram(const std::string& program, const std::string& fileName) override {
+    // Spelled from ".", as the run spells the listing: a directory named
+    // "-x" must not make an option of the argument.
+    const std::string path = JoinPath(directory_, fileName);
+    return base_.StartProgram(program,
+                              StartsAtRoot(path) || path.starts_with('.') ? path : ".\\" + path);
+  }
+
+ private:
+  ProgramLauncher& base_;
+  std::string directory_;
+};
+
+}  // namespace qorvex

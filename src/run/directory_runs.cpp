@@ -1,0 +1,174 @@
+#include "run/directory_runs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "channels/program_end.h"
+#include "platform/held_user_interface.h"
+#include "platform/user_interface.h"
+#include "run/directory_file_system.h"
+#include "run/directory_walk.h"
+#include "run/extraction_run.h"
+#include "run/run_to_end.h"
+#include "run/texts.h"
+
+namespace qorvex {
+namespace {
+
+// How long the main thread waits for a directory before it lets the windows
+// handle their events.
+constexpr std::chrono::milliseconds kEventInterval(100);
+
+RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsBefore,
+                 Settings& settings) {
+  DirectoryFileSystem fs(platform.fs, directory.path);
+  DirectoryLauncher launcher(platform.launcher, directory.path);
+  LineReader reader(fs);
+  LineWriter writer(fs);
+  ExtractionRun run({fs, platform.profile, platform.ui, launcher}, reader, writer, settings);
+  return RunToEnd([&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
+}
+
+// The exit status of a run over several directories, directory by directory.
+class Outcomes {
+ public:
+  explicit Outcomes(bool failed) : failed_(failed) {}
+  // False when the run must stop here.
+  bool Add(int exitStatus) {
+    if (exitStatus == kExitFailed) failed_ = true;
+    if (exitStatus == kExitCancelled) cancelled_ = true;
+    return !cancelled_;
+  }
+  int ExitStatus() const {
+    return failed_ ? kExitFailed : cancelled_ ? kExitCancelled : kExitHandled;
+  }
+
+ private:
+  bool failed_;
+  bool cancelled_ = false;
+};
+
+void OneAfterAnother(Platform platform, Settings& settings,
+                     const std::vector<RunDirectory>& directories, Outcomes& outcomes) {
+  int projectsBefore = 0;
+  for (const RunDirectory& directory : directories) {
+    const std::string shown = platform.fs.ShownName(directory.path);
+    platform.ui.NoteDirectory(shown);
+    const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings);
+    projectsBefore += static_cast<int>(directory.projects.size());
+    if (!outcome.message.empty()) platform.ui.Report(shown + ": " + outcome.message);
+    if (!outcomes.Add(outcome.exitStatus)) return;
+  }
+}
+
+// Up to `jobs` directories at once, each with a held user interface of its
+// own. The main thread prints each directory's messages whole, in the order
+// of the directories, as soon as that directory is done, so that the output
+// is the same whatever the timing.
+class SideBySide {
+ public:
+  SideBySide(Platform platform, HeldUserInterfaces& held, Settings& settings,
+             const std::vector<RunDirectory>& directories)
+      : platform_(platform), settings_(settings) {
+    int projectsBefore = 0;
+    for (const RunDirectory& directory : directories) {
+      const std::string shown = platform.fs.ShownName(directory.path);
+      jobs_.push_back({&directory, shown, projectsBefore, held.For(shown), {}, false});
+      projectsBefore += static_cast<int>(directory.projects.size());
+    }
+  }
+
+  void Run(int threadCount, Outcomes& outcomes) {
+    std::vector<std::thread> threads;
+    for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Work(); });
+    for (std::size_t k = 0; k < jobs_.size(); ++k) {
+      platform_.ui.NoteDirectory(jobs_[k].shown);
+      platform_.ui.SetProgressText(texts::kRunning);
+      if (!WaitFor(k)) break;
+      Job& job = jobs_[k];
+      if (!job.outcome.message.empty()) job.ui->Report(job.outcome.message);
+      job.ui->PrintHeld();
+      if (!outcomes.Add(job.outcome.exitStatus)) break;
+    }
+    for (std::thread& t : threads) t.join();
+  }
+
+ private:
+  struct Job {
+    const RunDirectory* directory;
+    std::string shown;  // its path as messages show it
+    int projectsBefore;
+    std::unique_ptr<HeldUserInterface> ui;
+    RunOutcome outcome;
+    bool done;
+  };
+
+  void Work() {
+    for (;;) {
+      Job* job = nullptr;
+      {
+        std::lock_guard lock(mutex_);
+        if (stop_ || next_ == jobs_.size()) return;
+        job = &jobs_[next_++];
+      }
+      const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher};
+      RunOutcome outcome = RunIn(platform, *job->directory, job->projectsBefore, settings_);
+      {
+        std::lock_guard lock(mutex_);
+        // Cancel stops the whole run: no directory starts after it.
+        if (outcome.exitStatus == kExitCancelled) stop_ = true;
+        job->outcome = std::move(outcome);
+        job->done = true;
+      }
+      done_.notify_all();
+    }
+  }
+
+  // False when job k will not run, the run having stopped before it.
+  bool WaitFor(std::size_t k) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        const auto settled = [&] { return jobs_[k].done || (stop_ && k >= next_); };
+        if (done_.wait_for(lock, kEventInterval, settled)) return jobs_[k].done;
+      }
+      platform_.ui.HandlePendingEvents();
+    }
+  }
+
+  Platform platform_;
+  Settings& settings_;
+  std::vector<Job> jobs_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::size_t next_ = 0;
+  bool stop_ = false;
+};
+
+}  // namespace
+
+int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
+                   const DirectoryRunOptions& options) {
+  StartRun(platform, settings);
+  const std::vector<std::string> roots =
+      options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
+  const WalkResult walk = FindRunDirectories(platform.fs, platform.ui, roots, options.recursive);
+  Outcomes outcomes(walk.failed);
+  if (options.jobs <= 1) {
+    OneAfterAnother(platform, settings, walk.directories, outcomes);
+  } else {
+    // Held and prefixed even when only one directory is found, so that what
+    // -j prints does not depend on how many there are.
+    const int threads = std::min<int>(options.jobs, static_cast<int>(walk.directories.size()));
+    SideBySide(platform, held, settings, walk.directories).Run(threads, outcomes);
+  }
+  return outcomes.ExitStatus();
+}
+
+}  // namespace qorvex

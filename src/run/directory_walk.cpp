@@ -1,0 +1,96 @@
+#include "run/directory_walk.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/file_system.h"
+#include "platform/user_interface.h"
+#include "run/directory_file_system.h"
+#include "run/extraction_run.h"
+#include "run/texts.h"
+
+namespace qorvex {
+namespace {
+
+class Walk {
+ public:
+  Walk(FileSystem& fs, UserInterface& ui) : fs_(fs), ui_(ui) {}
+
+  void Root(const std::string& root, bool recursive) {
+    const std::string identity = fs_.DirectoryIdentity(root);
+    if (identity.empty()) {
+      ui_.Report(texts::kDirectoryOpen + fs_.ShownName(root) + texts::kIsMissing);
+      result_.failed = true;
+      return;
+    }
+    if (!recursive) {
+      // Read as a walk would read it, so that one that cannot be read is
+      // reported here too and not run as if it held nothing.
+      std::vector<std::string> names;
+      if (Readable(root, &names) && seen_.insert(identity).second) {
+        result_.directories.push_back({root, ListProjects(root)});
+      }
+      return;
+    }
+    std::vector<RunDirectory> found;
+    Below(root, identity, &found);
+    std::sort(found.begin(), found.end(),
+              [](const RunDirectory& a, const RunDirectory& b) { return a.path < b.path; });
+    for (RunDirectory& d : found) result_.directories.push_back(std::move(d));
+  }
+
+  WalkResult Take() { return std::move(result_); }
+
+ private:
+  // `directory` and the directories under it. Each identity is entered
+  // once, so that a directory reached twice (a bind mount of a parent)
+  // cannot make the walk go round; a stack rather than recursion, as a tree
+  // can be deeper than the call stack.
+  void Below(const std::string& directory, const std::string& identity,
+             std::vector<RunDirectory>* found) {
+    std::vector<std::pair<std::string, std::string>> pending{{directory, identity}};
+    while (!pending.empty()) {
+      const auto [path, id] = std::move(pending.back());
+      pending.pop_back();
+      std::vector<std::string> names;
+      if (!seen_.insert(id).second || !Readable(path, &names)) continue;
+      std::vector<std::string> projects = ListProjects(path);
+      if (!projects.empty()) found->push_back({path, std::move(projects)});
+      for (const std::string& name : names) {
+        std::string sub = JoinPath(path, name);
+        std::string subId = fs_.DirectoryIdentity(sub);
+        if (!subId.empty()) pending.emplace_back(std::move(sub), std::move(subId));
+      }
+    }
+  }
+
+  bool Readable(const std::string& directory, std::vector<std::string>* names) {
+    const FileStatus read = fs_.Subdirectories(directory, names);
+    if (read.ok()) return true;
+    ui_.Report(texts::kDirectoryOpen + fs_.ShownName(directory) + texts::kCannotRead +
+               read.reason());
+    result_.failed = true;
+    return false;
+  }
+
+  std::vector<std::string> ListProjects(const std::string& directory) {
+    DirectoryFileSystem in(fs_, directory);
+    return ProjectFiles(in);
+  }
+
+  FileSystem& fs_;
+  UserInterface& ui_;
+  std::set<std::string> seen_;
+  WalkResult result_;
+};
+
+}  // namespace
+
+WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
+                              const std::vector<std::string>& roots, bool recursive) {
+  Walk walk(fs, ui);
+  for (const std::string& root : roots) walk.Root(root, recursive);
+  return walk.Take();
+}
+
+}  // namespace qorvex

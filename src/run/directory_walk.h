@@ -1,0 +1,30 @@
+// Which directories a run over several goes through, and in which order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qorvex {
+
+class FileSystem;
+class UserInterface;
+
+struct RunDirectory {
+  std::string path;                   // as the user or the walk spells it
+  std::vector<std::string> projects;  // its project files, listed by the walk
+};
+
+struct WalkResult {
+  std::vector<RunDirectory> directories;
+  bool failed = false;  // a directory could not be read, or named none
+};
+
+// Each of `roots` in turn; with `recursive`, every directory under it (itself
+// included) that holds a project file, in byte order of their paths, never
+// through a symbolic link. A directory met again (named twice, or under two
+// roots) comes once, where it came first. One that cannot be read, and a
+// root that is no directory, are reported to `ui` and left out.
+WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
+                              const std::vector<std::string>& roots, bool recursive);
+
+}  // namespace qorvex
