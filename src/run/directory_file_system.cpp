@@ -52,4 +52,15 @@ FileStatus DirectoryFileSystem::ReplaceContents(const std::string& name,
   return base_.ReplaceContents(In(name), contents);
 }
 
+FileStatus DirectoryLauncher::StartProgram(const std::string& program,
+                                           const std::string& fileName) {
+  const std::string_view name =
+      std::string_view(fileName).substr(fileName.starts_with(".\\") ? 2 : 0);
+  const std::string path = JoinPath(directory_, std::string(name));
+  // Spelled from "." as the run spells the listing: a directory named "-x"
+  // must not make an option of the argument.
+  return base_.StartProgram(program,
+                            StartsAtRoot(path) || path.starts_with('.') ? path : "./" + path);
+}
+
 }  // namespace qorvex

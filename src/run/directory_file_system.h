@@ -47,13 +47,7 @@ class DirectoryLauncher : public ProgramLauncher {
  public:
   DirectoryLauncher(ProgramLauncher& base, std::string directory)
       : base_(base), directory_(std::move(directory)) {}
-  FileStatus StartProgram(const std::string& program, const std::string& fileName) override {
-    // Spelled from ".", as the run spells the listing: a directory named
-    // "-x" must not make an option of the argument.
-    const std::string path = JoinPath(directory_, fileName);
-    return base_.StartProgram(program,
-                              StartsAtRoot(path) || path.starts_with('.') ? path : ".\\" + path);
-  }
+  FileStatus StartProgram(const std::string& program, const std::string& fileName) override;
 
  private:
   ProgramLauncher& base_;

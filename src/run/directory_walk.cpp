@@ -8,6 +8,7 @@
 #include "run/directory_file_system.h"
 #include "run/extraction_run.h"
 #include "run/texts.h"
+#include "text/dos_names.h"
 
 namespace qorvex {
 namespace {
@@ -16,7 +17,12 @@ class Walk {
  public:
   Walk(FileSystem& fs, UserInterface& ui) : fs_(fs), ui_(ui) {}
 
-  void Root(const std::string& root, bool recursive) {
+  void Root(std::string root, bool recursive) {
+    // "orders/" is "orders", so that the paths below it read "orders/sub";
+    // the root itself ("/", "C:\\") keeps its separator.
+    while (root.size() > DriveLength(root) + 1 && LastSeparator(root) + 1 == root.size()) {
+      root.pop_back();
+    }
     const std::string identity = fs_.DirectoryIdentity(root);
     if (identity.empty()) {
       ui_.Report(texts::kDirectoryOpen + fs_.ShownName(root) + texts::kIsMissing);

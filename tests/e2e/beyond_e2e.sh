@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The options beyond the original, through the built program: directories,
+# -r and -j. Without them the program is the original one, which
+# run_e2e.sh checks. Usage: beyond_e2e.sh QORVEX_BINARY SOURCE_DIR
+set -uo pipefail
+bin=$(realpath "$1")
+src=$(realpath "$2")
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+top=$(mktemp -d)
+trap 'chmod -R u+rwx "$top"; rm -rf "$top"' EXIT
+failed=0 passed=0
+
+# A case: a fresh work directory, the program beside settings of its own
+# (SETTEI=0 and whatever the case adds), and the case's function run there.
+check() {
+  local name=$1 settings=${3:-}
+  here="$top/$name"
+  mkdir -p "$here/bin" "$here/work"
+  cp "$bin" "$here/bin/qorvex"
+  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "$settings" >"$here/bin/QORVEX.INI"
+  problems=()
+  (cd "$here/work" && "$2")
+  if [[ -s "$here/problems" ]]; then
+    sed "s/^/FAIL: $name: /" "$here/problems"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+problem() { echo "$*" >>"$here/problems"; }
+
+# qorvex ARGS...: stdin from /dev/null, sets $status, $out and $err.
+qorvex() {
+  out=$(QORVEX_WININI="$here/win.ini" "$here/bin/qorvex" --ui=console "$@" 2>"$here/err" </dev/null)
+  status=$?
+  err=$(cat "$here/err")
+}
+want_status() { ((status == $1)) || problem "exit status $status, not $1: $err"; }
+same_file() { cmp -s "$1" "$2" || problem "$1 differs from $2"; }
+
+# The example project (orders/ and the common/ beside it) in directory $1.
+example_in() { mkdir -p "$1" && cp -r "$src/examples/orders" "$src/examples/common" "$1/"; }
+
+usage_errors() {
+  local args
+  for args in '-j 2' '--jobs 3 .' '-j 0 --yes' '-j x --yes' '-j 257 --yes' '--jobs= --yes' \
+    '-j' '-j2x --yes' '--recurse'; do
+    printf '' >A.MAK
+    # shellcheck disable=SC2086
+    qorvex $args
+    want_status 2
+    [[ "$err" == *"usage: qorvex"* ]] || problem "$args: no usage text: $err"
+    [[ ! -e A.TXT ]] || problem "$args: a listing was written"
+  done
+}
+
+# -r: the current directory and every directory under it that holds a
+# project, in byte order of their paths ("b-c" before "b/c"), never through
+# the link back up; the status line names each.
+recursive_in_byte_order() {
+  printf '' >A.MAK
+  example_in x
+  mkdir -p b/c b-c docs
+  printf '' >b/c/C.MAK
+  printf '' >b-c/B.MAK
+  ln -s ../.. b/c/up
+  qorvex -r --yes
+  want_status 0
+  local want
+  want=$(printf '%s\n' '実行中 A.MAK' '抽出ファイル(A.TXT)を書き込みました: モジュール 0 個、合計 0 行' \
+    '実行中 b-c/B.MAK' '抽出ファイル(B.TXT)を書き込みました: モジュール 0 個、合計 0 行' \
+    '実行中 b/c/C.MAK' '抽出ファイル(C.TXT)を書き込みました: モジュール 0 個、合計 0 行' \
+    '実行中 x/orders/ORDERS.MAK' '実行２ x/orders/ORDERS.MAK' \
+    '抽出ファイル(ORDERS.TXT)を書き込みました: モジュール 4 個、合計 502 行')
+  [[ "$err" == "$want" ]] || problem "not the directories in order: $err"
+  same_file x/orders/ORDERS.TXT "$src/examples/expected/ORDERS.TXT"
+  [[ $(find . -name '*.TXT' | wc -l) -eq 4 ]] || problem "listings: $(find . -name '*.TXT')"
+}
+
+# -j: the listings that one directory after the other gives, each
+# directory's messages whole and behind its path, in the order of the paths.
+jobs_side_by_side() {
+  local i
+  for i in 00 01 02 03 04 05 06 07 08 09 10 11; do example_in "p$i"; done
+  printf 'GONE.BAS\r\n' >p05/orders/ORDERS.MAK
+  qorvex -r -j 4 --yes
+  want_status 0
+  for i in 00 01 02 03 04 06 07 08 09 10 11; do
+    same_file "p$i/orders/ORDERS.TXT" "$src/examples/expected/ORDERS.TXT"
+  done
+  # The status line before each directory, then its messages.
+  local want='' done='抽出ファイル(ORDERS.TXT)を書き込みました: モジュール'
+  for i in 00 01 02 03 04 05 06 07 08 09 10 11; do
+    want+="実行中 p$i/orders"$'\n'
+    if [[ $i == 05 ]]; then
+      want+=$(printf 'p05/orders: %s\n' 'QORVEX: プロジェクトファイル(ORDERS.MAK)の' \
+        'モジュール（GONE.BAS)がありません。' '' '無視します、よろしいですか？' '→ OK (--yes)' \
+        "$done 1 個、合計 0 行")$'\n'
+    else
+      want+="p$i/orders: $done 4 個、合計 502 行"$'\n'
+    fi
+  done
+  [[ "$err"$'\n' == "$want" ]] || problem "-j: not each directory's lines whole and in order: $err"
+  qorvex -r -j 4 --yes --quiet
+  want_status 0
+  [[ -z "$err" ]] || problem "-j --quiet printed: $err"
+}
+
+# A file error ends its directory's run, named with the directory; the next
+# directory is still handled, and the status is 2. Cancel stops the run.
+errors_and_cancel() {
+  mkdir a b
+  printf '' >a/A.MAK
+  ln -s /dev/full a/A.TXT
+  printf '' >b/B.MAK
+  qorvex --yes a b
+  want_status 2
+  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)"*"No space left on device"* ]] || problem "no file error: $err"
+  [[ -s b/B.TXT ]] || problem "b was not handled after a's error"
+  rm b/B.TXT a/A.TXT
+  printf 'notes\r\n' >a/A.TXT
+  qorvex a b nosuch
+  want_status 2
+  [[ ! -e b/B.TXT && "$err" == *"ディレクトリ(nosuch)がありません"* ]] ||
+    problem "Cancel in a did not stop the run, or nosuch was not reported: $err"
+  qorvex a b
+  want_status 1
+}
+
+unreadable_directory() {
+  ((EUID != 0)) || return 0  # root reads every directory
+  mkdir -p ok locked/in
+  printf '' >ok/A.MAK
+  printf '' >locked/in/L.MAK
+  chmod 0 locked
+  qorvex -r --yes
+  want_status 2
+  [[ "$err" == *"ディレクトリ(locked)を読み込めません: Permission denied"* && -s ok/A.TXT ]] ||
+    problem "locked was not reported and passed over: $err"
+}
+
+check usage_errors usage_errors
+check recursive_in_byte_order recursive_in_byte_order
+check jobs_side_by_side jobs_side_by_side
+check errors_and_cancel errors_and_cancel
+check unreadable_directory unreadable_directory
+
+echo "beyond e2e: $passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,147 @@
+// Directories run side by side, on the real file system: each directory's
+// listing is what a run in it alone writes, and what each prints comes out
+// whole, in the order of the directories, whatever the timing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+
+#include "channels/program_end.h"
+#include "console/held_console_ui.h"
+#include "fakes/scoped_temp_dir.h"
+#include "fakes/test_text.h"
+#include "posix/posix_run.h"
+#include "run/directory_runs.h"
+#include "run/directory_walk.h"
+
+namespace qorvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Viewers are started from the threads of the directories.
+class LockedLauncher : public ProgramLauncher {
+ public:
+  FileStatus StartProgram(const std::string& program, const std::string& fileName) override {
+    std::lock_guard lock(mutex_);
+    started.push_back(fileName);
+    (void)program;
+    return {};
+  }
+  std::vector<std::string> started;
+
+ private:
+  std::mutex mutex_;
+};
+
+struct SideBySideRun {
+  explicit SideBySideRun(const std::string& settings)
+      : fileSystem(dir.path() / "bin"),
+        profile(fileSystem, NameFromNative((dir.path() / "win.ini").string())) {
+    fs::create_directory("bin");
+    ScopedTempDir::Write("bin/QORVEX.INI", "[QORVEX]\r\nSETTEI=0\r\n" + settings);
+    ScopedTempDir::Write("win.ini", "[extensions]\r\nTXT=viewer ^.txt\r\n");
+  }
+  int Run(std::vector<std::string> roots, int jobs) {
+    err.str({});
+    return RunDirectories({fileSystem, profile, ui, launcher}, held, settings,
+                          {std::move(roots), false, jobs});
+  }
+
+  ScopedTempDir dir;
+  TempProgramFileSystem fileSystem;
+  FakeUserInterface ui;
+  LockedLauncher launcher;
+  IniProfileStore profile;
+  Settings settings;
+  std::ostringstream err;
+  HeldConsoleUserInterfaces held{err, TerminalText("UTF-8"), false};
+};
+
+// Directory dNN with a project that names its module and one that is missing.
+std::vector<std::string> MakeDirectories(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = (i < 10 ? "d0" : "d") + std::to_string(i);
+    fs::create_directory(name);
+    ScopedTempDir::Write(name + "/P.MAK", "M.BAS\r\nGONE.BAS\r\n");
+    std::string module;
+    for (int line = 0; line < 200 + i; ++line) {
+      module += line % 7 == 0 ? "Sub S" + std::to_string(line) + " ()\r\n" : "x = 1\r\n";
+    }
+    ScopedTempDir::Write(name + "/M.BAS", module);
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST(SideBySideTest, WritesWhatOneDirectoryAfterAnotherWrites) {
+  SideBySideRun run("");
+  const std::vector<std::string> names = MakeDirectories(12);
+  ASSERT_EQ(run.Run(names, 1), kExitHandled);
+  std::vector<std::string> alone;
+  for (const std::string& name : names) alone.push_back(ScopedTempDir::Read(name + "/P.TXT"));
+  for (const std::string& name : names) fs::remove(name + "/P.TXT");
+
+  ASSERT_EQ(run.Run(names, 4), kExitHandled);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(ScopedTempDir::Read(names[i] + "/P.TXT"), alone[i]) << names[i];
+  }
+  // Each directory's question with its answer and its closing line, whole
+  // and in order.
+  std::string expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const std::string& line :
+         {std::string("QORVEX: プロジェクトファイル(P.MAK)の"),
+          std::string("モジュール（GONE.BAS)がありません。"), std::string(),
+          std::string("無視します、よろしいですか？"), std::string("→ OK (--yes)"),
+          "抽出ファイル(P.TXT)を書き込みました: モジュール 2 個、合計 " + std::to_string(200 + i) +
+              " 行"}) {
+      expected += names[i] + ": " + line + "\n";
+    }
+  }
+  EXPECT_EQ(run.err.str(), expected);
+}
+
+TEST(SideBySideTest, AFileErrorEndsOnlyItsDirectoryAndIsPrintedWithIt) {
+  SideBySideRun run("");
+  const std::vector<std::string> names = MakeDirectories(3);
+  fs::create_directory("d01/P.TXT");  // the listing cannot be created
+  EXPECT_EQ(run.Run(names, 3), kExitFailed);
+  EXPECT_TRUE(fs::is_regular_file("d00/P.TXT"));
+  EXPECT_TRUE(fs::is_regular_file("d02/P.TXT"));
+  EXPECT_NE(run.err.str().find("d01: QORVEX: ファイル(P.TXT)を作成できません: "),
+            std::string::npos)
+      << run.err.str();
+}
+
+// AUTO_OPEN counts in the order of the directories, not in that of their
+// finishing: the first three are opened, whichever ends first.
+TEST(SideBySideTest, AutoOpenCountsInTheOrderOfTheDirectories) {
+  SideBySideRun run("AUTO_OPEN=3\r\n");
+  const std::vector<std::string> names = MakeDirectories(8);
+  ASSERT_EQ(run.Run(names, 8), kExitHandled);
+  std::sort(run.launcher.started.begin(), run.launcher.started.end());
+  EXPECT_EQ(run.launcher.started,
+            (std::vector<std::string>{"./d00/P.TXT", "./d01/P.TXT", "./d02/P.TXT"}));
+}
+
+TEST(DirectoryWalkPosixTest, NeverFollowsALinkToADirectory) {
+  ScopedTempDir dir;
+  PosixFileSystem posix;
+  fs::create_directories("a/b");
+  ScopedTempDir::Write("a/P.MAK", "");
+  ScopedTempDir::Write("a/b/Q.MAK", "");
+  fs::create_directory_symlink("..", "a/b/up");
+  fs::create_directory_symlink("a", "elsewhere");
+  FakeUserInterface ui;
+  const WalkResult walk = FindRunDirectories(posix, ui, {"."}, true);
+  std::vector<std::string> paths;
+  for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"a", "a/b"}));
+  EXPECT_FALSE(walk.failed);
+}
+
+}  // namespace
+}  // namespace qorvex

@@ -1,0 +1,149 @@
+#include "run/directory_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "channels/program_end.h"
+#include "fakes/case_names.h"
+#include "fakes/fake_held_user_interfaces.h"
+#include "fakes/run_harness.h"
+#include "fakes/test_text.h"
+
+namespace qorvex {
+namespace {
+
+using test::PrintTo;
+
+// A run over directories on the fake file system, one directory after the
+// other, as main wires it.
+struct DirectoriesHarness {
+  DirectoriesHarness() {
+    fs.SetProgramDirectory("C:\\QORVEX");
+    fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
+  }
+  int Run(std::vector<std::string> roots, bool recursive = false) {
+    return RunDirectories({fs, profile, ui, launcher}, held, settings,
+                          {std::move(roots), recursive, 1});
+  }
+
+  FakeFileSystem fs;
+  FakeUserInterface ui;
+  FakeProgramLauncher launcher;
+  FakeHeldUserInterfaces held;
+  IniProfileStore profile{fs, kWinIni};
+  Settings settings;
+};
+
+// Two directories whose projects both name M.BAS, each its own; "a" names one
+// in a directory below it in another letter case.
+void AddTwoDirectories(FakeFileSystem& fs) {
+  fs.AddFile("a\\A.MAK", "M.BAS\r\nSUB\\N.BAS\r\n");
+  fs.AddFile("a\\M.BAS", "Sub InA ()\r\n");
+  fs.AddFile("a\\sub\\n.bas", "x\r\nSub Below ()\r\n");
+  fs.AddFile("b\\B.MAK", "M.BAS\r\n");
+  fs.AddFile("b\\M.BAS", "Sub InB ()\r\nEnd Sub\r\n");
+}
+
+TEST(DirectoryRunsTest, EachDirectoryIsRunAsIfTheProgramHadStartedThere) {
+  DirectoriesHarness h;
+  AddTwoDirectories(h.fs);
+  EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
+  EXPECT_EQ(h.fs.Contents("a\\A.TXT"),
+            CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub InA ()",
+                       "[total]       1", "\r", "[SUB\\N.BAS]",
+                       "SUB\\N.BAS(2):       Sub Below ()", "[total]       2", "\r",
+                       "【total】     3"}));
+  EXPECT_EQ(h.fs.Contents("b\\B.TXT"),
+            CrLfLines({"【B.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub InB ()",
+                       "[total]       2", "\r", "【total】     2"}));
+  EXPECT_FALSE(h.fs.HasFile("A.TXT"));
+  EXPECT_TRUE(h.ui.questions.empty());
+}
+
+TEST(DirectoryRunsTest, TheSettingsDialogComesOnceBeforeTheFirstDirectory) {
+  DirectoriesHarness h;
+  h.fs.RemoveFile(kSettingsFile);
+  AddTwoDirectories(h.fs);
+  EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
+  EXPECT_EQ(h.ui.dialogsShown, 1);
+  const auto at = [&](const std::string& event) {
+    return std::find(h.ui.events.begin(), h.ui.events.end(), event) - h.ui.events.begin();
+  };
+  EXPECT_LT(at("dialog"), at("directory:a"));
+  EXPECT_LT(at("directory:a"), at("project:A.MAK"));
+  EXPECT_LT(at("project:A.MAK"), at("directory:b"));
+  EXPECT_LT(at("directory:b"), at("project:B.MAK"));
+}
+
+// AUTO_OPEN=2 admits the first two listings of the whole run: a's one and
+// the first of b's two.
+TEST(DirectoryRunsTest, AutoOpenCountsTheListingsOfTheWholeRun) {
+  DirectoriesHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=2\r\n");
+  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
+  AddTwoDirectories(h.fs);
+  h.fs.AddFile("b\\C.MAK", "");
+  EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
+  EXPECT_EQ(h.launcher.started,
+            (std::vector<std::pair<std::string, std::string>>{{"viewer", "./a/A.TXT"},
+                                                              {"viewer", "./b/B.TXT"}}));
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::function<void(DirectoriesHarness&)> arrange;
+  int exitStatus;
+  bool secondWritten;
+};
+
+class DirectoryOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
+
+// A file error ends only its directory's run; Cancel ends the whole run; the
+// exit status says the worst.
+TEST_P(DirectoryOutcomeTest, SetsTheExitStatusAndWhetherTheRunGoesOn) {
+  const OutcomeCase& c = GetParam();
+  DirectoriesHarness h;
+  AddTwoDirectories(h.fs);
+  c.arrange(h);
+  EXPECT_EQ(h.Run({"a", "b"}), c.exitStatus);
+  EXPECT_EQ(h.fs.HasFile("b\\B.TXT"), c.secondWritten);
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
+void FailFirstListing(DirectoriesHarness& h) { h.fs.FailNth(FakeFileSystem::Op::kCreate, 1); }
+void CancelInFirst(DirectoriesHarness& h) {
+  h.fs.RemoveFile("a\\M.BAS");
+  h.ui.answers = {Answer::kCancel};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectoryOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"AllHandled", [](DirectoriesHarness&) {}, kExitHandled, true},
+        OutcomeCase{"AFileErrorGoesOnWithTheNext", FailFirstListing, kExitFailed, true},
+        OutcomeCase{"CancelStopsTheWholeRun", CancelInFirst, kExitCancelled, false},
+        OutcomeCase{"AFileErrorOutweighsALaterCancel",
+                    [](DirectoriesHarness& h) {
+                      FailFirstListing(h);
+                      h.fs.RemoveFile("b\\M.BAS");
+                      h.ui.answers = {Answer::kCancel};
+                    },
+                    kExitFailed, true},
+        OutcomeCase{"ADirectoryThatCannotBeReadIsAFileError",
+                    [](DirectoriesHarness& h) { h.fs.Deny("a", kErrPermissionDenied); },
+                    kExitFailed, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DirectoryRunsTest, AFileErrorIsReportedWithItsDirectory) {
+  DirectoriesHarness h;
+  AddTwoDirectories(h.fs);
+  FailFirstListing(h);
+  EXPECT_EQ(h.Run({"a", "b"}), kExitFailed);
+  EXPECT_EQ(h.ui.reports,
+            (std::vector<std::string>{Sjis("a: ファイル(A.TXT)を作成できません: injected failure")}));
+  EXPECT_TRUE(h.held.printed.empty());
+}
+
+}  // namespace
+}  // namespace qorvex
