@@ -23,15 +23,16 @@ struct DirectoriesHarness {
     fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
   }
   int Run(std::vector<std::string> roots, bool recursive = false) {
-    return RunDirectories({fs, profile, ui, launcher}, held, settings,
+    return RunDirectories({faults, profile, ui, launcher}, held, settings,
                           {std::move(roots), recursive, 1});
   }
 
   FakeFileSystem fs;
+  FaultInjectionFileSystem faults{fs};
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
   FakeHeldUserInterfaces held;
-  IniProfileStore profile{fs, kWinIni};
+  IniProfileStore profile{faults, kWinIni};
   Settings settings;
 };
 
@@ -111,7 +112,7 @@ TEST_P(DirectoryOutcomeTest, SetsTheExitStatusAndWhetherTheRunGoesOn) {
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
-void FailFirstListing(DirectoriesHarness& h) { h.fs.FailNth(FakeFileSystem::Op::kCreate, 1); }
+void FailFirstListing(DirectoriesHarness& h) { h.faults.FailNth(FaultInjectionFileSystem::Op::kCreate, 1); }
 void CancelInFirst(DirectoriesHarness& h) {
   h.fs.RemoveFile("a\\M.BAS");
   h.ui.answers = {Answer::kCancel};
