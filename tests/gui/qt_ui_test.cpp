@@ -206,6 +206,10 @@ void QtUserInterfaceTest::progressWindowTopLeftWithItsTexts() {
   QCOMPARE(label1->text(), U("実行２"));
   ui->HandlePendingEvents();
   QVERIFY(form3->isVisible());
+  // Over several directories its title names the one that runs.
+  QCOMPARE(form3->windowTitle(), QLatin1String("Form3"));
+  ui->NoteDirectory(Sjis("受注/orders"));
+  QCOMPARE(form3->windowTitle(), U("受注/orders"));
 }
 
 }  // namespace qorvex
