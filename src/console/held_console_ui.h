@@ -18,7 +18,7 @@ class HeldConsoleUserInterface : public HeldUserInterface {
   HeldConsoleUserInterface(std::ostream& err, TerminalText text, bool quiet,
                            const std::string& directory);
 
-  Answer Ask(const std::string& text) override { return console_.Ask(text); }
+  Answer Ask(const std::vector<std::string>& lines) override { return console_.Ask(lines); }
   void ShowSettingsDialog(SettingsDialog& dialog) override { console_.ShowSettingsDialog(dialog); }
   void ShowProgressWindow(const std::string&) override {}
   void SetProgressText(const std::string&) override {}

@@ -25,7 +25,10 @@ class FakeHeldUserInterfaces : public HeldUserInterfaces {
    public:
     Held(FakeHeldUserInterfaces* owner, std::string directory)
         : owner_(owner), directory_(std::move(directory)) {}
-    Answer Ask(const std::string& text) override { return Hold("question:" + text); }
+    Answer Ask(const std::vector<std::string>& lines) override {
+      for (const std::string& line : lines) Hold("question:" + line);
+      return Answer::kOk;
+    }
     void ShowSettingsDialog(SettingsDialog&) override { Hold("dialog"); }
     void ShowProgressWindow(const std::string&) override {}
     void SetProgressText(const std::string&) override {}
