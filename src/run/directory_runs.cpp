@@ -32,7 +32,8 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
   LineReader reader(fs);
   LineWriter writer(fs);
   ExtractionRun run({fs, platform.profile, platform.ui, launcher}, reader, writer, settings);
-  return RunToEnd([&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
+  return RunToEnd(
+      run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
 }
 
 // The exit status of a run over several directories, directory by directory.

@@ -12,13 +12,15 @@
 namespace qorvex {
 
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) {
-  return RunToEnd([&run] { run.RunExtraction(); }, reader, writer);
+  return RunToEnd(
+      run, [&run] { run.RunExtraction(); }, reader, writer);
 }
 
-RunOutcome RunToEnd(const std::function<void()>& run, LineReader& reader, LineWriter& writer) {
+RunOutcome RunToEnd(ExtractionRun& run, const std::function<void()>& part, LineReader& reader,
+                    LineWriter& writer) {
   RunOutcome outcome;
   try {
-    run();
+    part();
   } catch (const ProgramEnd& end) {
     outcome = {end.exitStatus, end.message};
   } catch (const std::bad_alloc&) {

@@ -17,9 +17,10 @@ struct RunOutcome {
   std::string message;  // CP932: why the run ended early, empty otherwise
 };
 
-// `run`, then the files that `reader` and `writer` still hold stored and
-// closed; the outcome says how it ended.
-RunOutcome RunToEnd(const std::function<void()>& run, LineReader& reader, LineWriter& writer);
+// `part` of `run` (RunProjects, say), then the files that `reader` and
+// `writer` still hold stored and closed; the outcome says how it ended.
+RunOutcome RunToEnd(ExtractionRun& run, const std::function<void()>& part, LineReader& reader,
+                    LineWriter& writer);
 
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer);
 

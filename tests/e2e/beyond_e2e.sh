@@ -5,30 +5,21 @@
 set -uo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-top=$(mktemp -d)
-trap 'chmod -R u+rwx "$top"; rm -rf "$top"' EXIT
-failed=0 passed=0
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # A case: a fresh work directory, the program beside settings of its own
 # (SETTEI=0 and whatever the case adds), and the case's function run there.
 check() {
-  local name=$1 settings=${3:-}
-  here="$top/$name"
+  start_case "$1"
+  here="$root/$1"
   mkdir -p "$here/bin" "$here/work"
   cp "$bin" "$here/bin/qorvex"
-  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "$settings" >"$here/bin/QORVEX.INI"
-  problems=()
-  (cd "$here/work" && "$2")
-  if [[ -s "$here/problems" ]]; then
-    sed "s/^/FAIL: $name: /" "$here/problems"
-    failed=$((failed + 1))
-  else
-    passed=$((passed + 1))
-  fi
+  printf '[QORVEX]\r\nSETTEI=0\r\n%b' "${3:-}" >"$here/bin/QORVEX.INI"
+  pushd "$here/work" >/dev/null || return
+  "$2"
+  popd >/dev/null || return
+  finish_case
 }
-problem() { echo "$*" >>"$here/problems"; }
 
 # qorvex ARGS...: stdin from /dev/null, sets $status, $out and $err.
 qorvex() {
@@ -36,8 +27,8 @@ qorvex() {
   status=$?
   err=$(cat "$here/err")
 }
-want_status() { ((status == $1)) || problem "exit status $status, not $1: $err"; }
-same_file() { cmp -s "$1" "$2" || problem "$1 differs from $2"; }
+want_status() { ((status == $1)) || fail "exit status $status, not $1: $err"; }
+same_file() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
 
 # The example project (orders/ and the common/ beside it) in directory $1.
 example_in() { mkdir -p "$1" && cp -r "$src/examples/orders" "$src/examples/common" "$1/"; }
@@ -50,8 +41,8 @@ usage_errors() {
     # shellcheck disable=SC2086
     qorvex $args
     want_status 2
-    [[ "$err" == *"usage: qorvex"* ]] || problem "$args: no usage text: $err"
-    [[ ! -e A.TXT ]] || problem "$args: a listing was written"
+    [[ "$err" == *"usage: qorvex"* ]] || fail "$args: no usage text: $err"
+    [[ ! -e A.TXT ]] || fail "$args: a listing was written"
   done
 }
 
@@ -73,9 +64,9 @@ recursive_in_byte_order() {
     '実行中 b/c/C.MAK' '抽出ファイル(C.TXT)を書き込みました: モジュール 0 個、合計 0 行' \
     '実行中 x/orders/ORDERS.MAK' '実行２ x/orders/ORDERS.MAK' \
     '抽出ファイル(ORDERS.TXT)を書き込みました: モジュール 4 個、合計 502 行')
-  [[ "$err" == "$want" ]] || problem "not the directories in order: $err"
+  [[ "$err" == "$want" ]] || fail "not the directories in order: $err"
   same_file x/orders/ORDERS.TXT "$src/examples/expected/ORDERS.TXT"
-  [[ $(find . -name '*.TXT' | wc -l) -eq 4 ]] || problem "listings: $(find . -name '*.TXT')"
+  [[ $(find . -name '*.TXT' | wc -l) -eq 4 ]] || fail "listings: $(find . -name '*.TXT')"
 }
 
 # -j: the listings that one directory after the other gives, each
@@ -101,10 +92,10 @@ jobs_side_by_side() {
       want+="p$i/orders: $done 4 個、合計 502 行"$'\n'
     fi
   done
-  [[ "$err"$'\n' == "$want" ]] || problem "-j: not each directory's lines whole and in order: $err"
+  [[ "$err"$'\n' == "$want" ]] || fail "-j: not each directory's lines whole and in order: $err"
   qorvex -r -j 4 --yes --quiet
   want_status 0
-  [[ -z "$err" ]] || problem "-j --quiet printed: $err"
+  [[ -z "$err" ]] || fail "-j --quiet printed: $err"
 }
 
 # A file error ends its directory's run, named with the directory; the next
@@ -116,14 +107,14 @@ errors_and_cancel() {
   printf '' >b/B.MAK
   qorvex --yes a b
   want_status 2
-  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)"*"No space left on device"* ]] || problem "no file error: $err"
-  [[ -s b/B.TXT ]] || problem "b was not handled after a's error"
+  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)"*"No space left on device"* ]] || fail "no file error: $err"
+  [[ -s b/B.TXT ]] || fail "b was not handled after a's error"
   rm b/B.TXT a/A.TXT
   printf 'notes\r\n' >a/A.TXT
   qorvex a b nosuch
   want_status 2
   [[ ! -e b/B.TXT && "$err" == *"ディレクトリ(nosuch)がありません"* ]] ||
-    problem "Cancel in a did not stop the run, or nosuch was not reported: $err"
+    fail "Cancel in a did not stop the run, or nosuch was not reported: $err"
   qorvex a b
   want_status 1
 }
@@ -137,7 +128,7 @@ unreadable_directory() {
   qorvex -r --yes
   want_status 2
   [[ "$err" == *"ディレクトリ(locked)を読み込めません: Permission denied"* && -s ok/A.TXT ]] ||
-    problem "locked was not reported and passed over: $err"
+    fail "locked was not reported and passed over: $err"
 }
 
 check usage_errors usage_errors
@@ -146,5 +137,4 @@ check jobs_side_by_side jobs_side_by_side
 check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
 
-echo "beyond e2e: $passed passed, $failed failed"
-((failed == 0))
+tally "beyond e2e"
