@@ -120,6 +120,45 @@ TYPED_TEST(FileSystemContractTest, WildcardsListRegularFilesOfTheDirectoryInByte
   EXPECT_TRUE(this->fs().MatchingFiles("*.frm").empty());
 }
 
+TYPED_TEST(FileSystemContractTest, WildcardsLookInTheDirectoryThePatternNames) {
+  for (const char* name : {"Orders\\B.MAK", "Orders\\a.mak", "Orders\\sub\\C.MAK", "D.MAK"}) {
+    this->world.PutFile(name, "");
+  }
+  EXPECT_EQ(this->fs().MatchingFiles("ORDERS\\*.mak"), (Names{"B.MAK", "a.mak"}));
+  EXPECT_EQ(this->fs().MatchingFiles("orders/SUB\\*.MAK"), Names{"C.MAK"});
+  EXPECT_EQ(this->fs().MatchingFiles("*.mak"), Names{"D.MAK"});
+  EXPECT_TRUE(this->fs().MatchingFiles("nowhere\\*.mak").empty());
+}
+
+TYPED_TEST(FileSystemContractTest, SubdirectoriesAreTheDirectoriesByNameInByteOrder) {
+  this->world.PutDirectory("top\\b");
+  this->world.PutFile("top\\a\\deeper\\X.MAK", "");
+  this->world.PutFile("top\\file", "");
+  Names names;
+  ASSERT_TRUE(this->fs().Subdirectories("TOP", &names).ok());
+  EXPECT_EQ(names, (Names{"a", "b"}));
+  ASSERT_TRUE(this->fs().Subdirectories("top\\a", &names).ok());
+  EXPECT_EQ(names, Names{"deeper"});
+  const FileStatus missing = this->fs().Subdirectories("nosuch", &names);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.fileName(), "nosuch");
+  if (this->world.DenyReading("top\\b")) {
+    EXPECT_EQ(this->fs().Subdirectories("top\\b", &names).errorNumber(), kErrPermissionDenied);
+  }
+}
+
+TYPED_TEST(FileSystemContractTest, ADirectoryHasOneIdentityUnderEveryName) {
+  this->world.PutDirectory("top\\a");
+  this->world.PutFile("top\\file", "");
+  const std::string a = this->fs().DirectoryIdentity("top\\a");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(this->fs().DirectoryIdentity("TOP/A"), a);
+  EXPECT_NE(this->fs().DirectoryIdentity("top"), a);
+  EXPECT_NE(this->fs().DirectoryIdentity("."), "");
+  EXPECT_EQ(this->fs().DirectoryIdentity("top\\file"), "");
+  EXPECT_EQ(this->fs().DirectoryIdentity("nosuch"), "");
+}
+
 TYPED_TEST(FileSystemContractTest, ReplaceContentsPutsTheWholeFileInPlaceInOneStep) {
   this->world.PutFile("qorvex.ini", "old");
   ASSERT_TRUE(this->fs().ReplaceContents("QORVEX.INI", "new contents").ok());

@@ -75,50 +75,16 @@ TEST_F(PosixFileSystemTest, WildcardsFindFilesInByteOrderIgnoringCase) {
   EXPECT_FALSE(fs.Exists("DIR.MAK"));
 }
 
-TEST_F(PosixFileSystemTest, WildcardsLookInTheDirectoryThePatternNames) {
-  fs::create_directories("Orders/sub");
-  ScopedTempDir::Write("Orders/B.MAK", "");
-  ScopedTempDir::Write("Orders/a.mak", "");
-  ScopedTempDir::Write("Orders/sub/C.MAK", "");
-  ScopedTempDir::Write("D.MAK", "");
-  const std::vector<std::string> inOrders{"B.MAK", "a.mak"};
-  EXPECT_EQ(fs.MatchingFiles("ORDERS\\*.mak"), inOrders);
-  EXPECT_EQ(fs.MatchingFiles("Orders/*.MAK"), inOrders);
-  EXPECT_EQ(fs.MatchingFiles("orders\\SUB\\*.mak"), std::vector<std::string>{"C.MAK"});
-  EXPECT_TRUE(fs.MatchingFiles("nowhere\\*.mak").empty());
-}
-
 // A link to a directory is no subdirectory: through "up" a walk would come
-// back to where it started.
-TEST_F(PosixFileSystemTest, SubdirectoriesAreTheDirectoriesThemselvesInByteOrder) {
-  fs::create_directories("top/b");
+// back to where it started. A link has the identity of its directory.
+TEST_F(PosixFileSystemTest, ALinkToADirectoryIsNoSubdirectoryButHasItsIdentity) {
   fs::create_directories("top/a");
   fs::create_directory_symlink("..", "top/up");
-  ScopedTempDir::Write("top/file", "");
-  std::vector<std::string> names;
-  ASSERT_TRUE(fs.Subdirectories("TOP", &names).ok());
-  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
-  const FileStatus missing = fs.Subdirectories("nosuch", &names);
-  EXPECT_EQ(missing.errorNumber(), kErrFileNotFound);
-  EXPECT_EQ(missing.fileName(), "nosuch");
-  if (geteuid() != 0) {
-    chmod("top/a", 0);
-    EXPECT_EQ(fs.Subdirectories("top/a", &names).errorNumber(), kErrPermissionDenied);
-    chmod("top/a", 0700);
-  }
-}
-
-TEST_F(PosixFileSystemTest, ADirectoryHasOneIdentityUnderEveryName) {
-  fs::create_directories("top/a");
   fs::create_directory_symlink("a", "top/link");
-  ScopedTempDir::Write("top/file", "");
-  const std::string a = fs.DirectoryIdentity("top/a");
-  EXPECT_FALSE(a.empty());
-  EXPECT_EQ(fs.DirectoryIdentity("TOP\\A"), a);
-  EXPECT_EQ(fs.DirectoryIdentity("top/link"), a);
-  EXPECT_NE(fs.DirectoryIdentity("top"), a);
-  EXPECT_EQ(fs.DirectoryIdentity("top/file"), "");
-  EXPECT_EQ(fs.DirectoryIdentity("nosuch"), "");
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs.Subdirectories("top", &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"a"});
+  EXPECT_EQ(fs.DirectoryIdentity("top/link"), fs.DirectoryIdentity("top/a"));
 }
 
 TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {

@@ -37,6 +37,24 @@ TEST_F(Win32FileSystemTest, WildcardsMatchLongNamesOnly) {
   EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{"b.mak"});
 }
 
+TEST_F(Win32FileSystemTest, WildcardsAndSubdirectoriesOfANamedDirectory) {
+  fs::create_directories("Orders/sub");
+  fs::create_directories("Orders/form");
+  ScopedTempDir::Write("Orders/B.MAK", "");
+  ScopedTempDir::Write("Orders/a.mak", "");
+  ScopedTempDir::Write("D.MAK", "");
+  EXPECT_EQ(fs.MatchingFiles("ORDERS\\*.mak"), (std::vector<std::string>{"B.MAK", "a.mak"}));
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs.Subdirectories("orders", &names).ok());
+  EXPECT_EQ(names, (std::vector<std::string>{"form", "sub"}));
+  EXPECT_FALSE(fs.Subdirectories("nosuch", &names).ok());
+  const std::string sub = fs.DirectoryIdentity("Orders\\sub");
+  EXPECT_FALSE(sub.empty());
+  EXPECT_EQ(fs.DirectoryIdentity("orders/SUB"), sub);
+  EXPECT_NE(fs.DirectoryIdentity("orders\\form"), sub);
+  EXPECT_EQ(fs.DirectoryIdentity("D.MAK"), "");
+}
+
 TEST_F(Win32FileSystemTest, JapaneseNamesCrossAsCp932) {
   ScopedTempDir::Write(fs::path(L"\u53d7\u6ce8.MAK"), "x");  // 受注
   const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
