@@ -214,7 +214,7 @@ FileStatus PosixFileSystem::Subdirectories(const std::string& directory,
                                            std::vector<std::string>* names) {
   const std::string native = ResolveNative(directory);
   DIR* d = opendir(native.c_str());
-  if (d == nullptr) return Failure(directory, native, errno);
+  if (d == nullptr) return SystemFailure(directory, native, errno);
   std::vector<std::string> natives;
   int err = 0;
   for (;;) {
@@ -233,7 +233,7 @@ FileStatus PosixFileSystem::Subdirectories(const std::string& directory,
     }
   }
   closedir(d);
-  if (err != 0) return Failure(directory, native, err);
+  if (err != 0) return SystemFailure(directory, native, err);
   std::sort(natives.begin(), natives.end());
   names->clear();
   for (const std::string& n : natives) names->push_back(NameFromNative(n));

@@ -42,9 +42,13 @@ FileStatus DirectoryFileSystem::OpenForReading(const std::string& name,
   return base_.OpenForReading(In(name), file);
 }
 
-FileStatus DirectoryFileSystem::CreateForWriting(const std::string& name,
-                                                 std::unique_ptr<OutputFile>* file) {
-  return base_.CreateForWriting(In(name), file);
+bool DirectoryFileSystem::IsSpecialEntry(const std::string& name) {
+  return base_.IsSpecialEntry(In(name));
+}
+
+FileStatus DirectoryFileSystem::CreateReplacement(const std::string& name,
+                                                  std::unique_ptr<OutputFile>* file) {
+  return base_.CreateReplacement(In(name), file);
 }
 
 FileStatus DirectoryFileSystem::ReplaceContents(const std::string& name,

@@ -31,7 +31,8 @@ class DirectoryFileSystem : public FileSystem {
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
-  FileStatus CreateForWriting(const std::string& name, std::unique_ptr<OutputFile>* file) override;
+  bool IsSpecialEntry(const std::string& name) override;
+  FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
  private:

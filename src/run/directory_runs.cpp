@@ -25,6 +25,16 @@ namespace {
 // handle their events.
 constexpr std::chrono::milliseconds kEventInterval(100);
 
+// What ended a directory's run early, a notice a line, since the run goes on
+// with the next directory.
+void ReportEnd(UserInterface& ui, const std::string& prefix, const std::string& message) {
+  for (std::size_t start = 0; start < message.size();) {
+    const std::size_t end = std::min(message.find('\n', start), message.size());
+    ui.Report(prefix + message.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsBefore,
                  Settings& settings) {
   DirectoryFileSystem fs(platform.fs, directory.path);
@@ -63,7 +73,7 @@ void OneAfterAnother(Platform platform, Settings& settings,
     platform.ui.NoteDirectory(shown);
     const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings);
     projectsBefore += static_cast<int>(directory.projects.size());
-    if (!outcome.message.empty()) platform.ui.Report(shown + ": " + outcome.message);
+    ReportEnd(platform.ui, shown + ": ", outcome.message);
     if (!outcomes.Add(outcome.exitStatus)) return;
   }
 }
@@ -93,7 +103,7 @@ class SideBySide {
       platform_.ui.SetProgressText(texts::kRunning);
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
-      if (!job.outcome.message.empty()) job.ui->Report(job.outcome.message);
+      ReportEnd(*job.ui, "", job.outcome.message);
       job.ui->PrintHeld();
       if (!outcomes.Add(job.outcome.exitStatus)) break;
     }

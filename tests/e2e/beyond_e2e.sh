@@ -103,13 +103,13 @@ jobs_side_by_side() {
 errors_and_cancel() {
   mkdir a b
   printf '' >a/A.MAK
-  ln -s /dev/full a/A.TXT
+  mkdir a/A.TXT  # a directory is never replaced by a listing
   printf '' >b/B.MAK
   qorvex --yes a b
   want_status 2
-  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)"*"No space left on device"* ]] || fail "no file error: $err"
+  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)を作成できません: "* ]] || fail "no file error: $err"
   [[ -s b/B.TXT ]] || fail "b was not handled after a's error"
-  rm b/B.TXT a/A.TXT
+  rm -r b/B.TXT a/A.TXT
   printf 'notes\r\n' >a/A.TXT
   qorvex a b nosuch
   want_status 2

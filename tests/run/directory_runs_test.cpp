@@ -52,9 +52,8 @@ TEST(DirectoryRunsTest, EachDirectoryIsRunAsIfTheProgramHadStartedThere) {
   EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
   EXPECT_EQ(h.fs.Contents("a\\A.TXT"),
             CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub InA ()",
-                       "[total]       1", "\r", "[SUB\\N.BAS]",
-                       "SUB\\N.BAS(2):       Sub Below ()", "[total]       2", "\r",
-                       "【total】     3"}));
+                       "[total]       1", "\r", "[SUB\\N.BAS]", "SUB\\N.BAS(2):       Sub Below ()",
+                       "[total]       2", "\r", "【total】     3"}));
   EXPECT_EQ(h.fs.Contents("b\\B.TXT"),
             CrLfLines({"【B.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub InB ()",
                        "[total]       2", "\r", "【total】     2"}));
@@ -86,9 +85,8 @@ TEST(DirectoryRunsTest, AutoOpenCountsTheListingsOfTheWholeRun) {
   AddTwoDirectories(h.fs);
   h.fs.AddFile("b\\C.MAK", "");
   EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
-  EXPECT_EQ(h.launcher.started,
-            (std::vector<std::pair<std::string, std::string>>{{"viewer", "./a/A.TXT"},
-                                                              {"viewer", "./b/B.TXT"}}));
+  EXPECT_EQ(h.launcher.started, (std::vector<std::pair<std::string, std::string>>{
+                                    {"viewer", "./a/A.TXT"}, {"viewer", "./b/B.TXT"}}));
 }
 
 struct OutcomeCase {
@@ -112,7 +110,9 @@ TEST_P(DirectoryOutcomeTest, SetsTheExitStatusAndWhetherTheRunGoesOn) {
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
-void FailFirstListing(DirectoriesHarness& h) { h.faults.FailNth(FaultInjectionFileSystem::Op::kCreate, 1); }
+void FailFirstListing(DirectoriesHarness& h) {
+  h.faults.FailNth(FaultInjectionFileSystem::Op::kCreate, 1);
+}
 void CancelInFirst(DirectoriesHarness& h) {
   h.fs.RemoveFile("a\\M.BAS");
   h.ui.answers = {Answer::kCancel};
@@ -142,7 +142,9 @@ TEST(DirectoryRunsTest, AFileErrorIsReportedWithItsDirectory) {
   FailFirstListing(h);
   EXPECT_EQ(h.Run({"a", "b"}), kExitFailed);
   EXPECT_EQ(h.ui.reports,
-            (std::vector<std::string>{Sjis("a: ファイル(A.TXT)を作成できません: injected failure")}));
+            (std::vector<std::string>{
+                Sjis("a: ファイル(A.TXT)を作成できません: injected failure"),
+                Sjis("a: ファイル(A.TXT)は元のままです。書きかけの内容は保存していません。")}));
   EXPECT_TRUE(h.held.printed.empty());
 }
 
