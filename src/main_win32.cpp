@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (WindowsCanOpen()) {
       LeaveOwnConsole(options);
       Win32UserInterface ui(options.answerYes, options.quiet, text);
-      return Run(ui, fs, text);
+      return Run(ui, fs, text, options);
     }
     if (options.ui == UiChoice::kGui) {
       std::cerr << "qorvex: no windows can be opened here (under Wine: no display); "

@@ -37,6 +37,10 @@ void Form3::SetText(const std::string& cp932) {
   UpdateWindow(label1_);
 }
 
+void Form3::SetTitle(const std::string& cp932) {
+  SetWindowTextW(window_, Cp932ToWideShown(cp932).c_str());
+}
+
 LRESULT CALLBACK Form3::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETMINMAXINFO: {

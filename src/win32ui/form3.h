@@ -21,6 +21,8 @@ class Form3 {
   // Redraws the label at once: between projects the run hands no control to
   // the window system, so a later redraw would come only with a question.
   void SetText(const std::string& cp932);
+  // In place of "Form3": the directory of a run over several.
+  void SetTitle(const std::string& cp932);
 
   HWND window() const { return window_; }
   HWND label1() const { return label1_; }

@@ -68,6 +68,10 @@ void Win32UserInterface::ShowProgressWindow(const std::string& text) {
   if (!form3_) form3_ = std::make_unique<Form3>(text);
 }
 
+void Win32UserInterface::NoteDirectory(const std::string& directory) {
+  if (form3_) form3_->SetTitle(directory);
+}
+
 void Win32UserInterface::SetProgressText(const std::string& text) {
   if (form3_) form3_->SetText(text);
 }

@@ -37,6 +37,8 @@ class Win32UserInterface : public UserInterface {
   void ShowProgressWindow(const std::string& text) override;
   void SetProgressText(const std::string& text) override;
   void HandlePendingEvents() override;
+  // The progress window's title shows the directory.
+  void NoteDirectory(const std::string& directory) override;
   void NoteProject(const std::string&) override {}
   void NoteModule(const std::string&, int) override {}
   void NoteListingWritten(const std::string&) override {}

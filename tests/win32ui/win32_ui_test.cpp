@@ -119,6 +119,10 @@ TEST_F(Win32UserInterfaceTest, TheProgressWindowLiesInTheTopLeftCornerAndRedraws
   PostMessageW(form3->window(), WM_CLOSE, 0, 0);
   ui.HandlePendingEvents();
   EXPECT_TRUE(IsWindowVisible(form3->window()));
+
+  // Over several directories its title names the one that runs.
+  ui.NoteDirectory(Sjis("受注/orders"));
+  EXPECT_EQ(WindowText(form3->window()), L"\u53d7\u6ce8/orders");
 }
 
 TEST(WindowsCanOpenTest, WithADisplayWindowsOpen) { EXPECT_TRUE(WindowsCanOpen()); }
