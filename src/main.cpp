@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
   ConsoleUserInterface ui(std::cin, std::cerr, text,
-                          {options.answerYes, options.quiet, isatty(STDERR_FILENO) == 1});
+                          {options.answerYes, options.quiet,
+                           RedrawsStatusLine(isatty(STDERR_FILENO) == 1, std::getenv("TERM"))});
   return Run(ui, fs, text, options);
 }

@@ -1,6 +1,7 @@
 #include "console/console_ui.h"
 
 #include <optional>
+#include <string_view>
 
 #include "console/console_settings_form.h"
 #ifdef _WIN32
@@ -36,6 +37,10 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 std::string Caret(unsigned char c) { return {'^', static_cast<char>(c == 0x7f ? '?' : c + 0x40)}; }
 
 }  // namespace
+
+bool RedrawsStatusLine(bool errorIsTerminal, const char* term) {
+  return errorIsTerminal && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 
 TerminalText::TerminalText(std::string codeset) : codeset_(std::move(codeset)) {
   if (codeset_.empty() || codeset_ == "ANSI_X3.4-1968" || codeset_ == "ASCII") codeset_ = "UTF-8";

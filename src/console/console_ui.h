@@ -43,8 +43,14 @@ class TerminalText {
 struct ConsoleOptions {
   bool answerYes = false;   // --yes: every question answered OK, and said so
   bool quiet = false;       // --quiet: no status line, closing line nor --yes answer
-  bool isTerminal = false;  // the error stream is a terminal: redraw one status line
+  bool isTerminal = false;  // the error stream redraws one status line (RedrawsStatusLine)
 };
+
+// Whether the error stream can redraw a status line in place: it is a
+// terminal and TERM (as getenv gives it) names one that is not "dumb". As
+// ninja's line printer decides, since a dumb terminal, like one of unknown
+// kind, would show the erase sequence as text; each status then gets a line.
+bool RedrawsStatusLine(bool errorIsTerminal, const char* term);
 
 class ConsoleUserInterface : public UserInterface {
  public:

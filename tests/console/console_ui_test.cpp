@@ -71,6 +71,21 @@ TEST(ConsoleProgressTest, OneLinePerProjectAndPassWhenNotATerminal) {
   EXPECT_EQ(console.err.str(), "実行中 A.MAK\n実行２ A.MAK\n");
 }
 
+TEST(ConsoleProgressTest, OnlyATerminalOfAKnownKindOtherThanDumbRedraws) {
+  struct Case {
+    bool terminal;
+    const char* term;
+    bool redraws;
+  } cases[] = {
+      {true, "xterm-256color", true}, {true, "linux", true}, {true, "dumb", false},
+      {true, nullptr, false},         {true, "", false},     {false, "xterm", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RedrawsStatusLine(c.terminal, c.term), c.redraws)
+        << c.terminal << " " << (c.term ? c.term : "(unset)");
+  }
+}
+
 TEST(ConsoleProgressTest, OnATerminalOneStatusLineIsRedrawn) {
   Console console("", {.isTerminal = true});
   console.ui.NoteProject("A.MAK");

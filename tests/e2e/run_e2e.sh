@@ -377,4 +377,25 @@ for _ in $(seq 50); do [[ -s "$dir/viewer.log" ]] && break; sleep 0.1; done
   fail "the viewer's descriptors: $(cat "$dir/viewer.log" 2>/dev/null)"
 finish_case
 
+# On a terminal the status line is redrawn in place, unless TERM names a dumb
+# one. script(1) gives the program a terminal and keeps what it showed.
+for term in xterm dumb; do
+  before=$failures
+  new_case "status_line_on_a_${term}_terminal"
+  printf 'M.BAS\r\n' >A.MAK
+  printf 'Sub S ()\r\n' >M.BAS
+  TERM=$term QORVEX_WININI=/nonexistent script -qefc "'$dir/bin/qorvex' --ui=console" \
+    "$dir/typescript" </dev/null >/dev/null 2>&1
+  status=$?
+  expect_status 0
+  shown=$(cat "$dir/typescript")
+  if [[ $term == dumb ]]; then
+    [[ "$shown" != *$'\e'* ]] || fail "a dumb terminal got an escape sequence: $shown"
+    [[ "$shown" == *"実行中 A.MAK"* ]] || fail "no status on its own line: $shown"
+  else
+    [[ "$shown" == *$'\r\e[K実行中 A.MAK  [0] M.BAS'* ]] || fail "no status line redrawn: $shown"
+  fi
+  finish_case
+done
+
 tally "e2e"
