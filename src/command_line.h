@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "run/run_options.h"
+
 namespace qorvex {
 
 class TerminalText;
@@ -21,6 +23,7 @@ struct Options {
   std::vector<std::string> directories;
   bool recursive = false;
   int jobs = 1;
+  RunOptions run;
 };
 
 // Answers an exit status when the program is to stop here (--help,

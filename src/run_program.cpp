@@ -19,11 +19,11 @@ int RunProgram(Platform platform, const TerminalText& text, const Options& optio
   if (options.overDirectories) {
     HeldConsoleUserInterfaces held(std::cerr, text, options.quiet);
     return RunDirectories(platform, held, settings,
-                          {options.directories, options.recursive, options.jobs});
+                          {options.directories, options.recursive, options.jobs, options.run});
   }
   LineReader reader(platform.fs);
   LineWriter writer(platform.fs);
-  ExtractionRun run(platform, reader, writer, settings);
+  ExtractionRun run(platform, reader, writer, settings, options.run);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
   if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
   return outcome.exitStatus;

@@ -44,6 +44,11 @@ gzip -9n <"$work/staged/usr/share/man/man1/qorvex.1" >"$cli/usr/share/man/man1/q
 gzip -9n <"$root/README.md" >"$cli/usr/share/doc/qorvex/README.md.gz"
 cp -r "$root/examples" "$cli/usr/share/doc/qorvex/examples"
 rm -f "$cli/usr/share/doc/qorvex/examples/.gitattributes"
+# The examples are the program's data, Shift_JIS as Visual Basic saved them;
+# lintian takes those without CR LF line ends for text in a national encoding.
+install -D -m 0644 /dev/stdin "$cli/usr/share/lintian/overrides/qorvex" <<'OVERRIDES'
+qorvex: national-encoding [usr/share/doc/qorvex/examples/*]
+OVERRIDES
 install -D -m 0644 "$work/staged/usr/lib/qorvex/qorvex-qt.so" "$gui/usr/lib/qorvex/qorvex-qt.so"
 # As dh_strip does: no symbol table, no build notes.
 strip --remove-section=.comment --remove-section=.note --strip-unneeded \

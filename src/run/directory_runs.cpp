@@ -36,12 +36,13 @@ void ReportEnd(UserInterface& ui, const std::string& prefix, const std::string& 
 }
 
 RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsBefore,
-                 Settings& settings) {
+                 Settings& settings, const RunOptions& options) {
   DirectoryFileSystem fs(platform.fs, directory.path);
   DirectoryLauncher launcher(platform.launcher, directory.path);
   LineReader reader(fs);
   LineWriter writer(fs);
-  ExtractionRun run({fs, platform.profile, platform.ui, launcher}, reader, writer, settings);
+  ExtractionRun run({fs, platform.profile, platform.ui, launcher}, reader, writer, settings,
+                    options);
   return RunToEnd(
       run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
 }
@@ -65,13 +66,13 @@ class Outcomes {
   bool cancelled_ = false;
 };
 
-void OneAfterAnother(Platform platform, Settings& settings,
+void OneAfterAnother(Platform platform, Settings& settings, const RunOptions& options,
                      const std::vector<RunDirectory>& directories, Outcomes& outcomes) {
   int projectsBefore = 0;
   for (const RunDirectory& directory : directories) {
     const std::string shown = platform.fs.ShownName(directory.path);
     platform.ui.NoteDirectory(shown);
-    const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings);
+    const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings, options);
     projectsBefore += static_cast<int>(directory.projects.size());
     ReportEnd(platform.ui, shown + ": ", outcome.message);
     if (!outcomes.Add(outcome.exitStatus)) return;
@@ -85,8 +86,8 @@ void OneAfterAnother(Platform platform, Settings& settings,
 class SideBySide {
  public:
   SideBySide(Platform platform, HeldUserInterfaces& held, Settings& settings,
-             const std::vector<RunDirectory>& directories)
-      : platform_(platform), settings_(settings) {
+             const RunOptions& options, const std::vector<RunDirectory>& directories)
+      : platform_(platform), settings_(settings), options_(options) {
     int projectsBefore = 0;
     for (const RunDirectory& directory : directories) {
       const std::string shown = platform.fs.ShownName(directory.path);
@@ -129,7 +130,8 @@ class SideBySide {
         job = &jobs_[next_++];
       }
       const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher};
-      RunOutcome outcome = RunIn(platform, *job->directory, job->projectsBefore, settings_);
+      RunOutcome outcome =
+          RunIn(platform, *job->directory, job->projectsBefore, settings_, options_);
       {
         std::lock_guard lock(mutex_);
         // Cancel stops the whole run: no directory starts after it.
@@ -155,6 +157,7 @@ class SideBySide {
 
   Platform platform_;
   Settings& settings_;
+  const RunOptions& options_;
   std::vector<Job> jobs_;
   std::mutex mutex_;
   std::condition_variable done_;
@@ -169,15 +172,16 @@ int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settin
   StartRun(platform, settings);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
-  const WalkResult walk = FindRunDirectories(platform.fs, platform.ui, roots, options.recursive);
+  const WalkResult walk =
+      FindRunDirectories(platform.fs, platform.ui, roots, options.recursive, options.run);
   Outcomes outcomes(walk.failed);
   if (options.jobs <= 1) {
-    OneAfterAnother(platform, settings, walk.directories, outcomes);
+    OneAfterAnother(platform, settings, options.run, walk.directories, outcomes);
   } else {
     // Held and prefixed even when only one directory is found, so that what
     // -j prints does not depend on how many there are.
     const int threads = std::min<int>(options.jobs, static_cast<int>(walk.directories.size()));
-    SideBySide(platform, held, settings, walk.directories).Run(threads, outcomes);
+    SideBySide(platform, held, settings, options.run, walk.directories).Run(threads, outcomes);
   }
   return outcomes.ExitStatus();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "run/run_options.h"
 
 namespace qorvex {
 
@@ -17,6 +18,7 @@ struct DirectoryRunOptions {
   std::vector<std::string> roots;  // the directories named; none: the current one
   bool recursive = false;          // every directory under each root that holds a project
   int jobs = 1;                    // directories at once; above 1 no question is asked
+  RunOptions run;                  // how each directory is run
 };
 
 // Answers the exit status: 2 when a directory had a file error or could not

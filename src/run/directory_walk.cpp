@@ -6,7 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/directory_file_system.h"
-#include "run/extraction_run.h"
+#include "run/project_kinds.h"
 #include "run/texts.h"
 #include "text/dos_names.h"
 
@@ -15,7 +15,8 @@ namespace {
 
 class Walk {
  public:
-  Walk(FileSystem& fs, UserInterface& ui) : fs_(fs), ui_(ui) {}
+  Walk(FileSystem& fs, UserInterface& ui, const RunOptions& options)
+      : fs_(fs), ui_(ui), options_(options) {}
 
   void Root(std::string root, bool recursive) {
     // "orders/" is "orders", so that the paths below it read "orders/sub";
@@ -81,11 +82,12 @@ class Walk {
 
   std::vector<std::string> ListProjects(const std::string& directory) {
     DirectoryFileSystem in(fs_, directory);
-    return ProjectFiles(in);
+    return ProjectFiles(in, options_);
   }
 
   FileSystem& fs_;
   UserInterface& ui_;
+  const RunOptions& options_;
   std::set<std::string> seen_;
   WalkResult result_;
 };
@@ -93,8 +95,9 @@ class Walk {
 }  // namespace
 
 WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
-                              const std::vector<std::string>& roots, bool recursive) {
-  Walk walk(fs, ui);
+                              const std::vector<std::string>& roots, bool recursive,
+                              const RunOptions& options) {
+  Walk walk(fs, ui, options);
   for (const std::string& root : roots) walk.Root(root, recursive);
   return walk.Take();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "run/run_options.h"
+
 namespace qorvex {
 
 class FileSystem;
@@ -20,11 +22,12 @@ struct WalkResult {
 };
 
 // Each of `roots` in turn; with `recursive`, every directory under it (itself
-// included) that holds a project file, in byte order of their paths, never
-// through a symbolic link. A directory met again (named twice, or under two
-// roots) comes once, where it came first. One that cannot be read, and a
-// root that is no directory, are reported to `ui` and left out.
+// included) that holds a project file (of the kinds `options` takes), in byte order of their paths,
+// never through a symbolic link. A directory met again (named twice, or under two roots) comes
+// once, where it came first. One that cannot be read, and a root that is no directory, are reported
+// to `ui` and left out.
 WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
-                              const std::vector<std::string>& roots, bool recursive);
+                              const std::vector<std::string>& roots, bool recursive,
+                              const RunOptions& options);
 
 }  // namespace qorvex

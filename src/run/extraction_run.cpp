@@ -7,6 +7,7 @@
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
+#include "run/project_kinds.h"
 #include "run/project_scan.h"
 #include "run/texts.h"
 #include "settings/number_text.h"
@@ -22,8 +23,12 @@ bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
 }
 
 ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer,
-                             Settings& settings)
-    : platform_(platform), reader_(reader), writer_(writer), settings_(settings) {}
+                             Settings& settings, RunOptions options)
+    : platform_(platform),
+      reader_(reader),
+      writer_(writer),
+      settings_(settings),
+      options_(options) {}
 
 void StartRun(Platform platform, Settings& settings) {
   SettingsFile settingsFile(platform.fs, platform.profile, settings);
@@ -35,11 +40,9 @@ void StartRun(Platform platform, Settings& settings) {
   platform.ui.HandlePendingEvents();
 }
 
-std::vector<std::string> ProjectFiles(FileSystem& fs) { return fs.MatchingFiles("*.mak"); }
-
 void ExtractionRun::RunExtraction() {
   StartRun(platform_, settings_);
-  RunProjects(ProjectFiles(platform_.fs), 0);
+  RunProjects(ProjectFiles(platform_.fs, options_), 0);
 }
 
 void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsBefore) {
@@ -61,9 +64,26 @@ void ExtractionRun::HandleProject() {
                         texts::kProjectSkipped);
     return;
   }
+  if (const std::string earlier = EarlierWriterOfListing(); !earlier.empty()) {
+    platform_.ui.Report(texts::kM1Start + state_.listingFile + texts::kListingOfProject +
+                        platform_.fs.ShownName(earlier) + texts::kIsItsListing +
+                        texts::kProjectSkipped);
+    return;
+  }
   ConfirmOverwrite();
   WriteListing();
   OpenListing();
+}
+
+// A.MAK and A.VBP both write A.TXT: the second would replace the first's
+// listing, which is no earlier listing of it, after one OK, or silently with
+// --yes. The original's *.mak projects alone keep their question.
+std::string ExtractionRun::EarlierWriterOfListing() {
+  if (!options_.vbp) return {};
+  for (const auto& [listing, project] : written_) {
+    if (platform_.fs.SameFile(state_.listingFile, listing)) return project;
+  }
+  return {};
 }
 
 // An extension such as MAK, FRM or BAS would make the listing overwrite the
@@ -78,10 +98,8 @@ bool ExtractionRun::ListingWouldReplaceSource() {
   bool clash = false;
   for (ReadResult read = reader_.NextLine(state_.projectFile); read.isLine();
        read = reader_.NextLine(state_.projectFile)) {
-    if (NamesModule(read.line()) &&
-        platform_.fs.SameFile(state_.listingFile, std::string(read.line()))) {
-      clash = true;
-    }
+    const std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line());
+    if (module && platform_.fs.SameFile(state_.listingFile, *module)) clash = true;
   }
   reader_.Release(state_.projectFile);
   return clash;
@@ -141,6 +159,7 @@ void ExtractionRun::WriteListing() {
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
   writer_.Finish(state_.listingFile);
+  if (options_.vbp) written_.emplace_back(state_.listingFile, state_.projectFile);
   // Only now: a failure to store the listing has ended the program above.
   platform_.ui.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
                                   std::to_string(modules) + texts::kModulesAndTotal +

@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "run/run_options.h"
 #include "run/run_state.h"
 
 namespace qorvex {
 
-class FileSystem;
 class LineReader;
 class LineWriter;
 struct Settings;
@@ -24,13 +25,10 @@ bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal);
 // due, the progress window shown.
 void StartRun(Platform platform, Settings& settings);
 
-// The project files of the current directory of `fs`, in the order they are
-// handled.
-std::vector<std::string> ProjectFiles(FileSystem& fs);
-
 class ExtractionRun {
  public:
-  ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer, Settings& settings);
+  ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer, Settings& settings,
+                RunOptions options = {});
 
   // Returns after the last project; Cancel or a file failure ends the program
   // early by throwing ProgramEnd.
@@ -46,6 +44,8 @@ class ExtractionRun {
  private:
   void HandleProject();
   bool ListingWouldReplaceSource();
+  // The project of this run that wrote the listing already; "" for none.
+  std::string EarlierWriterOfListing();
   std::string ProjectHeader();
   void ConfirmOverwrite();
   void AskBeforeReplacing();
@@ -56,9 +56,12 @@ class ExtractionRun {
   LineReader& reader_;
   LineWriter& writer_;
   Settings& settings_;
+  RunOptions options_;
   RunState state_;
   std::vector<std::string> projectFiles_;  // the directory's projects, listed at the start
-  std::string command_;                    // one text for the whole run: each lookup's fallback
+  // (listing, project) of each listing written so far, with --vbp.
+  std::vector<std::pair<std::string, std::string>> written_;
+  std::string command_;  // one text for the whole run: each lookup's fallback
 };
 
 }  // namespace qorvex

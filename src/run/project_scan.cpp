@@ -6,6 +6,7 @@
 #include "channels/read_result.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
+#include "run/project_kinds.h"
 #include "run/texts.h"
 #include "settings/settings.h"
 #include "text/cp932_bytes.h"
@@ -37,7 +38,9 @@ int ProjectScanner::ScanProject() {
       return modulesDone_;
     }
     // Copied: it names the module whose reads follow.
-    if (NamesModule(read.line())) ScanModule(std::string(read.line()));
+    if (std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line())) {
+      ScanModule(*module);
+    }
   }
 }
 

@@ -63,6 +63,13 @@ inline constexpr char kListingWritten[] =  // )を書き込みました: モジ�
 inline constexpr char kModulesAndTotal[] = " \x8c\xc2\x81\x41\x8d\x87\x8c\x76 ";  //  個、合計
 inline constexpr char kLinesUnit[] = " \x8d\x73";                                 //  行
 
+// 抽出ファイル( … )は、プロジェクトファイル( … )の抽出ファイルです。
+inline constexpr char kListingOfProject[] =  // )は、プロジェクトファイル(
+    ")\x82\xcd\x81\x41\x83\x76\x83\x8d\x83\x57\x83\x46\x83\x4e\x83\x67\x83\x74\x83\x40\x83\x43"
+    "\x83\x8b(";
+inline constexpr char kIsItsListing[] =  // )の抽出ファイルです。
+    ")\x82\xcc\x92\x8a\x8f\x6f\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xc5\x82\xb7\x81\x42";
+
 // A directory of a run over several.
 inline constexpr char kDirectoryOpen[] =
     "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a(";  // ディレクトリ(

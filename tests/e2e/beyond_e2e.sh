@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The options beyond the original, through the built program: directories,
-# -r and -j. Without them the program is the original one, which
+# -r and -j, --vbp. Without them the program is the original one, which
 # run_e2e.sh checks. Usage: beyond_e2e.sh QORVEX_BINARY SOURCE_DIR
 set -uo pipefail
 bin=$(realpath "$1")
@@ -131,10 +131,30 @@ unreadable_directory() {
     fail "locked was not reported and passed over: $err"
 }
 
+# --vbp: the VB6 example gives its expected listing, found with -r too; a
+# .mak and a .vbp of one stem write one listing, and the second is refused.
+vbp_projects() {
+  cp -r "$src/examples/inventory" .
+  qorvex --yes inventory
+  want_status 0
+  [[ ! -e inventory/Inventory.TXT ]] || fail "a .vbp was handled without --vbp"
+  qorvex --yes --vbp -r
+  want_status 0
+  same_file inventory/Inventory.TXT "$src/examples/expected/Inventory.TXT"
+  printf '' >inventory/INVENTORY.MAK
+  qorvex --yes --vbp inventory
+  want_status 0
+  [[ "$err" == *"抽出ファイル(Inventory.TXT)は、プロジェクトファイル(INVENTORY.MAK)の抽出ファイルです。このプロジェクトは処理しません。"* ]] ||
+    fail "the .vbp was not refused: $err"
+  [[ "$(head -n 1 inventory/Inventory.TXT | iconv -f CP932 -t UTF-8)" == "【INVENTORY.MAK】"$'\r' ]] ||
+    fail "the .mak's listing was replaced"
+}
+
 check usage_errors usage_errors
 check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
 check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
+check vbp_projects vbp_projects
 
 tally "beyond e2e"

@@ -24,7 +24,9 @@ inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
 inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
 
 struct RunHarness {
-  RunHarness() {
+  // `options`: those beyond the original, which the run keeps.
+  explicit RunHarness(RunOptions options = {})
+      : run{{faults, profile, ui, launcher}, reader, writer, settings, options} {
     fs.SetProgramDirectory("C:\\QORVEX");
     // A settings file that skips the dialog; tests that want it remove this.
     fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
@@ -45,7 +47,7 @@ struct RunHarness {
   Settings settings;
   LineReader reader{faults};
   LineWriter writer{faults};
-  ExtractionRun run{{faults, profile, ui, launcher}, reader, writer, settings};
+  ExtractionRun run;
   std::string endMessage;
 };
 

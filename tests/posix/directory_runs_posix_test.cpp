@@ -46,7 +46,7 @@ struct SideBySideRun {
   int Run(std::vector<std::string> roots, int jobs) {
     err.str({});
     return RunDirectories({fileSystem, profile, ui, launcher}, held, settings,
-                          {std::move(roots), false, jobs});
+                          {std::move(roots), false, jobs, {}});
   }
 
   ScopedTempDir dir;
@@ -136,7 +136,7 @@ TEST(DirectoryWalkPosixTest, NeverFollowsALinkToADirectory) {
   fs::create_directory_symlink("..", "a/b/up");
   fs::create_directory_symlink("a", "elsewhere");
   FakeUserInterface ui;
-  const WalkResult walk = FindRunDirectories(posix, ui, {"."}, true);
+  const WalkResult walk = FindRunDirectories(posix, ui, {"."}, true, {});
   std::vector<std::string> paths;
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"a", "a/b"}));

@@ -24,7 +24,7 @@ struct DirectoriesHarness {
   }
   int Run(std::vector<std::string> roots, bool recursive = false) {
     return RunDirectories({faults, profile, ui, launcher}, held, settings,
-                          {std::move(roots), recursive, 1});
+                          {std::move(roots), recursive, 1, {}});
   }
 
   FakeFileSystem fs;

@@ -1,0 +1,53 @@
+#include "run/project_kinds.h"
+
+#include "platform/file_system.h"
+#include "run/listing_layout.h"
+#include "run/run_options.h"
+#include "text/cp932_bytes.h"
+
+namespace qorvex {
+namespace {
+
+bool IsVbp(std::string_view projectFile) {
+  const std::size_t dot = projectFile.rfind('.');
+  return dot != std::string_view::npos && LowerAscii(projectFile.substr(dot)) == ".vbp";
+}
+
+// '=' and ';' are below 0x40, so neither is ever the second byte of a
+// double-byte character.
+std::optional<std::string> VbpModule(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string key = LowerAscii(line.substr(0, equals));
+  std::string_view file = line.substr(equals + 1);
+  if (key == "module" || key == "class") {
+    const std::size_t semicolon = file.find(';');
+    if (semicolon == std::string_view::npos) return std::nullopt;
+    file.remove_prefix(semicolon + 1);
+    while (!file.empty() && IsBlank(file.front())) file.remove_prefix(1);
+  } else if (key != "form" && key != "usercontrol" && key != "propertypage" &&
+             key != "userdocument" && key != "designer") {
+    return std::nullopt;
+  }
+  if (file.empty()) return std::nullopt;
+  return std::string(file);
+}
+
+}  // namespace
+
+std::vector<std::string> ProjectFiles(FileSystem& fs, const RunOptions& options) {
+  std::vector<std::string> projects = fs.MatchingFiles("*.mak");
+  if (options.vbp) {
+    const std::vector<std::string> vbp = fs.MatchingFiles("*.vbp");
+    projects.insert(projects.end(), vbp.begin(), vbp.end());
+  }
+  return projects;
+}
+
+std::optional<std::string> ModuleNamedBy(std::string_view projectFile, std::string_view line) {
+  if (IsVbp(projectFile)) return VbpModule(line);
+  if (NamesModule(line)) return std::string(line);
+  return std::nullopt;
+}
+
+}  // namespace qorvex
