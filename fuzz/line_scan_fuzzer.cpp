@@ -1,13 +1,14 @@
 // The block scan against the line-at-a-time reader on arbitrary modules.
 //
 // Input: a byte that sets the block size (16 to 271 bytes, so that lines
-// cross blocks and outgrow them), a byte that sets how many bytes each read
-// hands over (0: as many as asked), a byte n: the contained text is the next
-// n bytes (255: none), then the module's bytes.
+// cross blocks and outgrow them), a byte whose low three bits set how many
+// bytes each read hands over (0: as many as asked) and whose bit 3 picks the
+// start rule of --procedures=all instead of "Sub ", a byte n: the contained
+// text is the next n bytes (255: none), then the module's bytes.
 //
 // What must hold: the block scan picks the same lines, with the same
-// numbers, in the same order as the rules applied a line at a time ("Sub "
-// at the start, then the contained text; a line picked by both comes twice),
+// numbers, in the same order as the rules applied a line at a time (the
+// start rule, then the contained text; a line picked by both comes twice),
 // counts the same lines, hands each picked line over as BeginLine, parts no
 // larger than a block, EndLine, and leaves no file open.
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/scan_both_ways.h"
 #include "fuzz_check.h"
+#include "run/procedure_start.h"
 
 namespace {
 
@@ -38,7 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t readLimit = data[1] % 8;
   const std::size_t containedSize = data[2];
   std::size_t at = 3;
-  LineSelection selection{"Sub ", std::nullopt};
+  // Bit 3 of the second byte picks the rule of --procedures=all.
+  const PrefixStart subs("Sub ");
+  const ProcedureStart procedures;
+  LineSelection selection{(data[1] & 8) ? static_cast<const LineStart&>(procedures) : subs,
+                          std::nullopt};
   std::string contained;
   if (containedSize != 255) {
     if (size - at < containedSize) return 0;

@@ -11,7 +11,8 @@ namespace qorvex {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: qorvex [--ui=auto|gui|console] [--yes] [--quiet] [-r] [-j N] [--vbp] [DIR...]\n"
+    "usage: qorvex [--ui=auto|gui|console] [--yes] [--quiet] [-r] [-j N] [--vbp]\n"
+    "              [--procedures=sub|all] [DIR...]\n"
     "       qorvex --help | --version\n"
     "Writes NAME.TXT beside every NAME.mak of the current directory, or of each DIR\n"
     "in turn: the Sub lines of each module it lists, with module and project line counts.\n"
@@ -26,6 +27,9 @@ constexpr char kUsage[] =
     "  -j N, --jobs N   up to N directories at once (1 to 256; above 1 needs --yes), the\n"
     "                   messages of each printed whole, each line behind its path\n"
     "  --vbp            VB 4-6 projects (NAME.vbp) too, beside the NAME.mak ones\n"
+    "  --procedures=all every line that opens a procedure: [Public|Private|Friend]\n"
+    "                   [Static] Sub, Function, Property Get/Let/Set, any letter case\n"
+    "                   (the default, sub, lists the lines that begin with \"Sub \")\n"
     "After each listing the console prints one line on stderr: the listing, its\n"
     "module count and its total line count.\n"
     "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
@@ -89,6 +93,10 @@ int ParseOptions(int argc, char** argv, const TerminalText& text, Options* optio
       options->ui = UiChoice::kGui;
     } else if (arg == "--ui=console") {
       options->ui = UiChoice::kConsole;
+    } else if (arg == "--procedures=sub") {
+      options->run.procedures = Procedures::kSub;
+    } else if (arg == "--procedures=all") {
+      options->run.procedures = Procedures::kAll;
     } else if (arg == "--vbp") {
       options->run.vbp = true;
     } else if (arg == "-r" || arg == "--recursive") {

@@ -6,7 +6,6 @@
 #include "channels/file_failure.h"
 #include "channels/line_input.h"
 #include "platform/file_system.h"
-#include "text/line_search.h"
 
 namespace qorvex {
 namespace {
@@ -38,7 +37,7 @@ LineScan::LineScan(FileSystem& fs, const std::string& fileName, LineInput& input
   if (contained_ && contained_->find('\n') != std::string_view::npos) contained_.reset();
   // A long line keeps the last bytes of a block that may begin the text, and
   // a CR that may begin a CR LF; the buffer must have room beyond them.
-  const std::size_t kept = std::max(start_.size(), contained_ ? contained_->size() : 0) + 1;
+  const std::size_t kept = (contained_ ? contained_->size() : 0) + 1;
   input_.Reserve(2 * kept);
 }
 
@@ -83,8 +82,7 @@ void LineScan::ScanWholeLines(const char* pos, const char* end) {
     // The lines up to the next one that holds the text are only counted,
     // and those that begin with the start text picked.
     std::size_t lineFeeds = 0;
-    const char* starting =
-        FindLineStartingWith(pos, holding ? holding : end, end, start_, &lineFeeds);
+    const char* starting = start_.Find(pos, holding ? holding : end, end, &lineFeeds);
     lines_ += static_cast<long long>(lineFeeds);
     const char* line = starting ? starting : holding;
     if (line == nullptr) return;
@@ -119,16 +117,19 @@ const char* LineScan::NextHoldingLine(const char* pos, const char* end) const {
 }
 
 // The buffer is full and holds no LF: the line at its start is longer than
-// the buffer. It is read through block by block; a line that begins with the
-// start text goes to the sink as it is read, and one that turns out to hold
-// the contained text is read again from its start once it has ended.
+// the buffer. It is read through block by block; a line picked for how it
+// begins goes to the sink as it is read, and one that turns out to be picked
+// only later (its start rule undecided at first, or for the contained text)
+// is read again from its start once it has ended.
 void LineScan::ScanLongLine() {
   const long long number = lines_ + 1;
   const std::uint64_t lineStart = input_.Offset();
-  const bool starting = input_.Buffered().starts_with(start_);
+  const std::unique_ptr<LineStart::Judgement> judgement = start_.Judge();
+  StartVerdict verdict = StartVerdict::kUndecided;
+  bool starting = false;  // picked at its first block: given as it is read
   bool holding = false;
-  std::uint64_t given = lineStart;  // what the sink has of the line
-  if (starting) sink_.BeginLine(number);
+  std::uint64_t judged = lineStart;  // what the judgement has seen of the line
+  std::uint64_t given = lineStart;   // what the sink has of the line
   for (;;) {
     const std::string_view view = input_.Buffered();
     const std::uint64_t offset = input_.Offset();
@@ -142,6 +143,15 @@ void LineScan::ScanLongLine() {
     } else if (!atEnd_ && view.back() == '\r') {
       --content;
     }
+    if (verdict == StartVerdict::kUndecided && offset + content > judged) {
+      verdict = judgement->Take(view.substr(judged - offset, offset + content - judged));
+      judged = offset + content;
+      if (ends && verdict == StartVerdict::kUndecided) verdict = StartVerdict::kPassed;
+      if (verdict == StartVerdict::kPicked && given == lineStart && offset == lineStart) {
+        starting = true;
+        sink_.BeginLine(number);
+      }
+    }
     if (starting && offset + content > given) {
       sink_.LinePart(view.substr(given - offset, offset + content - given));
       given = offset + content;
@@ -152,7 +162,9 @@ void LineScan::ScanLongLine() {
     if (ends) {
       if (starting) sink_.EndLine();
       ++lines_;
-      if (holding) ReadAgain(number, lineStart, offset + content - lineStart);
+      const std::uint64_t length = offset + content - lineStart;
+      if (verdict == StartVerdict::kPicked && !starting) ReadAgain(number, lineStart, length);
+      if (holding) ReadAgain(number, lineStart, length);
       input_.Consume(lf != std::string_view::npos ? lf + 1 : view.size());
       return;
     }
@@ -167,7 +179,7 @@ void LineScan::ScanLongLine() {
 
 void LineScan::ScanLastLine(std::string_view line) {
   ++lines_;
-  if (line.starts_with(start_)) Pick(lines_, line);
+  if (start_.Picks(line)) Pick(lines_, line);
   if (contained_ && line.find(*contained_) != std::string_view::npos) Pick(lines_, line);
 }
 

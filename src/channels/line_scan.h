@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "channels/line_start.h"
+
 namespace qorvex {
 
 class FileSystem;
@@ -19,7 +21,7 @@ class InputFile;
 class LineInput;
 
 struct LineSelection {
-  std::string_view start;  // a line that begins with it is picked (not empty)
+  const LineStart& start;  // a line it picks for how it begins is picked
   // A line that holds it is picked (again, after its start's pick). As in
   // Basic's InStr, an empty line holds nothing, not even "".
   std::optional<std::string_view> contained;
@@ -62,7 +64,7 @@ class LineScan {
   FileSystem& fs_;
   const std::string& fileName_;
   LineInput& input_;
-  std::string_view start_;
+  const LineStart& start_;
   std::optional<std::string_view> contained_;
   SelectedLineSink& sink_;
   long long lines_ = 0;

@@ -136,7 +136,7 @@ void ExtractionRun::AskBeforeReplacing() {
 }
 
 void ExtractionRun::WriteListing() {
-  ProjectScanner scanner(platform_, reader_, writer_, settings_, state_);
+  ProjectScanner scanner(platform_, reader_, writer_, settings_, state_, options_);
   state_.totalLines = 0;
   platform_.ui.NoteProject(state_.projectFile);
   platform_.ui.SetProgressText(texts::kRunning);

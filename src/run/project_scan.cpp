@@ -75,7 +75,7 @@ long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry) {
     reader_.Release(moduleEntry);
     return 0;
   }
-  LineSelection selection{"Sub ", std::nullopt};
+  LineSelection selection{start_, std::nullopt};
   if (settings_.string != "0") selection.contained = settings_.string;
   long long lines = 0;
   moduleEntry_ = &moduleEntry;

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "channels/line_scan.h"
+#include "channels/line_start.h"
 #include "platform/platform.h"
+#include "run/procedure_start.h"
+#include "run/run_options.h"
 #include "run/run_state.h"
 
 namespace qorvex {
@@ -18,8 +21,14 @@ struct Settings;
 class ProjectScanner : private SelectedLineSink {
  public:
   ProjectScanner(Platform platform, LineReader& reader, LineWriter& writer,
-                 const Settings& settings, RunState& state)
-      : platform_(platform), reader_(reader), writer_(writer), settings_(settings), state_(state) {}
+                 const Settings& settings, RunState& state, const RunOptions& options)
+      : platform_(platform),
+        reader_(reader),
+        writer_(writer),
+        settings_(settings),
+        state_(state),
+        start_(options.procedures == Procedures::kAll ? static_cast<const LineStart&>(procedures_)
+                                                      : subs_) {}
 
   // One pass over state.projectFile into state.listingFile; answers the
   // number of module sections written. Cancel in one of its questions ends
@@ -43,6 +52,9 @@ class ProjectScanner : private SelectedLineSink {
   LineWriter& writer_;
   const Settings& settings_;
   RunState& state_;
+  const PrefixStart subs_{"Sub "};
+  const ProcedureStart procedures_;
+  const LineStart& start_;  // which of the two picks the module lines
   int modulesDone_ = 0;
   const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
   std::string line_;                          // the selected line being written

@@ -4,8 +4,15 @@
 
 namespace qorvex {
 
+// --procedures: which lines open a procedure.
+enum class Procedures {
+  kSub,  // the original's: a line that begins with "Sub "
+  kAll,  // every kind, as ProcedureStart says
+};
+
 struct RunOptions {
   bool vbp = false;  // --vbp: VB 4 to 6 projects (*.vbp) beside the *.mak ones
+  Procedures procedures = Procedures::kSub;
 };
 
 }  // namespace qorvex

@@ -14,6 +14,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/scan_both_ways.h"
+#include "run/procedure_start.h"
 
 namespace qorvex {
 
@@ -62,12 +63,23 @@ std::string GenerateModule(std::mt19937& random, std::size_t capacity,
   const auto pick = [&random](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
   };
+  // Line starts for both rules; one with blanks beyond the block, so that
+  // the procedure rule is undecided when the block ends.
+  const std::vector<std::string> starts = {"Sub ",
+                                           "  Private Sub ",
+                                           "\tpublic static function ",
+                                           "Property  Get ",
+                                           "Friend Sub\t",
+                                           "End Sub",
+                                           "Declare Sub ",
+                                           std::string(capacity + 3, ' ') + "Sub ",
+                                           std::string(capacity - 2, '\t') + "Static Sub "};
   std::string module;
   const std::size_t lines = pick(40);
   for (std::size_t i = 0; i < lines; ++i) {
     std::size_t length = pick(4) == 0 ? capacity * (1 + pick(3)) + pick(5) - 2 : pick(30);
     std::string line;
-    if (pick(3) == 0) line = "Sub ";
+    if (pick(3) == 0) line = starts[pick(starts.size())];
     while (line.size() < length) line += kBytes[pick(kBytes.size())];
     if (contained && pick(2) == 0) line.insert(pick(line.size() + 1), *contained);
     module += line;
@@ -85,14 +97,19 @@ TEST(LineScanTest, GivesWhatTheLinesGiveOnGeneratedModules) {
       const std::size_t capacity = std::vector<std::size_t>{16, 23, 64, 100}[round % 4];
       const std::size_t readLimit = std::vector<std::size_t>{0, 1, 5, 13, 0}[round % 5];
       const std::string module = GenerateModule(random, capacity, contained);
-      LineSelection selection{"Sub ", std::nullopt};
-      if (contained) selection.contained = *contained;
-      SCOPED_TRACE(::testing::Message()
-                   << "round " << round << ", block " << capacity << ", reads of " << readLimit
-                   << ", contained " << ::testing::PrintToString(contained) << ", module "
-                   << ::testing::PrintToString(module));
-      ExpectSame(module, selection, capacity, readLimit);
-      if (HasFailure()) return;
+      const PrefixStart subs("Sub ");
+      const ProcedureStart procedures;
+      for (const LineStart* start : std::vector<const LineStart*>{&subs, &procedures}) {
+        LineSelection selection{*start, std::nullopt};
+        if (contained) selection.contained = *contained;
+        SCOPED_TRACE(::testing::Message()
+                     << "round " << round << ", block " << capacity << ", reads of " << readLimit
+                     << ", rule " << (start == &subs ? "Sub " : "procedures") << ", contained "
+                     << ::testing::PrintToString(contained) << ", module "
+                     << ::testing::PrintToString(module));
+        ExpectSame(module, selection, capacity, readLimit);
+        if (HasFailure()) return;
+      }
     }
   }
 }
@@ -109,7 +126,8 @@ class LineScanBorderTest : public ::testing::TestWithParam<BorderCase> {};
 // split into a few bytes.
 TEST_P(LineScanBorderTest, GivesWhatTheLinesGive) {
   const BorderCase& c = GetParam();
-  LineSelection selection{"Sub ", std::nullopt};
+  const PrefixStart subs("Sub ");
+  LineSelection selection{subs, std::nullopt};
   if (c.contained) selection.contained = *c.contained;
   for (std::size_t capacity : {std::size_t{16}, LineInput::kBufferSize}) {
     for (std::size_t readLimit : {0, 3}) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The options beyond the original, through the built program: directories,
-# -r and -j, --vbp. Without them the program is the original one, which
+# -r and -j, --vbp, --procedures. Without them the program is the original one, which
 # run_e2e.sh checks. Usage: beyond_e2e.sh QORVEX_BINARY SOURCE_DIR
 set -uo pipefail
 bin=$(realpath "$1")
@@ -150,11 +150,30 @@ vbp_projects() {
     fail "the .mak's listing was replaced"
 }
 
+# --procedures=all with --vbp: the VB6 example's whole outline; with the
+# default rule, or --procedures=sub, the listing of the built-in rule.
+procedures_all() {
+  cp -r "$src/examples/inventory" .
+  qorvex --yes --vbp --procedures=all inventory
+  want_status 0
+  same_file inventory/Inventory.TXT "$src/examples/expected/Inventory-ALL.TXT"
+  qorvex --yes --vbp --procedures=all --procedures=sub inventory
+  want_status 0
+  same_file inventory/Inventory.TXT "$src/examples/expected/Inventory.TXT"
+  local args
+  for args in '--procedures=' '--procedures=ALL' '--procedures'; do
+    qorvex --yes --vbp "$args" inventory
+    want_status 2
+    [[ "$err" == *"unknown argument '$args'"* ]] || fail "$args: no usage error: $err"
+  done
+}
+
 check usage_errors usage_errors
 check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
 check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
 check vbp_projects vbp_projects
+check procedures_all procedures_all
 
 tally "beyond e2e"

@@ -65,7 +65,7 @@ inline ScanOutcome ScanByLines(FileSystem& fs, const std::string& name,
   for (ReadResult read = reader.NextLine(name); read.isLine(); read = reader.NextLine(name)) {
     const std::string_view line = read.line();
     ++s.lines;
-    if (line.starts_with(selection.start)) s.picked.push_back({s.lines, std::string(line)});
+    if (selection.start.Picks(line)) s.picked.push_back({s.lines, std::string(line)});
     // As in Basic's InStr, an empty line holds nothing.
     if (selection.contained && !line.empty() &&
         line.find(*selection.contained) != std::string_view::npos) {

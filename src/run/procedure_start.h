@@ -1,0 +1,22 @@
+// --procedures=all: the lines that open a procedure of any kind, so that a
+// module's whole outline is listed.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "channels/line_start.h"
+
+namespace qorvex {
+
+// After blanks and tabs, an optional Public, Private or Friend, an optional
+// Static, then Sub, Function or Property Get, Let or Set, and a blank or a
+// tab: in any letter case, as Visual Basic accepts them, the words apart by
+// blanks and tabs. "Declare Sub", "End Sub" and "Exit Sub" open none.
+class ProcedureStart : public LineStart {
+ public:
+  bool Picks(std::string_view line) const override;
+  std::unique_ptr<Judgement> Judge() const override;
+};
+
+}  // namespace qorvex
