@@ -157,6 +157,15 @@ struct World {
   }
 };
 
+// A name that is a directory of an earlier file, or an earlier file that is a
+// directory of this name: no disk holds both, so such a record is left out.
+bool FileAndDirectoryAtOnce(const World& world, const std::string& key) {
+  for (const auto& [other, file] : world.files) {
+    if (key.starts_with(other + "\\") || other.starts_with(key + "\\")) return true;
+  }
+  return false;
+}
+
 // The lines of a finished listing, each of which ended with CR LF.
 std::vector<std::string> ListingLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -259,6 +268,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!name.empty() && name.back() == '\r') name.pop_back();
     const std::string bytes = lf == std::string::npos ? "" : records[r].substr(lf + 1);
     if (name.empty() || Key(name) == Key(kSettingsFile)) continue;
+    if (FileAndDirectoryAtOnce(world, Key(name))) continue;
     if (const auto project = kProjects.find(Key(name)); project != kProjects.end()) {
       name = project->second;
     } else if (Key(name).ends_with(".mak")) {
