@@ -3,7 +3,8 @@
 # example project against the build without windows (time and peak memory);
 # one pass over a large generated project against rg -n -j1, grep -n and cat
 # of the same modules; the same project with long module names (a second
-# pass) against the one-pass run; one module that is a single long line.
+# pass) against the one-pass run; 64 copies of it in 64 directories, -j 1
+# against -j with one job per core; one module that is a single long line.
 # Times are medians of repeated runs with a warm cache (hyperfine); every
 # figure is compared as a ratio within this one run.
 #
@@ -219,7 +220,34 @@ row "the same with long module names (second pass)" "$(sec "${t[1]}")" \
   "the one-pass run $(sec "${t[0]}")" "$r" "≤ 2 (keep)" \
   "$(verdict "$(awk -v r="$r" -v p="$long_passes" 'BEGIN { print (r <= 2 && p > 0) }')")"
 
-# 4. One module that is a single line without a line end.
+# 4. The same project in 64 directories (its modules linked, not copied), all
+# of them at once with -r: one directory after the other (-j 1) against one
+# per core (-j N), both answering with --yes. Three runs each after a warm-up:
+# a -j 1 run reads the project 64 times over.
+cores=$(nproc)
+mkdir "$work/many"
+for k in $(seq -w 1 64); do
+  mkdir "$work/many/p$k"
+  for f in BENCH.MAK "${files[@]}"; do ln "$proj/$f" "$work/many/p$k/$f"; done
+done
+cd "$work/many"
+check_run "$qorvex" --yes -r -j "$cores"
+[[ $(ls p*/BENCH.TXT | wc -l) -eq 64 ]] || { echo "run_bench.sh: -r -j wrote no 64 listings" >&2; exit 1; }
+echo "timing 64 directories, -j 1 and -j $cores ..." >&2
+hyperfine -N --style none --warmup 1 --runs 3 --export-json "$work/many.json" \
+  "$qorvex --ui=console --yes --quiet -r -j 1" "$qorvex --ui=console --yes --quiet -r -j $cores" \
+  >/dev/null 2>"$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
+mapfile -t t < <(python3 -c '
+import json, statistics, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print("%.6f" % statistics.median(r["times"]))' "$work/many.json")
+r=$(ratio "${t[0]}" "${t[1]}")
+row "64 copies of it in 64 directories, \`-r --yes\`, $cores cores" "\`-j $cores\` $(sec "${t[1]}")" \
+  "\`-j 1\` $(sec "${t[0]}")" "$r" "≥ $(awk -v c="$cores" 'BEGIN { print c / 2 }') (half the cores)" \
+  "$(verdict "$(awk -v r="$r" -v c="$cores" 'BEGIN { print (r >= c / 2) }')")"
+rm -r "$work/many"
+
+# 5. One module that is a single line without a line end.
 mkdir "$work/line"
 cd "$work/line"
 echo "writing a module of one $long_mib MiB line ..." >&2

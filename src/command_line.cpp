@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: qorvex [--ui=auto|gui|console] [--yes] [--quiet] [-r] [-j N] [--vbp]\n"
-    "              [--procedures=sub|all] [DIR...]\n"
+    "              [--procedures=sub|all] [--format=listing|grep] [DIR...]\n"
     "       qorvex --help | --version\n"
     "Writes NAME.TXT beside every NAME.mak of the current directory, or of each DIR\n"
     "in turn: the Sub lines of each module it lists, with module and project line counts.\n"
@@ -30,6 +30,9 @@ constexpr char kUsage[] =
     "  --procedures=all every line that opens a procedure: [Public|Private|Friend]\n"
     "                   [Static] Sub, Function, Property Get/Let/Set, any letter case\n"
     "                   (the default, sub, lists the lines that begin with \"Sub \")\n"
+    "  --format=grep    no listing, nothing on disk changed: PATH:LINE:TEXT on stdout\n"
+    "                   for every selected line (vim -q, :cfile), missing and binary\n"
+    "                   modules reported on stderr; always the console, never a question\n"
     "After each listing the console prints one line on stderr: the listing, its\n"
     "module count and its total line count.\n"
     "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
@@ -97,6 +100,10 @@ int ParseOptions(int argc, char** argv, const TerminalText& text, Options* optio
       options->run.procedures = Procedures::kSub;
     } else if (arg == "--procedures=all") {
       options->run.procedures = Procedures::kAll;
+    } else if (arg == "--format=listing") {
+      options->grep = false;
+    } else if (arg == "--format=grep") {
+      options->grep = true;
     } else if (arg == "--vbp") {
       options->run.vbp = true;
     } else if (arg == "-r" || arg == "--recursive") {
@@ -114,10 +121,14 @@ int ParseOptions(int argc, char** argv, const TerminalText& text, Options* optio
       return UsageError("unknown argument '" + text.FromSystem(arg) + "'");
     }
   }
-  if (options->jobs > 1 && !options->answerYes) {
+  if (options->grep) {
+    if (options->ui == UiChoice::kGui) return UsageError("--format=grep opens no window");
+    // It asks nothing and shows nothing but its lines and reports.
+    options->ui = UiChoice::kConsole;
+  } else if (options->jobs > 1 && !options->answerYes) {
     // Questions of directories that run at the same time could not be asked
     // one after the other, nor answered knowing which directory asks.
-    return UsageError("-j above 1 needs --yes");
+    return UsageError("-j above 1 needs --yes (or --format=grep, which asks nothing)");
   }
   return -1;
 }

@@ -23,7 +23,8 @@ struct Options {
   std::vector<std::string> directories;
   bool recursive = false;
   int jobs = 1;
-  RunOptions run;
+  bool grep = false;  // --format=grep: PATH:LINE:TEXT on stdout instead of listings
+  RunOptions run;     // its match output is set by the run, where stdout is
 };
 
 // Answers an exit status when the program is to stop here (--help,

@@ -123,6 +123,42 @@ std::string ResolveNative(const std::string& name) {
   return resolved;
 }
 
+namespace {
+
+// Whether `path` is a directory itself, not a link to one: only then does
+// "path/.." lead where the path without both parts leads.
+bool IsPlainDirectory(const std::string& path) {
+  struct stat st;
+  return lstat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// `native` without empty and "." parts, and with "x/.." left out where x is a
+// plain directory, so that the path still leads to the same file.
+std::string TidyPath(const std::string& native) {
+  std::string tidy = native.starts_with('/') ? "/" : "";
+  const std::size_t rootLength = tidy.size();
+  std::vector<std::size_t> partStarts;  // where each part kept begins in `tidy`
+  for (std::size_t pos = 0; pos <= native.size();) {
+    std::size_t slash = native.find('/', pos);
+    if (slash == std::string::npos) slash = native.size();
+    const std::string part = native.substr(pos, slash - pos);
+    pos = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && !partStarts.empty() &&
+        tidy.compare(partStarts.back(), std::string::npos, "..") != 0 && IsPlainDirectory(tidy)) {
+      tidy.erase(partStarts.back() > rootLength ? partStarts.back() - 1 : rootLength);
+      partStarts.pop_back();
+      continue;
+    }
+    if (tidy.size() > rootLength) tidy += '/';
+    partStarts.push_back(tidy.size());
+    tidy += part;
+  }
+  return tidy;
+}
+
+}  // namespace
+
 int ErrorNumberFor(int err, const std::string& nativePath) {
   switch (err) {
     case ENOENT: {
@@ -244,6 +280,13 @@ std::string PosixFileSystem::DirectoryIdentity(const std::string& name) {
   struct stat st;
   if (stat(ResolveNative(name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+std::string PosixFileSystem::ActualPath(const std::string& name) {
+  const std::string native = ResolveNative(name);
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return NameFromNative(TidyPath(native));
 }
 
 bool PosixFileSystem::Exists(const std::string& name) {

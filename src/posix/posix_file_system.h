@@ -25,6 +25,7 @@ class PosixFileSystem : public FileSystem {
   bool CanCreateFilesIn(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
   std::string ShownName(const std::string& name) override;
+  std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

@@ -28,6 +28,7 @@ class DirectoryFileSystem : public FileSystem {
   std::string ShownName(const std::string& name) override { return base_.ShownName(name); }
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
   std::string DirectoryIdentity(const std::string& name) override;
+  std::string ActualPath(const std::string& name) override { return base_.ActualPath(In(name)); }
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

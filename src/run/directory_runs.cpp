@@ -71,7 +71,7 @@ void OneAfterAnother(Platform platform, Settings& settings, const RunOptions& op
   int projectsBefore = 0;
   for (const RunDirectory& directory : directories) {
     const std::string shown = platform.fs.ShownName(directory.path);
-    platform.ui.NoteDirectory(shown);
+    if (options.grep == nullptr) platform.ui.NoteDirectory(shown);
     const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings, options);
     projectsBefore += static_cast<int>(directory.projects.size());
     ReportEnd(platform.ui, shown + ": ", outcome.message);
@@ -100,8 +100,11 @@ class SideBySide {
     std::vector<std::thread> threads;
     for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Work(); });
     for (std::size_t k = 0; k < jobs_.size(); ++k) {
-      platform_.ui.NoteDirectory(jobs_[k].shown);
-      platform_.ui.SetProgressText(texts::kRunning);
+      // With --format=grep the error stream is for the reports alone.
+      if (options_.grep == nullptr) {
+        platform_.ui.NoteDirectory(jobs_[k].shown);
+        platform_.ui.SetProgressText(texts::kRunning);
+      }
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
       ReportEnd(*job.ui, "", job.outcome.message);
@@ -130,8 +133,10 @@ class SideBySide {
         job = &jobs_[next_++];
       }
       const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher};
+      RunOptions options = options_;
+      if (options.grep != nullptr) options.grep = job->ui.get();
       RunOutcome outcome =
-          RunIn(platform, *job->directory, job->projectsBefore, settings_, options_);
+          RunIn(platform, *job->directory, job->projectsBefore, settings_, options);
       {
         std::lock_guard lock(mutex_);
         // Cancel stops the whole run: no directory starts after it.
@@ -169,7 +174,7 @@ class SideBySide {
 
 int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
                    const DirectoryRunOptions& options) {
-  StartRun(platform, settings);
+  StartRun(platform, settings, options.run);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
   const WalkResult walk =

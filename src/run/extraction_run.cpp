@@ -30,9 +30,13 @@ ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& 
       settings_(settings),
       options_(options) {}
 
-void StartRun(Platform platform, Settings& settings) {
+void StartRun(Platform platform, Settings& settings, const RunOptions& options) {
   SettingsFile settingsFile(platform.fs, platform.profile, settings);
-  if (settingsFile.ReadAtStart()) {
+  const bool dialogDue = settingsFile.ReadAtStart();
+  // The dialog stores what it shows; a run that writes nothing shows none,
+  // and no window, for an editor that runs it.
+  if (options.grep != nullptr) return;
+  if (dialogDue) {
     SettingsDialog dialog(settingsFile);
     platform.ui.ShowSettingsDialog(dialog);
   }
@@ -41,7 +45,7 @@ void StartRun(Platform platform, Settings& settings) {
 }
 
 void ExtractionRun::RunExtraction() {
-  StartRun(platform_, settings_);
+  StartRun(platform_, settings_, options_);
   RunProjects(ProjectFiles(platform_.fs, options_), 0);
 }
 
@@ -52,8 +56,17 @@ void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsB
   projectFiles_ = std::move(projects);
   for (const std::string& project : projectFiles_) {
     state_.projectFile = project;
-    HandleProject();
+    if (options_.grep != nullptr) {
+      ListMatches();
+    } else {
+      HandleProject();
+    }
   }
+}
+
+void ExtractionRun::ListMatches() {
+  ++state_.projectOrdinal;
+  ProjectScanner(platform_, reader_, writer_, settings_, state_, options_).ScanProject();
 }
 
 void ExtractionRun::HandleProject() {

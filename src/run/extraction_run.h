@@ -22,8 +22,8 @@ struct Settings;
 bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal);
 
 // How every run begins: the settings read, the settings dialog when it is
-// due, the progress window shown.
-void StartRun(Platform platform, Settings& settings);
+// due, the progress window shown; with --format=grep the settings read only.
+void StartRun(Platform platform, Settings& settings, const RunOptions& options);
 
 class ExtractionRun {
  public:
@@ -43,6 +43,8 @@ class ExtractionRun {
 
  private:
   void HandleProject();
+  // --format=grep: the project's selected lines to the match output.
+  void ListMatches();
   bool ListingWouldReplaceSource();
   // The project of this run that wrote the listing already; "" for none.
   std::string EarlierWriterOfListing();

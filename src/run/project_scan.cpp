@@ -4,6 +4,8 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "channels/read_result.h"
+#include "platform/file_system.h"
+#include "platform/match_output.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
 #include "run/project_kinds.h"
@@ -21,6 +23,30 @@ constexpr std::size_t kMostHeld = 64 * 1024;
 // 252 is also the highest lead byte of CP932, but no text line begins with a
 // lone lead byte, so the boundary counts as binary.
 constexpr unsigned char kLowestBinaryFirstByte = 252;
+
+// The selected lines of one module for --format=grep. A line selected by
+// both rules comes once: an editor's list of places needs each place once.
+class MatchSink : public SelectedLineSink {
+ public:
+  MatchSink(MatchOutput& out, std::string path) : out_(out), path_(std::move(path)) {}
+  void BeginLine(long long lineNumber) override {
+    again_ = lineNumber == last_;
+    last_ = lineNumber;
+    if (!again_) out_.BeginMatch(path_, lineNumber);
+  }
+  void LinePart(std::string_view bytes) override {
+    if (!again_) out_.MatchPart(bytes);
+  }
+  void EndLine() override {
+    if (!again_) out_.EndMatch();
+  }
+
+ private:
+  MatchOutput& out_;
+  std::string path_;
+  long long last_ = 0;
+  bool again_ = false;
+};
 
 }  // namespace
 
@@ -45,6 +71,11 @@ int ProjectScanner::ScanProject() {
 }
 
 void ProjectScanner::ScanModule(const std::string& moduleEntry) {
+  if (grep_ != nullptr) {
+    ScanModuleLines(moduleEntry);
+    ++modulesDone_;
+    return;
+  }
   platform_.ui.NoteModule(moduleEntry, modulesDone_);
   writer_.WriteLineTo(state_.listingFile, std::string(1, kCr));
   writer_.WriteLineTo(state_.listingFile, "[" + moduleEntry + "]");
@@ -60,16 +91,20 @@ long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry) {
   // A module named like the listing is never the listing being written: that
   // is a new file under another name until it is complete.
   const ReadResult first = reader_.Peek(moduleEntry);
+  // A report names the project by its path, as the matches name modules.
+  const std::string project =
+      grep_ == nullptr ? state_.projectFile
+                       : platform_.fs.ShownName(platform_.fs.ActualPath(state_.projectFile));
   if (first.isError()) {
-    AskToSkip({texts::kProjectFileOpen + state_.projectFile + texts::kCloseOf,
-               texts::kModuleOpen + moduleEntry + texts::kIsMissing, "", texts::kSkipQuestion});
+    Skip({texts::kProjectFileOpen + project + texts::kCloseOf,
+          texts::kModuleOpen + moduleEntry + texts::kIsMissing, "", texts::kSkipQuestion});
     return 0;
   }
   if (first.isEnd()) return 0;
   // The first byte is that of the first line, which is then not empty.
   if (static_cast<unsigned char>(first.line()[0]) >= kLowestBinaryFirstByte) {
-    AskToSkip({texts::kSavedBinary, "(" + state_.projectFile + texts::kCloseOf,
-               texts::kModuleOpen + moduleEntry + ")", "", texts::kSkipQuestion});
+    Skip({texts::kSavedBinary, "(" + project + texts::kCloseOf,
+          texts::kModuleOpen + moduleEntry + ")", "", texts::kSkipQuestion});
     // Left open, each skipped binary module would hold a slot of the reader's
     // table until the table is full and later modules could not be opened.
     reader_.Release(moduleEntry);
@@ -78,14 +113,26 @@ long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry) {
   LineSelection selection{start_, std::nullopt};
   if (settings_.string != "0") selection.contained = settings_.string;
   long long lines = 0;
-  moduleEntry_ = &moduleEntry;
   // Open since Peek, so the scan reads it to its end.
+  if (grep_ != nullptr) {
+    MatchSink matches(*grep_, platform_.fs.ShownName(platform_.fs.ActualPath(moduleEntry)));
+    reader_.ScanLines(moduleEntry, selection, matches, &lines);
+    return lines;
+  }
+  moduleEntry_ = &moduleEntry;
   reader_.ScanLines(moduleEntry, selection, *this, &lines);
   moduleEntry_ = nullptr;
   return lines;
 }
 
-void ProjectScanner::AskToSkip(const std::vector<std::string>& lines) {
+void ProjectScanner::Skip(const std::vector<std::string>& lines) {
+  if (grep_ != nullptr) {
+    // The question's own lines, without the question, as one notice.
+    std::string notice;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) notice += lines[i];
+    platform_.ui.Report(notice);
+    return;
+  }
   if (platform_.ui.Ask(lines) != Answer::kOk) {
     throw ProgramEnd{kExitCancelled, {}};
   }

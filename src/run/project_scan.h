@@ -15,6 +15,7 @@
 namespace qorvex {
 
 class LineReader;
+class MatchOutput;
 class LineWriter;
 struct Settings;
 
@@ -28,11 +29,14 @@ class ProjectScanner : private SelectedLineSink {
         settings_(settings),
         state_(state),
         start_(options.procedures == Procedures::kAll ? static_cast<const LineStart&>(procedures_)
-                                                      : subs_) {}
+                                                      : subs_),
+        grep_(options.grep) {}
 
   // One pass over state.projectFile into state.listingFile; answers the
   // number of module sections written. Cancel in one of its questions ends
-  // the program (ProgramEnd, exit status 1).
+  // the program (ProgramEnd, exit status 1). With --format=grep the selected
+  // lines go to the match output instead, and a module that is missing or
+  // saved in binary form is reported, not asked about.
   int ScanProject();
 
  private:
@@ -40,7 +44,9 @@ class ProjectScanner : private SelectedLineSink {
   // The module's line count; 0 when it cannot be opened or is saved in
   // binary form and the user chose to skip it.
   long long ScanModuleLines(const std::string& moduleEntry);
-  void AskToSkip(const std::vector<std::string>& lines);
+  // A module that cannot be read as text: asked about, or with --format=grep
+  // reported. `lines` are the question's; the last is its question proper.
+  void Skip(const std::vector<std::string>& lines);
 
   // The selected lines of the module being scanned, each behind its prefix.
   void BeginLine(long long lineNumber) override;
@@ -55,6 +61,7 @@ class ProjectScanner : private SelectedLineSink {
   const PrefixStart subs_{"Sub "};
   const ProcedureStart procedures_;
   const LineStart& start_;  // which of the two picks the module lines
+  MatchOutput* grep_;       // --format=grep: where the selected lines go
   int modulesDone_ = 0;
   const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
   std::string line_;                          // the selected line being written

@@ -15,6 +15,13 @@ bool StartsAtRoot(std::string_view name) {
   return drive < name.size() && (name[drive] == '\\' || name[drive] == '/');
 }
 
+std::size_t NextSeparator(std::string_view name, std::size_t from) {
+  for (std::size_t i = from; i < name.size(); i += Cp932CharLength(name, i)) {
+    if (name[i] == '\\' || name[i] == '/') return i;
+  }
+  return std::string_view::npos;
+}
+
 std::size_t LastSeparator(std::string_view name) {
   std::size_t last = std::string_view::npos;
   for (std::size_t i = 0; i < name.size(); i += Cp932CharLength(name, i)) {

@@ -16,6 +16,10 @@ std::size_t DriveLength(std::string_view name);
 // at the current directory.
 bool StartsAtRoot(std::string_view name);
 
+// Where the first separator at or after `from` (a character's start) is;
+// npos when there is none.
+std::size_t NextSeparator(std::string_view name, std::size_t from);
+
 // Where the last separator of `name` is; npos when it has none.
 std::size_t LastSeparator(std::string_view name);
 

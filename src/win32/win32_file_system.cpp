@@ -397,6 +397,63 @@ std::string Win32FileSystem::DirectoryIdentity(const std::string& name) {
          ":" + std::to_string(info.nFileIndexLow);
 }
 
+namespace {
+
+// A directory itself, not a junction or a link to one: only then does
+// "x\.." lead where the path without both parts leads.
+bool IsPlainDirectory(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.empty() ? L"." : path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The name of `path`'s last part as the directory holds it (its letter case,
+// its long form), in CP932; the part itself when it cannot be listed.
+std::string SpellingOnDisk(const std::wstring& path, const std::string& part) {
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(path.c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return part;
+  FindClose(search);
+  const std::string name = NameOfEntry(entry);
+  return name.empty() ? part : name;
+}
+
+}  // namespace
+
+std::string Win32FileSystem::ActualPath(const std::string& name) {
+  std::optional<std::wstring> wide = Cp932ToWide(name);
+  if (!wide || !IsDiskFile(*wide)) return {};
+  // The drive and the root as written, then each part as the disk has it;
+  // `path` is the answer, `walked` the same path for the system's calls.
+  const std::size_t rootLength = DriveLength(name) + (StartsAtRoot(name) ? 1 : 0);
+  std::string path = name.substr(0, rootLength);
+  std::wstring walked = Cp932ToWide(path).value_or(std::wstring());
+  if (StartsAtRoot(name)) path.back() = '/';
+  std::vector<std::pair<std::size_t, std::size_t>> starts;  // of each part kept, in both
+  for (std::size_t pos = rootLength; pos <= name.size();) {
+    const std::size_t end = std::min(NextSeparator(name, pos), name.size());
+    const std::string part = name.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && !starts.empty() &&
+        path.compare(starts.back().first, std::string::npos, "..") != 0 &&
+        IsPlainDirectory(walked)) {
+      path.erase(std::max(rootLength, starts.back().first - (starts.size() > 1 ? 1 : 0)));
+      walked.erase(std::max(rootLength, starts.back().second - (starts.size() > 1 ? 1 : 0)));
+      starts.pop_back();
+      continue;
+    }
+    if (!starts.empty()) {
+      path += '/';
+      walked += L'\\';
+    }
+    starts.emplace_back(path.size(), walked.size());
+    walked += Cp932ToWide(part).value_or(std::wstring());
+    path += part == ".." ? part : SpellingOnDisk(walked, part);
+  }
+  return path;
+}
+
 bool Win32FileSystem::Exists(const std::string& name) {
   std::optional<std::wstring> wide = Cp932ToWide(name);
   return wide && IsDiskFile(*wide);

@@ -39,6 +39,8 @@ class Win32FileSystem : public FileSystem {
   // The volume's serial number and the file index.
   std::string DirectoryIdentity(const std::string& name) override;
   std::string ShownName(const std::string& name) override { return ShownText(name); }
+  // Each part's spelling from a listing of its directory (FindFirstFileW).
+  std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The options beyond the original, through the built program: directories,
-# -r and -j, --vbp, --procedures. Without them the program is the original one, which
+# -r and -j, --vbp, --procedures, --format=grep. Without them the program is the original one, which
 # run_e2e.sh checks. Usage: beyond_e2e.sh QORVEX_BINARY SOURCE_DIR
 set -uo pipefail
 bin=$(realpath "$1")
@@ -168,6 +168,55 @@ procedures_all() {
   done
 }
 
+# A listing of every file below the current directory with its checksum.
+tree_sums() { find . -type f -print0 | sort -z | xargs -0 md5sum; }
+
+# --format=grep: the selected lines as PATH:LINE:TEXT, in the terminal's
+# encoding, nothing on the disk changed, even with no settings file (whose
+# dialog would store one); missing modules on stderr, status 0.
+grep_format() {
+  cp -r "$src/examples/." .
+  rm "$here/bin/QORVEX.INI"
+  printf 'GONE.BAS\r\n' >orders/extra.mak
+  local before
+  before=$(tree_sums)
+  qorvex --format=grep orders
+  want_status 0
+  [[ "$(tree_sums)" == "$before" && ! -e "$here/bin/QORVEX.INI" ]] || fail "the disk changed"
+  [[ "$err" == "QORVEX: プロジェクトファイル(orders/extra.mak)のモジュール（GONE.BAS)がありません。" ]] ||
+    fail "not the one report: $err"
+  [[ "$(head -n 2 <<<"$out")" == $'orders/Form1.frm:80:Sub Command1_Click ()\norders/Form1.frm:87:Sub Command2_Click ()' &&
+    "$(grep -c '' <<<"$out")" -eq 19 && "$out" == *$'\ncommon/Common.bas:27:Sub CenterForm (f As Form)\n'* &&
+    "$out" == *$'\norders/sub/util.bas:29:Sub PrintOrders ()' ]] || fail "not the lines of ORDERS.MAK: $out"
+  # The extraction string's line, converted to UTF-8.
+  printf '[QORVEX]\r\nSETTEI=0\r\nSTRING=%s\r\n' "$(printf '★' | iconv -f UTF-8 -t CP932)" >"$here/bin/QORVEX.INI"
+  qorvex --format=grep orders
+  [[ "$out" == *$'\norders/sub/util.bas:23:    \' ★ 消費税率を変えるときは TAX_RATE と一緒にここも見直す\n'* ]] ||
+    fail "the ★ line is not in UTF-8: $out"
+  # Side by side the same lines in the same order, with every kind of
+  # procedure and the VB6 project; no --yes needed, since nothing is asked.
+  qorvex --format=grep -r --vbp --procedures=all
+  local one=$out
+  qorvex --format=grep -r -j 4 --vbp --procedures=all
+  want_status 0
+  [[ "$out" == "$one" && "$(grep -c '^inventory/' <<<"$out")" -eq 25 ]] || fail "-j gave other lines: $out"
+  [[ "$(tree_sums)" == "$before" ]] || fail "the disk changed with -r"
+  if command -v vim >/dev/null; then
+    # Vim's quickfix list takes every line, and the 14th leads to its place.
+    printf '%s\n' "$one" >"$here/quickfix"
+    vim -u NONE -i NONE -es -q "$here/quickfix" -c 'silent cc 14' \
+      -c "call writefile([len(filter(getqflist(), 'v:val.valid')), expand('%') . ':' . line('.')], '$here/vim.out')" \
+      -c 'qa!' </dev/null >/dev/null 2>&1
+    [[ "$(cat "$here/vim.out" 2>/dev/null)" == "$(grep -c '' <<<"$one")"$'\n'"$(sed -n 14p <<<"$one" | cut -d: -f1,2)" ]] ||
+      fail "vim -q: $(cat "$here/vim.out")"
+  fi
+  for args in '--format=grep --ui=gui' '--format=xml'; do
+    # shellcheck disable=SC2086
+    qorvex $args orders
+    want_status 2
+  done
+}
+
 check usage_errors usage_errors
 check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
@@ -175,5 +224,6 @@ check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
 check vbp_projects vbp_projects
 check procedures_all procedures_all
+check grep_format grep_format
 
 tally "beyond e2e"

@@ -81,9 +81,27 @@ class FakeOutput : public OutputFile {
 
 }  // namespace
 
+// "." parts are left out and "x\\.." folded, as a real file system resolves
+// them (the fake has no links that would make them mean more).
 std::string FakeFileSystem::Key(const std::string& name) {
+  std::string folded;
+  for (char c : name) folded += (c == '/') ? '\\' : FoldAscii(c);
+  std::vector<std::string> parts;
+  for (std::size_t pos = 0; pos <= folded.size();) {
+    std::size_t end = folded.find('\\', pos);
+    if (end == std::string::npos) end = folded.size();
+    std::string part = folded.substr(pos, end - pos);
+    pos = end + 1;
+    if (part == "." && folded.size() > 1) continue;
+    if (part == ".." && !parts.empty() && !parts.back().empty() && parts.back() != ".." &&
+        !parts.back().ends_with(':')) {
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
   std::string key;
-  for (char c : name) key += (c == '/') ? '\\' : FoldAscii(c);
+  for (std::size_t i = 0; i < parts.size(); ++i) key += (i == 0 ? "" : "\\") + parts[i];
   return key;
 }
 
@@ -248,6 +266,28 @@ FileStatus FakeFileSystem::CheckNotLocked(const std::string& name) const {
   const std::string directory = separator == std::string::npos ? "" : key.substr(0, separator);
   if (locked_.count(directory) == 0) return {};
   return FileStatus::Failure(name, kErrPermissionDenied, "read-only directory");
+}
+
+std::string FakeFileSystem::ActualPath(const std::string& name) {
+  auto it = entries_.find(Key(name));
+  if (it == entries_.end() || !it->second.contents) return {};
+  std::vector<std::string> parts;
+  const std::string& spelling = it->second.spelling;
+  for (std::size_t pos = 0; pos <= spelling.size();) {
+    std::size_t end = spelling.find_first_of("\\/", pos);
+    if (end == std::string::npos) end = spelling.size();
+    const std::string part = spelling.substr(pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else {
+      parts.push_back(part);
+    }
+  }
+  std::string path;
+  for (const std::string& part : parts) path += (path.empty() ? "" : "/") + part;
+  return path;
 }
 
 bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }

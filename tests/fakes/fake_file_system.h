@@ -62,6 +62,9 @@ class FakeFileSystem : public FileSystem {
   FileStatus CreateDirectories(const std::string& directory) override;
   // Its names are plain CP932 texts.
   std::string ShownName(const std::string& name) override { return name; }
+  // The first spelling of the file, '/' between its parts, "." and "x\\.."
+  // left out (the fake has no links).
+  std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
   bool SameFile(const std::string& a, const std::string& b) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;

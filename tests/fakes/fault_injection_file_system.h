@@ -58,6 +58,7 @@ class FaultInjectionFileSystem : public FileSystem {
   std::string DirectoryIdentity(const std::string& name) override {
     return target_.DirectoryIdentity(name);
   }
+  std::string ActualPath(const std::string& name) override { return target_.ActualPath(name); }
   bool Exists(const std::string& name) override { return target_.Exists(name); }
   bool SameFile(const std::string& a, const std::string& b) override {
     return target_.SameFile(a, b);

@@ -159,6 +159,18 @@ TYPED_TEST(FileSystemContractTest, ADirectoryHasOneIdentityUnderEveryName) {
   EXPECT_EQ(this->fs().DirectoryIdentity("nosuch"), "");
 }
 
+TYPED_TEST(FileSystemContractTest, TheActualPathIsTheDisksSpellingFromTheCurrentDirectory) {
+  this->world.PutFile("sub\\Util.bas", "");
+  this->world.PutFile("orders\\Form1.frm", "");
+  this->world.PutFile("common\\C.bas", "");
+  EXPECT_EQ(this->fs().ActualPath("SUB\\UTIL.BAS"), "sub/Util.bas");
+  EXPECT_EQ(this->fs().ActualPath(".\\sub\\.\\util.bas"), "sub/Util.bas");
+  EXPECT_EQ(this->fs().ActualPath("orders/FORM1.FRM"), "orders/Form1.frm");
+  EXPECT_EQ(this->fs().ActualPath("orders\\..\\COMMON\\C.BAS"), "common/C.bas");
+  EXPECT_EQ(this->fs().ActualPath("GONE.BAS"), "");
+  EXPECT_EQ(this->fs().ActualPath("sub"), "");  // a directory is no file
+}
+
 TYPED_TEST(FileSystemContractTest, ReplaceContentsPutsTheWholeFileInPlaceInOneStep) {
   this->world.PutFile("qorvex.ini", "old");
   ASSERT_TRUE(this->fs().ReplaceContents("QORVEX.INI", "new contents").ok());

@@ -56,7 +56,8 @@ struct SideBySideRun {
   IniProfileStore profile;
   Settings settings;
   std::ostringstream err;
-  HeldConsoleUserInterfaces held{err, TerminalText("UTF-8"), false};
+  std::ostringstream out;
+  HeldConsoleUserInterfaces held{out, err, TerminalText("UTF-8"), false};
 };
 
 // Directory dNN with a project that names its module and one that is missing.
@@ -111,8 +112,7 @@ TEST(SideBySideTest, AFileErrorEndsOnlyItsDirectoryAndIsPrintedWithIt) {
   EXPECT_EQ(run.Run(names, 3), kExitFailed);
   EXPECT_TRUE(fs::is_regular_file("d00/P.TXT"));
   EXPECT_TRUE(fs::is_regular_file("d02/P.TXT"));
-  EXPECT_NE(run.err.str().find("d01: QORVEX: ファイル(P.TXT)を作成できません: "),
-            std::string::npos)
+  EXPECT_NE(run.err.str().find("d01: QORVEX: ファイル(P.TXT)を作成できません: "), std::string::npos)
       << run.err.str();
 }
 

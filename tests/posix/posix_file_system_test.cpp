@@ -87,6 +87,18 @@ TEST_F(PosixFileSystemTest, ALinkToADirectoryIsNoSubdirectoryButHasItsIdentity) 
   EXPECT_EQ(fs.DirectoryIdentity("top/link"), fs.DirectoryIdentity("top/a"));
 }
 
+// ".." after a link leads where the link's target's parent is, so it stays.
+TEST_F(PosixFileSystemTest, TheActualPathKeepsDotDotAfterALink) {
+  fs::create_directories("real/inner");
+  ScopedTempDir::Write("real/A.BAS", "");
+  fs::create_directory_symlink("real/inner", "link");
+  EXPECT_EQ(fs.ActualPath("LINK\\..\\a.bas"), "link/../A.BAS");
+  EXPECT_EQ(fs.ActualPath("real\\inner\\..\\A.BAS"), "real/A.BAS");
+  EXPECT_EQ(fs.ActualPath("..\\" + NameFromNative(dir.path().filename().string()) +
+                          "\\real\\a.bas"),
+            "../" + NameFromNative(dir.path().filename().string()) + "/real/A.BAS");
+}
+
 TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
   ScopedTempDir::Write("受注.MAK", "x");
   const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
