@@ -6,35 +6,13 @@
 
 #include "channels/program_end.h"
 #include "fakes/case_names.h"
-#include "fakes/fake_held_user_interfaces.h"
-#include "fakes/run_harness.h"
+#include "fakes/directories_harness.h"
 #include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
 
 using test::PrintTo;
-
-// A run over directories on the fake file system, one directory after the
-// other, as main wires it.
-struct DirectoriesHarness {
-  DirectoriesHarness() {
-    fs.SetProgramDirectory("C:\\QORVEX");
-    fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
-  }
-  int Run(std::vector<std::string> roots, bool recursive = false) {
-    return RunDirectories({faults, profile, ui, launcher}, held, settings,
-                          {std::move(roots), recursive, 1, {}});
-  }
-
-  FakeFileSystem fs;
-  FaultInjectionFileSystem faults{fs};
-  FakeUserInterface ui;
-  FakeProgramLauncher launcher;
-  FakeHeldUserInterfaces held;
-  IniProfileStore profile{faults, kWinIni};
-  Settings settings;
-};
 
 // Two directories whose projects both name M.BAS, each its own; "a" names one
 // in a directory below it in another letter case.

@@ -2,11 +2,10 @@
 // PATH:LINE:TEXT, and nothing on the disk changed.
 #include <gtest/gtest.h>
 
-#include "fakes/fake_held_user_interfaces.h"
+#include "fakes/directories_harness.h"
 #include "fakes/fake_match_output.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
-#include "run/directory_runs.h"
 
 namespace qorvex {
 namespace {
@@ -98,28 +97,20 @@ TEST(GrepFormatTest, CombinesWithVbpAndEveryKindOfProcedure) {
 // -r --format=grep: the paths lead from the current directory, and each
 // directory's reports name its project by that path too.
 TEST(GrepFormatTest, OverDirectoriesThePathsStartAtTheCurrentDirectory) {
-  FakeFileSystem fs;
-  FaultInjectionFileSystem faults(fs);
-  fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
-  fs.AddFile("a\\A.MAK", "M.BAS\r\nGONE.BAS\r\n");
-  fs.AddFile("a\\m.bas", "Sub InA ()\r\n");
-  fs.AddFile("a\\b\\B.MAK", "N.BAS\r\n");
-  fs.AddFile("a\\b\\N.Bas", "x\r\nSub InB ()\r\n");
-  FakeUserInterface ui;
-  FakeProgramLauncher launcher;
-  FakeHeldUserInterfaces held;
-  IniProfileStore profile(faults, kWinIni);
-  Settings settings;
+  DirectoriesHarness h;
+  h.fs.AddFile("a\\A.MAK", "M.BAS\r\nGONE.BAS\r\n");
+  h.fs.AddFile("a\\m.bas", "Sub InA ()\r\n");
+  h.fs.AddFile("a\\b\\B.MAK", "N.BAS\r\n");
+  h.fs.AddFile("a\\b\\N.Bas", "x\r\nSub InB ()\r\n");
   FakeMatchOutput matches;
-  RunOptions run;
-  run.grep = &matches;
-  EXPECT_EQ(RunDirectories({faults, profile, ui, launcher}, held, settings, {{"."}, true, 1, run}),
-            kExitHandled);
+  RunOptions options;
+  options.grep = &matches;
+  EXPECT_EQ(h.Run({"."}, true, options), kExitHandled);
   EXPECT_EQ(matches.lines, (Lines{"a/m.bas:1:Sub InA ()", "a/b/N.Bas:2:Sub InB ()"}));
-  EXPECT_EQ(ui.reports,
+  EXPECT_EQ(h.ui.reports,
             Lines{Sjis("プロジェクトファイル(a/A.MAK)のモジュール（GONE.BAS)がありません。")});
-  EXPECT_EQ(std::count(ui.events.begin(), ui.events.end(), "directory:a"), 0);
-  EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCreate), 0);
+  EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "directory:a"), 0);
+  EXPECT_EQ(h.faults.Calls(FaultInjectionFileSystem::Op::kCreate), 0);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// A run over directories on the fake file system, one directory after the
+// other, as main wires it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fakes/fake_held_user_interfaces.h"
+#include "fakes/run_harness.h"
+#include "run/directory_runs.h"
+
+namespace qorvex {
+
+struct DirectoriesHarness {
+  DirectoriesHarness() {
+    fs.SetProgramDirectory("C:\\QORVEX");
+    fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
+  }
+  int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {}) {
+    return RunDirectories({faults, profile, ui, launcher}, held, settings,
+                          {std::move(roots), recursive, 1, options});
+  }
+
+  FakeFileSystem fs;
+  FaultInjectionFileSystem faults{fs};
+  FakeUserInterface ui;
+  FakeProgramLauncher launcher;
+  FakeHeldUserInterfaces held;
+  IniProfileStore profile{faults, kWinIni};
+  Settings settings;
+};
+
+}  // namespace qorvex
