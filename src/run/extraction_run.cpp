@@ -90,7 +90,7 @@ void ExtractionRun::HandleProject() {
 
 // A.MAK and A.VBP both write A.TXT: the second would replace the first's
 // listing, which is no earlier listing of it, after one OK, or silently with
-// --yes. The original's *.mak projects alone keep their question.
+// --yes. The default *.mak projects alone keep their question.
 std::string ExtractionRun::EarlierWriterOfListing() {
   if (!options_.vbp) return {};
   for (const auto& [listing, project] : written_) {

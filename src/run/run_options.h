@@ -1,5 +1,4 @@
-// What the options beyond the original change in a run; the defaults are the
-// original program's.
+// What the opt-in options change in a run; the defaults are the design's.
 #pragma once
 
 namespace qorvex {
@@ -8,7 +7,7 @@ class MatchOutput;
 
 // --procedures: which lines open a procedure.
 enum class Procedures {
-  kSub,  // the original's: a line that begins with "Sub "
+  kSub,  // the default: a line that begins with "Sub "
   kAll,  // every kind, as ProcedureStart says
 };
 

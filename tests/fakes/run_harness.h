@@ -24,7 +24,7 @@ inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
 inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
 
 struct RunHarness {
-  // `options`: those beyond the original, which the run keeps.
+  // `options`: the opt-in ones, which the run keeps.
   explicit RunHarness(RunOptions options = {})
       : run{{faults, profile, ui, launcher}, reader, writer, settings, options} {
     fs.SetProgramDirectory("C:\\QORVEX");

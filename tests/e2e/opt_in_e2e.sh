@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The options beyond the original, through the built program: directories,
-# -r and -j, --vbp, --procedures, --format=grep. Without them the program is the original one, which
-# run_e2e.sh checks. Usage: beyond_e2e.sh QORVEX_BINARY SOURCE_DIR
+# The opt-in options, through the built program: directories,
+# -r and -j, --vbp, --procedures, --format=grep. Without them the program behaves as designed, which
+# run_e2e.sh checks. Usage: opt_in_e2e.sh QORVEX_BINARY SOURCE_DIR
 set -uo pipefail
 bin=$(realpath "$1")
 src=$(realpath "$2")
