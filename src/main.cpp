@@ -12,14 +12,13 @@
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_ui.h"
+#include "posix/console_streams.h"
 #include "posix/encoding.h"
-#include "posix/posix_file_system.h"
-#include "posix/posix_program_launcher.h"
-#include "posix/standard_descriptors.h"
-#include "posix/ui_module.h"
-#include "posix/windows_profile_path.h"
+#include "posix/file_system.h"
+#include "posix/profile_store.h"
+#include "posix/program_launcher.h"
+#include "posix/ui_module_loader.h"
 #include "run_program.h"
-#include "settings/ini_profile_store.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ bool DisplayAvailable() {
 }
 
 int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
-  IniProfileStore profile(fs, NameFromNative(WindowsProfilePath()));
+  PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
   return RunProgram({fs, profile, ui, launcher}, text, options);
 }

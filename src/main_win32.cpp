@@ -10,9 +10,9 @@
 #include "run_program.h"
 #include "win32/console_streams.h"
 #include "win32/encoding.h"
-#include "win32/win32_file_system.h"
-#include "win32/win32_profile_store.h"
-#include "win32/win32_program_launcher.h"
+#include "win32/file_system.h"
+#include "win32/profile_store.h"
+#include "win32/program_launcher.h"
 #include "win32ui/win32_ui.h"
 
 namespace {

@@ -20,9 +20,9 @@ CLEAN = {
     "channels/line_reader.h": '#include "text/wildcard.h"\n',
     "settings/settings.cpp": '#include "channels/line_reader.h"\n',
     "run/extraction_run.cpp": '#include "settings/settings.h"\n#include "extraction_run.h"\n',
-    "posix/posix_file_system.cpp": '#include <unistd.h>\n#include "run/extraction_run.h"\n',
-    "win32/win32_file_system.cpp": "#include <windows.h>\n",
-    "console/console_ui.cpp": '#include "posix/posix_file_system.h"\n',
+    "posix/file_system.cpp": '#include <unistd.h>\n#include "run/extraction_run.h"\n',
+    "win32/file_system.cpp": "#include <windows.h>\n",
+    "console/console_ui.cpp": '#include "posix/file_system.h"\n',
     "qt/form1.cpp": '#include <QDialog>\n#include "console/console_ui.h"\n',
     "main.cpp": '#include "qt/form1.h"\n#include <dlfcn.h>\n',
 }

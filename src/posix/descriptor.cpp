@@ -1,24 +1,11 @@
 #include "posix/descriptor.h"
 
 #include <fcntl.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "posix/encoding.h"
-#include "posix/posix_file_system.h"
-
 namespace qorvex {
-
-std::string SystemReason(int err) {
-  char buffer[256];
-  return Utf8ToCp932(strerror_r(err, buffer, sizeof buffer));
-}
-
-FileStatus SystemFailure(const std::string& name, const std::string& native, int err) {
-  return FileStatus::Failure(name, ErrorNumberFor(err, native), SystemReason(err));
-}
 
 bool SyncDirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

@@ -1,19 +1,13 @@
 // What every file of the POSIX layer holds: an open descriptor, closed exactly
-// once, and the one way of turning a failed system call into a FileStatus.
+// once, whose failures take the layer's one error style (posix/errors.h).
 #pragma once
 
 #include <string>
 
 #include "platform/file_status.h"
+#include "posix/errors.h"
 
 namespace qorvex {
-
-// The system's reason for `err`, as CP932 text.
-std::string SystemReason(int err);
-
-// The failure of an operation on the file the core calls `name`, met on the
-// native path `native` with errno `err`.
-FileStatus SystemFailure(const std::string& name, const std::string& native, int err);
 
 // Forces the entries of the directory that holds the native path `path` to
 // the disk, so that a rename into it survives a power failure. False when the

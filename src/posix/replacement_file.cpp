@@ -11,6 +11,7 @@
 #include <charconv>
 
 #include "posix/descriptor.h"
+#include "posix/errors.h"
 
 namespace qorvex {
 namespace {

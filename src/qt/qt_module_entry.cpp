@@ -1,5 +1,5 @@
 // The entry points of the windows module: the program finds them with dlsym.
-#include "posix/ui_module.h"
+#include "platform/ui_module.h"
 #include "qt/qt_ui.h"
 
 #define QORVEX_EXPORT extern "C" __attribute__((visibility("default")))

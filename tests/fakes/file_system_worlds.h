@@ -25,12 +25,12 @@
 #include <windows.h>
 
 #include "win32/encoding.h"
-#include "win32/win32_file_system.h"
+#include "win32/file_system.h"
 #else
 #include <unistd.h>
 
 #include "posix/encoding.h"
-#include "posix/posix_file_system.h"
+#include "posix/file_system.h"
 #endif
 
 namespace qorvex {

@@ -6,7 +6,7 @@
 
 #include "fakes/case_names.h"
 #include "fakes/test_text.h"
-#include "posix/posix_file_system.h"
+#include "posix/file_system.h"
 #include "run/listing_layout.h"
 #include "text/cp932_bytes.h"
 #include "text/wildcard.h"

@@ -12,7 +12,7 @@
 #include "fakes/fake_user_interface.h"
 #include "platform/program_launcher.h"
 #include "posix/encoding.h"
-#include "posix/posix_file_system.h"
+#include "posix/file_system.h"
 #include "run/extraction_run.h"
 #include "run/run_to_end.h"
 #include "settings/ini_profile_store.h"

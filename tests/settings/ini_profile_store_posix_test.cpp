@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "posix/file_system.h"
 #include "settings/ini_profile_store.h"
-#include "posix/posix_file_system.h"
 #include "settings/profile_helpers.h"
 
 namespace qorvex {

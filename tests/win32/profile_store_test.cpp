@@ -1,4 +1,4 @@
-#include "win32/win32_profile_store.h"
+#include "win32/profile_store.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,8 +7,7 @@
 
 #include "fakes/scoped_temp_dir.h"
 #include "win32/encoding.h"
-#include "win32/registry_association.h"
-#include "win32/win32_file_system.h"
+#include "win32/file_system.h"
 
 namespace qorvex {
 namespace {

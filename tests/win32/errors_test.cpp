@@ -1,4 +1,4 @@
-#include "win32/win32_errors.h"
+#include "win32/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "win32/win32_program_launcher.h"
+#include "win32/program_launcher.h"
 
 #include <windows.h>
 
 #include <optional>
 
 #include "win32/encoding.h"
-#include "win32/win32_errors.h"
+#include "win32/errors.h"
 
 namespace qorvex {
 

@@ -1,4 +1,4 @@
-#include "posix/windows_profile_path.h"
+#include "posix/profile_store.h"
 #include "fakes/case_names.h"
 #include "fakes/scoped_environment.h"
 #include "posix/config_directory.h"

@@ -1,4 +1,4 @@
-#include "win32/win32_program_launcher.h"
+#include "win32/program_launcher.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "posix/posix_file_system.h"
+#include "posix/file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include "posix/config_directory.h"
 #include "posix/descriptor.h"
 #include "posix/encoding.h"
+#include "posix/errors.h"
 #include "posix/executable_directory.h"
 #include "posix/replacement_file.h"
 #include "text/cp932_bytes.h"
@@ -158,39 +159,6 @@ std::string TidyPath(const std::string& native) {
 }
 
 }  // namespace
-
-int ErrorNumberFor(int err, const std::string& nativePath) {
-  switch (err) {
-    case ENOENT: {
-      std::size_t slash = nativePath.rfind('/');
-      if (slash == std::string::npos) return kErrFileNotFound;
-      std::string dir = slash == 0 ? "/" : nativePath.substr(0, slash);
-      struct stat st;
-      return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? kErrFileNotFound
-                                                                  : kErrPathNotFound;
-    }
-    case ENOTDIR:
-      return kErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return kErrPermissionDenied;
-    case EMFILE:
-    case ENFILE:
-      return kErrTooManyFiles;
-    case ENOSPC:
-    case EDQUOT:
-      return kErrDiskFull;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return kErrBadFileName;
-    case EIO:
-      return kErrDeviceIo;
-    default:
-      return kErrPathFileAccess;
-  }
-}
 
 std::string PosixFileSystem::ProgramDirectory() { return NameFromNative(ExecutableDirectory()); }
 

@@ -1,4 +1,4 @@
-#include "posix/posix_program_launcher.h"
+#include "posix/program_launcher.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "posix/encoding.h"
-#include "posix/posix_file_system.h"
+#include "posix/errors.h"
+#include "posix/file_system.h"
 
 extern char** environ;
 
@@ -17,9 +17,7 @@ namespace qorvex {
 namespace {
 
 FileStatus SpawnFailure(const std::string& program, int err) {
-  char buffer[256];
-  return FileStatus::Failure(program, kErrFileNotFound,
-                             Utf8ToCp932(strerror_r(err, buffer, sizeof buffer)));
+  return FileStatus::Failure(program, kErrFileNotFound, SystemReason(err));
 }
 
 }  // namespace

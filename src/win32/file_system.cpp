@@ -1,4 +1,4 @@
-#include "win32/win32_file_system.h"
+#include "win32/file_system.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include "text/dos_names.h"
 #include "text/wildcard.h"
 #include "win32/encoding.h"
-#include "win32/win32_errors.h"
+#include "win32/errors.h"
 
 namespace qorvex {
 namespace {

@@ -38,7 +38,4 @@ class PosixFileSystem : public FileSystem {
 // (with its existing directories resolved) when there is none.
 std::string ResolveNative(const std::string& name);
 
-// The run-time error number for an errno value met on `nativePath`.
-int ErrorNumberFor(int err, const std::string& nativePath);
-
 }  // namespace qorvex

@@ -1,4 +1,4 @@
-#include "posix/standard_descriptors.h"
+#include "posix/console_streams.h"
 
 #include <fcntl.h>
 

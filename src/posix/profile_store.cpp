@@ -1,8 +1,9 @@
-#include "posix/windows_profile_path.h"
+#include "posix/profile_store.h"
 
 #include <cstdlib>
 
 #include "posix/config_directory.h"
+#include "posix/encoding.h"
 
 namespace qorvex {
 
@@ -14,5 +15,8 @@ std::string ChooseWindowsProfilePath(const char* qorvexWinIni, const std::string
 std::string WindowsProfilePath() {
   return ChooseWindowsProfilePath(std::getenv("QORVEX_WININI"), QorvexConfigDirectory());
 }
+
+PosixProfileStore::PosixProfileStore(FileSystem& fs)
+    : IniProfileStore(fs, NameFromNative(WindowsProfilePath())) {}
 
 }  // namespace qorvex

@@ -1,4 +1,4 @@
-#include "posix/ui_module.h"
+#include "posix/ui_module_loader.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>

@@ -1,9 +1,10 @@
-#include "win32/registry_association.h"
+#include "win32/profile_store.h"
 
 #include <windows.h>
 
 #include <shlwapi.h>  // needs windows.h first
 
+#include "text/cp932_bytes.h"
 #include "win32/encoding.h"
 
 namespace qorvex {
@@ -41,6 +42,23 @@ std::optional<std::wstring> ShortPath(const std::wstring& path) {
   return shortPath;
 }
 
+// A value holds no line break, so this default tells that the key is missing.
+constexpr wchar_t kMissing[] = L"\n";
+// Longer values are cut; the run keeps only the first 80 bytes anyway.
+constexpr DWORD kValueChars = 4096;
+
+std::optional<std::string> ProfileValue(const std::string& section, const std::string& key) {
+  std::optional<std::wstring> wideSection = Cp932ToWide(section);
+  std::optional<std::wstring> wideKey = Cp932ToWide(key);
+  if (!wideSection || !wideKey) return std::nullopt;
+  std::wstring value(kValueChars, L'\0');
+  const DWORD n = GetProfileStringW(wideSection->c_str(), wideKey->c_str(), kMissing, value.data(),
+                                    kValueChars);
+  value.resize(n);
+  if (value == kMissing) return std::nullopt;
+  return WideToCp932(value);
+}
+
 }  // namespace
 
 std::wstring ProgramOfCommand(const std::wstring& command) {
@@ -69,6 +87,17 @@ std::optional<std::string> RegistryAssociation(const std::string& extension) {
     if (!cp932 || cp932->find(' ') != std::string::npos) return std::nullopt;
   }
   return *cp932 + " ^." + extension;
+}
+
+// The settings file is named by the run; this store has no Windows profile
+// file of its own.
+Win32ProfileStore::Win32ProfileStore(FileSystem& fs) : IniProfileStore(fs, std::string()) {}
+
+std::optional<std::string> Win32ProfileStore::ReadWindowsProfile(const std::string& section,
+                                                                 const std::string& key) {
+  if (std::optional<std::string> value = ProfileValue(section, key)) return value;
+  if (LowerAscii(section) == "extensions") return RegistryAssociation(key);
+  return std::nullopt;
 }
 
 }  // namespace qorvex

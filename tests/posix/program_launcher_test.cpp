@@ -1,4 +1,4 @@
-#include "posix/posix_program_launcher.h"
+#include "posix/program_launcher.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

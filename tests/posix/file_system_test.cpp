@@ -1,4 +1,4 @@
-#include "posix/posix_file_system.h"
+#include "posix/file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -94,9 +94,9 @@ TEST_F(PosixFileSystemTest, TheActualPathKeepsDotDotAfterALink) {
   fs::create_directory_symlink("real/inner", "link");
   EXPECT_EQ(fs.ActualPath("LINK\\..\\a.bas"), "link/../A.BAS");
   EXPECT_EQ(fs.ActualPath("real\\inner\\..\\A.BAS"), "real/A.BAS");
-  EXPECT_EQ(fs.ActualPath("..\\" + NameFromNative(dir.path().filename().string()) +
-                          "\\real\\a.bas"),
-            "../" + NameFromNative(dir.path().filename().string()) + "/real/A.BAS");
+  EXPECT_EQ(
+      fs.ActualPath("..\\" + NameFromNative(dir.path().filename().string()) + "\\real\\a.bas"),
+      "../" + NameFromNative(dir.path().filename().string()) + "/real/A.BAS");
 }
 
 TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
