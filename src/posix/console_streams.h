@@ -1,4 +1,6 @@
-// The three standard descriptors, made sure of before the program opens a file.
+// The standard streams of the POSIX build (console_streams of win32/ is their
+// Windows side): the three descriptors under them, made sure of before the
+// program opens a file.
 #pragma once
 
 namespace qorvex {
