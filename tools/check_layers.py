@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that includes in src/ only go down the layers of the README's Layout.
+"""Checks that includes in src/ only go down the layers of docs/design.md's Layout.
 
 Usage: tools/check_layers.py [ROOT]   (ROOT: the repository, default: this script's)
 
@@ -7,8 +7,8 @@ Fails (exit status 1, one line per fault) when a file includes a header of a
 later layer or of a layer beside its own, when a file of the core includes a
 header that is not the C++ standard library's or the compiler's vector
 intrinsics (an OS or Qt header), when src/
-holds a folder that no layer names, or when the README's Layout table no
-longer lists the layers in the order below.
+holds a folder that no layer names, or when the Layout table of docs/design.md
+no longer lists the layers in the order below.
 """
 
 import re
@@ -30,6 +30,9 @@ LAYERS = [
     ["main.cpp"],
 ]
 CORE = {"platform", "text", "channels", "settings", "run"}
+
+# The document whose "## Layout" table lists the layers for the reader.
+DESIGN = "docs/design.md"
 
 # The headers of the C++ standard library (C++20), the only ones with angle
 # brackets that the core may include.
@@ -88,21 +91,21 @@ def include_faults(path, src):
     return faults
 
 
-def readme_faults(root):
-    """The folders of the README's Layout table must come in the order of LAYERS."""
-    readme = (root / "README.md").read_text(encoding="utf-8")
-    section = readme.split("## Layout", 1)[-1].split("\n## ", 1)[0]
+def layout_faults(root):
+    """The folders of the Layout table of docs/design.md must come in the order of LAYERS."""
+    design = (root / DESIGN).read_text(encoding="utf-8")
+    section = design.split("## Layout", 1)[-1].split("\n## ", 1)[0]
     listed = re.findall(r"^\| `src/([^`/]+)/?` \|", section, re.MULTILINE)
     expected = [folder for group in LAYERS for folder in group if folder in listed]
     if not listed or listed != expected:
-        return [f"README.md: the Layout table lists {listed}; tools/check_layers.py "
+        return [f"{DESIGN}: the Layout table lists {listed}; tools/check_layers.py "
                 f"has them in the order {expected}"]
     return []
 
 
 def check(root):
     src = root / "src"
-    faults = readme_faults(root)
+    faults = layout_faults(root)
     for entry in sorted(src.iterdir()):
         if entry.is_dir() and entry.name not in RANK:
             faults.append(f"src/{entry.name}: no layer of tools/check_layers.py names it")
@@ -118,7 +121,7 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check_layers: {len(faults)} fault(s); the layers are in README.md, \"Layout\"")
+        print(f"check_layers: {len(faults)} fault(s); the layers are in {DESIGN}, \"Layout\"")
         return 1
     print("check_layers: every include goes down the layers")
     return 0

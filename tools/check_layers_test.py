@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The layer check on small trees: one planted include per case, which must
-fail the check (or pass it), beside the repository's own README."""
+fail the check (or pass it), beside the repository's own docs/design.md."""
 
 import shutil
 import subprocess
@@ -11,7 +11,7 @@ from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 CHECK = TOOLS / "check_layers.py"
-README = TOOLS.parent / "README.md"
+DESIGN = TOOLS.parent / "docs" / "design.md"
 
 # A tree that passes: every layer includes only itself and lower ones.
 CLEAN = {
@@ -52,7 +52,8 @@ class CheckLayersTest(unittest.TestCase):
     def setUp(self):
         self.root = Path(tempfile.mkdtemp(prefix="check_layers_"))
         self.addCleanup(shutil.rmtree, self.root)
-        shutil.copy(README, self.root / "README.md")
+        (self.root / "docs").mkdir()
+        shutil.copy(DESIGN, self.root / "docs" / "design.md")
         for name, text in CLEAN.items():
             self.put(name, text)
 
@@ -83,14 +84,14 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertIn(said, result.stdout)
 
     def test_a_layout_table_out_of_order_fails(self):
-        readme = (self.root / "README.md").read_text(encoding="utf-8")
-        text_row = next(l for l in readme.splitlines() if l.startswith("| `src/text/`"))
-        readme = readme.replace(text_row + "\n", "")
-        readme = readme.replace("| `src/run/`", text_row + "\n| `src/run/`")
-        (self.root / "README.md").write_text(readme, encoding="utf-8")
+        design = (self.root / "docs" / "design.md").read_text(encoding="utf-8")
+        text_row = next(l for l in design.splitlines() if l.startswith("| `src/text/`"))
+        design = design.replace(text_row + "\n", "")
+        design = design.replace("| `src/run/`", text_row + "\n| `src/run/`")
+        (self.root / "docs" / "design.md").write_text(design, encoding="utf-8")
         result = self.run_check()
         self.assertEqual(result.returncode, 1)
-        self.assertIn("README.md: the Layout table", result.stdout)
+        self.assertIn("docs/design.md: the Layout table", result.stdout)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the two Debian packages from the release build:
-#   qorvex_<version>_<arch>.deb      the program, its manual page, the README and
-#                                    the example project; no Qt
+#   qorvex_<version>_<arch>.deb      the program, its manual page, the README, the
+#                                    changelog, docs/*.md and the example project;
+#                                    no Qt
 #   qorvex-gui_<version>_<arch>.deb  the windows module, with Qt 6 and a
 #                                    Japanese gothic font
 #   tools/package.sh [BUILD_DIR OUT_DIR]
@@ -41,7 +42,11 @@ cli=$work/qorvex gui=$work/qorvex-gui
 install -D -m 0755 "$work/staged/usr/bin/qorvex" "$cli/usr/bin/qorvex"
 install -d "$cli/usr/share/man/man1" "$cli/usr/share/doc/qorvex"
 gzip -9n <"$work/staged/usr/share/man/man1/qorvex.1" >"$cli/usr/share/man/man1/qorvex.1.gz"
-gzip -9n <"$root/README.md" >"$cli/usr/share/doc/qorvex/README.md.gz"
+# The README, and what its links lead to beside it.
+install -d "$cli/usr/share/doc/qorvex/docs"
+for text in "$root/README.md" "$root/CHANGELOG.md" "$root"/docs/*.md; do
+  gzip -9n <"$text" >"$cli/usr/share/doc/qorvex/${text#"$root/"}.gz"
+done
 cp -r "$root/examples" "$cli/usr/share/doc/qorvex/examples"
 rm -f "$cli/usr/share/doc/qorvex/examples/.gitattributes"
 # The examples are the program's data, Shift_JIS as Visual Basic saved them;

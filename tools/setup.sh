@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev                # the windows (Qt 6 Widgets, QtTest)
   fonts-ipafont-gothic        # a Japanese gothic font for the dialog
   mandoc                      # the manual page's lint test
-  python3                     # the layer check (tools/check_layers.py)
+  python3                     # the layer check and the documented options test
   libclang-rt-14-dev          # libFuzzer's runtime and FuzzedDataProvider.h (fuzz replay tests)
   dpkg-dev lintian            # tools/package.sh and the package test
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The manual page docs/qorvex.1: no warnings from mandoc's lint (nor from
-# groff's, where groff is installed), the version of the build, every option
-# that --help names, and installed by cmake --install.
+# groff's, where groff is installed), the version of the build, no text run
+# into the example above it, and installed by cmake --install. Its options
+# are checked against --help by documented_options_test.py.
 # Usage: manual_page_test.sh QORVEX_BINARY SOURCE_DIR BUILD_DIR VERSION
 set -uo pipefail
 bin=$1 page=$2/docs/qorvex.1 build=$3 version=$4
@@ -18,9 +19,10 @@ fi
 th=$(grep -m1 '^\.TH ' "$page")
 [[ "$th" == *"\"qorvex $version\""* ]] || fail "the page is not of version $version: $th"
 
-for option in $("$bin" --help | grep -o -- '--[a-z]*' | sort -u); do
-  grep -q -- "^\.[A-Z]* *${option//-/\\\\-}" "$page" || fail "--help names $option, the page does not"
-done
+# Text right after an indented example's .RE continues its paragraph, so a
+# caption would stand on the line below the example with no blank between.
+run_on=$(awk 'prev == ".RE" && $0 !~ /^\./ {print FNR ": " $0} {prev = $0}' "$page")
+[[ -z "$run_on" ]] || fail "text runs into the example above it (no .PP after .RE): $run_on"
 
 prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"

@@ -20,6 +20,7 @@ gui=$tmp/out/qorvex-gui_${version}_${arch}.deb
 # Files.
 files() { dpkg-deb --contents "$1" | awk '{print $NF}'; }
 for want in ./usr/bin/qorvex ./usr/share/man/man1/qorvex.1.gz ./usr/share/doc/qorvex/README.md.gz \
+  ./usr/share/doc/qorvex/CHANGELOG.md.gz ./usr/share/doc/qorvex/docs/usage.md.gz \
   ./usr/share/doc/qorvex/copyright ./usr/share/doc/qorvex/examples/orders/ORDERS.MAK \
   ./usr/share/doc/qorvex/examples/expected/ORDERS.TXT; do
   files "$cli" | grep -qxF "$want" || fail "qorvex lacks $want"
