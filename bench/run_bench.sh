@@ -194,6 +194,15 @@ row "the same, one pass" "" "\`grep -n '^Sub '\` $(sec "${t[1]}")" "$(ratio "${t
 row "${cat_row[@]}"
 LC_ALL=C grep -n '^Sub ' "${files[@]}" >"$work/grep.out" || true
 
+# Every kind of procedure against the default rule, over the same modules:
+# the block-wide first-letter search keeps the whole rule to its candidates.
+echo "timing --procedures=all ..." >&2
+mapfile -t t < <(medians "$runs" "$qorvex --ui=console" "$qorvex --ui=console --procedures=all")
+r=$(ratio "${t[1]}" "${t[0]}")
+row "the same, \`--procedures=all\`" "$(sec "${t[1]}")" "the default rule $(sec "${t[0]}")" "$r" \
+  "≤ 1.5" "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 1.5 }')")"
+check_run "$qorvex"
+
 # Selected lines of the listing (all but headers, totals and separators)
 # against grep's matches, so that a listing that misses lines shows.
 selected=$(python3 -c '

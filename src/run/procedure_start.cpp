@@ -1,8 +1,10 @@
 #include "run/procedure_start.h"
 
-#include <string>
+#include <cstring>
+#include <string_view>
 
 #include "text/cp932_bytes.h"
+#include "text/line_search.h"
 
 namespace qorvex {
 namespace {
@@ -28,32 +30,34 @@ class ProcedureJudgement : public LineStart::Judgement {
 
   void Next(char c) {
     if (!IsBlank(c)) {
-      if (word_.size() == kLongestWord) {
+      if (length_ == kLongestWord) {
         verdict_ = StartVerdict::kPassed;
       } else {
-        word_ += FoldAscii(c);
+        word_[length_++] = FoldAscii(c);
       }
       return;
     }
-    if (!word_.empty()) {
-      WordEnded();
-      word_.clear();
+    if (length_ != 0) {
+      WordEnded(std::string_view(word_, length_));
+      length_ = 0;
     }
   }
 
-  void WordEnded() {
-    const bool procedure = word_ == "sub" || word_ == "function";
+  // Every line of a module that begins with one of the first letters comes
+  // here: a word is held in place, never in a string of its own.
+  void WordEnded(std::string_view word) {
+    const bool procedure = word == "sub" || word == "function";
     if (expect_ == Expect::kPropertyKind) {
-      verdict_ = word_ == "get" || word_ == "let" || word_ == "set" ? StartVerdict::kPicked
-                                                                    : StartVerdict::kPassed;
+      verdict_ = word == "get" || word == "let" || word == "set" ? StartVerdict::kPicked
+                                                                 : StartVerdict::kPassed;
     } else if (procedure) {
       verdict_ = StartVerdict::kPicked;
-    } else if (word_ == "property") {
+    } else if (word == "property") {
       expect_ = Expect::kPropertyKind;
     } else if (expect_ == Expect::kScope &&
-               (word_ == "public" || word_ == "private" || word_ == "friend")) {
+               (word == "public" || word == "private" || word == "friend")) {
       expect_ = Expect::kStatic;
-    } else if (expect_ != Expect::kProcedure && word_ == "static") {
+    } else if (expect_ != Expect::kProcedure && word == "static") {
       expect_ = Expect::kProcedure;
     } else {
       verdict_ = StartVerdict::kPassed;
@@ -61,7 +65,8 @@ class ProcedureJudgement : public LineStart::Judgement {
   }
 
   Expect expect_ = Expect::kScope;
-  std::string word_;
+  char word_[kLongestWord] = {};
+  std::size_t length_ = 0;
   StartVerdict verdict_ = StartVerdict::kUndecided;
 };
 
@@ -74,6 +79,24 @@ bool ProcedureStart::Picks(std::string_view line) const {
 
 std::unique_ptr<LineStart::Judgement> ProcedureStart::Judge() const {
   return std::make_unique<ProcedureJudgement>();
+}
+
+const char* ProcedureStart::Find(const char* from, const char* limit, const char* end,
+                                 std::size_t* lineFeeds) const {
+  // PUblic, PRivate, FRiend, STatic, SUb, FUnction, PRoperty.
+  static constexpr std::string_view kFirstLetters = "psf";
+  static constexpr std::string_view kSecondLetters = "urt";
+  for (const char* line = from;;) {
+    line = FindLineByFirstLetters(line, limit, end, kFirstLetters, kSecondLetters, lineFeeds);
+    if (line == nullptr) return nullptr;
+    const auto* lf = static_cast<const char*>(std::memchr(line, '\n', end - line));
+    if (lf == nullptr) lf = end;
+    const char* content = lf > line && lf[-1] == '\r' ? lf - 1 : lf;
+    if (Picks(std::string_view(line, content - line))) return line;
+    if (lf >= limit) return nullptr;
+    ++*lineFeeds;
+    line = lf + 1;
+  }
 }
 
 }  // namespace qorvex

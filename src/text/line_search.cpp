@@ -1,6 +1,10 @@
 #include "text/line_search.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "text/cp932_bytes.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -75,6 +79,90 @@ __attribute__((target("avx2,popcnt"))) std::size_t CountBits(unsigned bits) {
 const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 #endif
 
+bool IsOneOf(char c, std::string_view letters) {
+  return letters.find(static_cast<char>(c | 0x20)) != std::string_view::npos;
+}
+
+// A line at a time: its leading blanks skipped, its first two bytes compared.
+const char* FirstLettersLineByLines(const char* from, const char* limit, const char* end,
+                                    std::string_view firsts, std::string_view seconds,
+                                    std::size_t* lineFeeds) {
+  for (const char* line = from; line <= limit && line < end;) {
+    const char* p = line;
+    while (p < end && IsBlank(*p)) ++p;
+    if (end - p >= 2 && IsOneOf(p[0], firsts) && IsOneOf(p[1], seconds)) return line;
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+    if (lf == nullptr || lf >= limit) return nullptr;
+    ++*lineFeeds;
+    line = lf + 1;
+  }
+  return nullptr;
+}
+
+#if defined(QORVEX_AVX2)
+__attribute__((target("avx2"))) unsigned Bits(__m256i bytes) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(bytes));
+}
+
+// 32 bytes a step. A line's first byte other than a blank is found without a
+// branch: the positions after an LF are seeds, and adding a seed to the run
+// of blanks it starts carries past the run to the byte that ends it. A run
+// that reaches the end of a step carries into the next step's first byte.
+__attribute__((target("avx2"))) __m256i Broadcast(std::string_view letters, std::size_t i) {
+  return _mm256_set1_epi8(letters[std::min(i, letters.size() - 1)]);
+}
+
+// Bit i: the byte at p[i], its letters folded, is one of the (up to three)
+// letters; fewer are compared again, for three compares cost less than a loop.
+__attribute__((target("avx2"))) unsigned LetterBits(const char* p, const __m256i letters[3]) {
+  const __m256i folded = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                         _mm256_set1_epi8(0x20));
+  return Bits(_mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(folded, letters[0]), _mm256_cmpeq_epi8(folded, letters[1])),
+      _mm256_cmpeq_epi8(folded, letters[2])));
+}
+
+__attribute__((target("avx2,popcnt"))) const char* FirstLettersLineBySteps(
+    const char* from, const char* limit, const char* end, std::string_view firsts,
+    std::string_view seconds, std::size_t* lineFeeds) {
+  const __m256i lfByte = _mm256_set1_epi8('\n');
+  const __m256i blank = _mm256_set1_epi8(' ');
+  const __m256i tab = _mm256_set1_epi8('\t');
+  const __m256i first[3] = {Broadcast(firsts, 0), Broadcast(firsts, 1), Broadcast(firsts, 2)};
+  const __m256i second[3] = {Broadcast(seconds, 0), Broadcast(seconds, 1), Broadcast(seconds, 2)};
+
+  std::size_t lfs = 0;
+  const char* x = from;
+  const char* lineStart = from;  // of the line that holds x
+  std::uint64_t carry = 1;       // `from` starts a line
+  // The second letters are read one byte further on.
+  for (; x < limit && end - x > kStep; x += kStep) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x));
+    const unsigned lf = Bits(_mm256_cmpeq_epi8(v, lfByte));
+    const std::uint64_t blanks =
+        Bits(_mm256_or_si256(_mm256_cmpeq_epi8(v, blank), _mm256_cmpeq_epi8(v, tab)));
+    const unsigned letterBits = LetterBits(x, first) & LetterBits(x + 1, second);
+    const std::uint64_t seeds = (static_cast<std::uint64_t>(lf) << 1) | carry;
+    const std::uint64_t firsts = (seeds | ((seeds & blanks) + blanks)) & ~blanks;
+    carry = firsts >> kStep;
+    // Line feeds at or after `limit` are not counted, nor do they start a line.
+    const unsigned counted = limit - x < kStep ? lf & ((1u << (limit - x)) - 1) : lf;
+    for (unsigned c = static_cast<unsigned>(firsts) & letterBits; c != 0; c &= c - 1) {
+      const char* y = x + __builtin_ctz(c);
+      while (y > from && y[-1] != '\n') --y;  // back over the leading blanks
+      if (y > limit) break;
+      *lineFeeds += lfs + (y > x ? CountBits(lf & ((1u << (y - x)) - 1)) : 0);
+      return y;
+    }
+    lfs += CountBits(counted);
+    if (counted != 0) lineStart = x + kStep - __builtin_clz(counted);
+  }
+  *lineFeeds += lfs;
+  // The line that holds x may still begin with its letter further on.
+  return FirstLettersLineByLines(lineStart, limit, end, firsts, seconds, lineFeeds);
+}
+#endif
+
 }  // namespace
 
 const char* FindLineStartingWith(const char* from, const char* limit, const char* end,
@@ -112,6 +200,15 @@ const char* FindLineStartingWith(const char* from, const char* limit, const char
   }
   *lineFeeds += lfs;
   return nullptr;
+}
+
+const char* FindLineByFirstLetters(const char* from, const char* limit, const char* end,
+                                   std::string_view firsts, std::string_view seconds,
+                                   std::size_t* lineFeeds) {
+#if defined(QORVEX_AVX2)
+  if (kHasAvx2) return FirstLettersLineBySteps(from, limit, end, firsts, seconds, lineFeeds);
+#endif
+  return FirstLettersLineByLines(from, limit, end, firsts, seconds, lineFeeds);
 }
 
 }  // namespace qorvex

@@ -16,4 +16,14 @@ namespace qorvex {
 const char* FindLineStartingWith(const char* from, const char* limit, const char* end,
                                  std::string_view prefix, std::size_t* lineFeeds);
 
+// The first line start y, from <= y <= limit, whose first byte other than
+// blanks and tabs is one of `firsts` and the byte after it one of `seconds`
+// (1 to 3 lower-case ASCII letters each, matched in either case), both before
+// `end`. Otherwise as FindLineStartingWith: `from` is a line start, the LFs in
+// [from, y) (or [from, limit)) are added to *lineFeeds, and no byte at or
+// after `end` is read. A rule that only such lines can satisfy (a line that
+// opens a procedure) runs on these alone.
+const char* FindLineByFirstLetters(const char* from, const char* limit, const char* end,
+                                   std::string_view firsts, std::string_view seconds,
+                                   std::size_t* lineFeeds);
 }  // namespace qorvex
