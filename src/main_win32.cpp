@@ -1,8 +1,12 @@
-// qorvex.exe: writes a listing of the Sub procedures of every VB project
-// (*.mak) in the current directory.
+// qorvex.exe and qorvexw.exe: write a listing of the Sub procedures of every
+// VB project (*.mak) in the current directory. QORVEX_WINDOWED is 1 for
+// qorvexw.exe, the program of the windows subsystem.
 #include <windows.h>
 
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "channels/program_end.h"
 #include "command_line.h"
@@ -32,15 +36,47 @@ void LeaveOwnConsole(const Options& options) {
   if (!options.answerYes && GetConsoleProcessList(processes, 2) == 1) FreeConsole();
 }
 
+// The directories of the command line as names of the file system; false,
+// with a message, for one that has no such name.
+bool NamesOfDirectories(Options* options) {
+  for (std::string& directory : options->directories) {
+    std::string name = NameFromArgument(directory);
+    if (name.empty()) {
+      std::cerr << "qorvex: " << directory
+                << ": the name has no form in code page 932, and no short (8.3) name stands for it"
+                   " (no such directory, or its volume keeps no short names); rename it\n";
+      return false;
+    }
+    directory = std::move(name);
+  }
+  return true;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+// The arguments come as UTF-16 (wmain), so that no character of a name is
+// replaced by a look-alike of the process's code page; the option parser
+// takes them in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+  if (QORVEX_WINDOWED) UseParentConsole();
   // The streams speak UTF-8 to the program, whatever they are connected to.
   ConsoleStreams streams;
   const TerminalText text("UTF-8");
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i) {
+    std::optional<std::string> utf8 = WideToUtf8(argv[i]);
+    if (!utf8) {
+      std::cerr << "qorvex: argument " << i << " is no Unicode text\n";
+      return kExitFailed;
+    }
+    arguments.push_back(std::move(*utf8));
+  }
+  std::vector<char*> utf8Argv;
+  for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
+  utf8Argv.push_back(nullptr);
   Options options;
-  if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
-  for (std::string& directory : options.directories) directory = NameFromArgument(directory);
+  if (int stop = ParseOptions(argc, utf8Argv.data(), text, &options); stop >= 0) return stop;
+  if (!NamesOfDirectories(&options)) return kExitFailed;
   Win32FileSystem fs;
 
   if (options.ui != UiChoice::kConsole) {

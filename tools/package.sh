@@ -6,11 +6,17 @@
 #   qorvex-gui_<version>_<arch>.deb  the windows module, with Qt 6 and a
 #                                    Japanese gothic font
 #   tools/package.sh [BUILD_DIR OUT_DIR]
+# (tools/package.sh windows [BUILD_DIR OUT_DIR] builds the Windows zip
+# instead, with tools/package_windows.sh.)
 # Without arguments it runs tools/setup.sh release first and writes to
 # build/packages/; given a build directory it packages that one as it is (the
 # package test does so from inside its own build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ ${1:-} == windows ]]; then
+  shift
+  exec "$root/tools/package_windows.sh" "$@"
+fi
 if (($# == 0)); then
   "$root/tools/setup.sh" release
   build=$root/build/release out=$root/build/packages

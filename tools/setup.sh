@@ -31,9 +31,10 @@ fi
 # qorvex.exe is cross-built with mingw-w64 and tested under Wine, its windows
 # on Xvfb, also in a Japanese locale (made from the definitions of locales),
 # its console through a pseudo terminal (Python's pty); GoogleTest comes as
-# source and is built for mingw below.
+# source and is built for mingw below; zip and unzip make and check the zip
+# of tools/package.sh windows.
 [[ " ${presets[*]} " == *" windows "* ]] &&
-  packages+=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb locales python3 googletest)
+  packages+=(g++-mingw-w64-x86-64 mingw-w64-tools wine wine64 xvfb locales python3 googletest zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do

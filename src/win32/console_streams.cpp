@@ -34,7 +34,7 @@ std::size_t WholeUtf8(const std::string& bytes) {
 }
 
 // Broken sequences become U+FFFD rather than stopping the text.
-std::wstring Utf8ToWide(const std::string& utf8) {
+std::wstring LossyWide(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
   const int size = static_cast<int>(utf8.size());
   std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0), L'\0');
@@ -42,7 +42,7 @@ std::wstring Utf8ToWide(const std::string& utf8) {
   return wide;
 }
 
-std::string WideToUtf8(const std::wstring& wide) {
+std::string LossyUtf8(const std::wstring& wide) {
   if (wide.empty()) return std::string();
   const int size = static_cast<int>(wide.size());
   std::string utf8(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
@@ -75,7 +75,7 @@ std::streamsize HandleOutputBuffer::xsputn(const char* data, std::streamsize siz
 int HandleOutputBuffer::sync() {
   const std::size_t whole = WholeUtf8(pending_);
   if (whole == 0) return 0;
-  Send(Utf8ToWide(pending_.substr(0, whole)));
+  Send(LossyWide(pending_.substr(0, whole)));
   pending_.erase(0, whole);
   return 0;
 }
@@ -112,14 +112,14 @@ bool HandleInputBuffer::Fill() {
       DWORD n = 0;
       if (!ReadConsoleW(handle_, typed, kChunk, &n, nullptr) || n == 0) return false;
       if (typed[0] == L'\x1a') return false;
-      buffer_ = WideToUtf8(std::wstring(typed, n));
+      buffer_ = LossyUtf8(std::wstring(typed, n));
       continue;
     }
     char bytes[kChunk];
     DWORD n = 0;
     if (!ReadFile(handle_, bytes, kChunk, &n, nullptr) || n == 0) {
       if (leadByte_.empty()) return false;
-      buffer_ = WideToUtf8(Cp932ToWide(leadByte_).value_or(L"\xfffd"));
+      buffer_ = LossyUtf8(Cp932ToWide(leadByte_).value_or(L"\xfffd"));
       leadByte_.clear();
       continue;
     }
@@ -133,9 +133,24 @@ bool HandleInputBuffer::Fill() {
       cp932.pop_back();
     }
     std::optional<std::wstring> wide = Cp932ToWide(cp932);
-    buffer_ = wide ? WideToUtf8(*wide) : cp932;
+    buffer_ = wide ? LossyUtf8(*wide) : cp932;
   }
   return true;
+}
+
+void UseParentConsole() {
+  const auto missing = [](DWORD which) {
+    const HANDLE h = GetStdHandle(which);
+    return h == nullptr || h == INVALID_HANDLE_VALUE;
+  };
+  const bool out = missing(STD_OUTPUT_HANDLE), err = missing(STD_ERROR_HANDLE);
+  if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  const HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return;
+  if (out) SetStdHandle(STD_OUTPUT_HANDLE, console);
+  if (err) SetStdHandle(STD_ERROR_HANDLE, console);
 }
 
 ConsoleStreams::ConsoleStreams()

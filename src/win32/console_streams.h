@@ -57,6 +57,14 @@ class HandleInputBuffer : public std::streambuf {
   std::string leadByte_;  // the first half of a character split by a read
 };
 
+// For a program of the windows subsystem (qorvexw.exe), which starts
+// without a console: an output stream that its parent did not redirect goes
+// to the parent's console when there is one (cmd, PowerShell), and is
+// dropped otherwise. Input is never taken from that console, which the
+// parent reads at the same time; there a question is answered by the end of
+// the input (Cancel). Call it before ConsoleStreams is made.
+void UseParentConsole();
+
 // Puts such buffers under std::cin, std::cout and std::cerr for its lifetime.
 class ConsoleStreams {
  public:

@@ -77,9 +77,24 @@ std::string WideToCp932Shown(std::wstring_view wide) {
   return FromWide(kCp932, wide, true).value_or(std::string());
 }
 
-std::string NameFromArgument(const std::string& argument) {
-  std::optional<std::wstring> wide = ToWide(CP_ACP, argument);
-  return wide ? WideToCp932(*wide).value_or(argument) : argument;
+std::optional<std::string> WideToUtf8(std::wstring_view wide) {
+  return FromWide(CP_UTF8, wide, false);
+}
+
+std::optional<std::wstring> Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+
+std::string PathInCp932(const std::wstring& path) {
+  if (std::optional<std::string> name = WideToCp932(path)) return *name;
+  std::wstring shortPath(GetShortPathNameW(path.c_str(), nullptr, 0), L'\0');
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), shortPath.size());
+  if (n == 0 || n >= shortPath.size()) return std::string();
+  shortPath.resize(n);
+  return WideToCp932(shortPath).value_or(std::string());
+}
+
+std::string NameFromArgument(const std::string& utf8) {
+  std::optional<std::wstring> wide = Utf8ToWide(utf8);
+  return wide ? PathInCp932(*wide) : std::string();
 }
 
 std::string Utf8ToCp932(const std::string& utf8) {

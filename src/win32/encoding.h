@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvex {
 
@@ -30,9 +31,19 @@ std::string WideToCp932Shown(std::wstring_view wide);
 // that CP932 cannot write becomes '?'.
 std::string Utf8ToCp932(const std::string& utf8);
 
-// A name given on the command line, in the process's code page, as a CP932
-// name; its bytes as they are when CP932 cannot write it.
-std::string NameFromArgument(const std::string& argument);
+// UTF-16 in UTF-8 and back, exactly; empty when the text is no Unicode (a
+// lone surrogate, a broken sequence).
+std::optional<std::string> WideToUtf8(std::wstring_view wide);
+std::optional<std::wstring> Utf8ToWide(std::string_view utf8);
+
+// A path of the system in CP932: its own form where CP932 can write it, else
+// its short (8.3) form, which Windows gives for this; "" when it has neither
+// (no such file, or no short names on its volume). Never a look-alike.
+std::string PathInCp932(const std::wstring& path);
+
+// A path given on the command line, in UTF-8 (the option parser's), as a name
+// of the file system: PathInCp932 of it; "" when it has no such form.
+std::string NameFromArgument(const std::string& utf8);
 
 // The text that stands for a name in a listing or a message. Every name the
 // Win32 layer gives is CP932 text (one with no CP932 form goes by its short

@@ -41,17 +41,25 @@ int ErrorNumberFor(DWORD error) {
   }
 }
 
-std::string SystemReason(DWORD error) {
+std::string SystemReason(DWORD error, const std::string& name) {
   wchar_t buffer[512];
+  // The inserts are left as they are and only %1 filled in here: the system
+  // would read an argument for each, and some texts have more than one.
   DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                            error, 0, buffer, sizeof buffer / sizeof buffer[0], nullptr);
   while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n' || buffer[n - 1] == L' ')) --n;
   if (n == 0) return "error " + std::to_string(error);
-  return WideToCp932Shown(std::wstring_view(buffer, n));
+  std::wstring reason(buffer, n);
+  const std::wstring wideName = Cp932ToWideShown(name);
+  for (std::size_t at = reason.find(L"%1"); at != std::wstring::npos;
+       at = reason.find(L"%1", at + wideName.size())) {
+    reason.replace(at, 2, wideName);
+  }
+  return WideToCp932Shown(reason);
 }
 
 FileStatus Win32Failure(const std::string& name, DWORD error) {
-  return FileStatus::Failure(name, ErrorNumberFor(error), SystemReason(error));
+  return FileStatus::Failure(name, ErrorNumberFor(error), SystemReason(error, name));
 }
 
 }  // namespace qorvex

@@ -13,8 +13,10 @@ namespace qorvex {
 
 int ErrorNumberFor(DWORD error);
 
-// FormatMessageW's text for `error` in CP932, without its line end.
-std::string SystemReason(DWORD error);
+// FormatMessageW's text for `error` in CP932, without its line end, the
+// file `name` in place of each "%1" that stands for it ("%1 is not a valid
+// Win32 application.").
+std::string SystemReason(DWORD error, const std::string& name);
 
 FileStatus Win32Failure(const std::string& name, DWORD error);
 

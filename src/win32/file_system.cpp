@@ -83,14 +83,14 @@ bool IsDiskFile(const std::wstring& name) {
 // The failure for a handle that opened something other than a disk file; the
 // number is the one POSIX gives a directory or a device.
 FileStatus NotADiskFile(const std::string& name) {
-  return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_NOT_SUPPORTED));
+  return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_NOT_SUPPORTED, name));
 }
 
 // Opening a directory as a file, or moving a file over one, is refused as
 // access denied; it is a path that is no file, as on POSIX.
 FileStatus OpenFailure(const std::string& name, const std::wstring& wide, DWORD error) {
   if (error == ERROR_ACCESS_DENIED && IsDirectory(wide)) {
-    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(error));
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(error, name));
   }
   return Win32Failure(name, error);
 }
@@ -107,16 +107,6 @@ std::string NameOfEntry(const WIN32_FIND_DATAW& entry) {
     if (n > 0 && n < MAX_PATH) shortName.assign(buffer, n);
   }
   return WideToCp932(shortName).value_or(std::string());
-}
-
-// The CP932 form of a path the system gave, or of its short form.
-std::string PathInCp932(const std::wstring& path) {
-  if (std::optional<std::string> name = WideToCp932(path)) return *name;
-  std::wstring shortPath(GetShortPathNameW(path.c_str(), nullptr, 0), L'\0');
-  const DWORD n = GetShortPathNameW(path.c_str(), shortPath.data(), shortPath.size());
-  if (n == 0 || n >= shortPath.size()) return std::string();
-  shortPath.resize(n);
-  return WideToCp932(shortPath).value_or(std::string());
 }
 
 class Win32InputFile : public InputFile {
@@ -232,7 +222,7 @@ void RemoveLeftovers(const std::wstring& target) {
 FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide, bool flushFirst,
                                  std::unique_ptr<OutputFile>* file) {
   if (IsDirectory(wide)) {
-    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED));
+    return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED, name));
   }
   RemoveLeftovers(wide);
   const std::wstring stem = wide + kMarker + std::to_wstring(GetCurrentProcessId()) + L"-";

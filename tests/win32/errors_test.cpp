@@ -32,5 +32,13 @@ TEST(Win32ErrorsTest, TheReasonIsTheSystemsTextWithoutItsLineEnd) {
   EXPECT_EQ(s.Message().rfind("A.BAS: ", 0), 0u);
 }
 
+// The system's texts hold inserts such as "%1 is not a valid Win32
+// application."; the reason names the file there instead.
+TEST(Win32ErrorsTest, TheFileTakesThePlaceOfTheInsert) {
+  const std::string reason = Win32Failure("VIEW.EXE", ERROR_BAD_EXE_FORMAT).reason();
+  EXPECT_NE(reason.find("VIEW.EXE"), std::string::npos) << reason;
+  EXPECT_EQ(reason.find("%1"), std::string::npos) << reason;
+}
+
 }  // namespace
 }  // namespace qorvex

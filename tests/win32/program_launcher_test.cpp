@@ -79,6 +79,15 @@ TEST_F(Win32ProgramLauncherTest, AProgramThatCannotBeFoundIsReported) {
   EXPECT_FALSE(launcher.StartProgram("", "A.TXT").ok());
 }
 
+TEST_F(Win32ProgramLauncherTest, AFileThatIsNoProgramIsReportedByItsName) {
+  ScopedTempDir::Write("notes.exe", "not a program\r\n");
+  const std::string program = Cp932(dir.path() / "notes.exe");
+  FileStatus s = launcher.StartProgram(program, "A.TXT");
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.reason().find(program), std::string::npos) << s.reason();
+  EXPECT_EQ(s.reason().find("%1"), std::string::npos) << s.reason();
+}
+
 // The current directory is the project's, which may come from anywhere: a
 // program named there must not stand in for the one on the path.
 TEST_F(Win32ProgramLauncherTest, AProgramIsLookedUpOnThePathNotInTheCurrentDirectory) {
