@@ -3,12 +3,13 @@
 # on a terminal, listing bytes compared exactly. Runs in the prefix of the
 # test fixture (WINEPREFIX); the associations it adds there are its own
 # (extensions named after the process), so that two runs can share it.
-#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR
+#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR QORVEXW_EXE
 set -uo pipefail
 bin=$(realpath "$1")
 viewer=$(realpath "$2")
 wine=$3
 src=$(realpath "$4")
+windowed=$(realpath "$5")
 # In the locale of the ctest test (C or Japanese), which Wine follows.
 E2E_LOCALE=$LC_ALL
 source "$src/tests/e2e/common.sh"
@@ -192,6 +193,52 @@ new_case usage_error
 run '' --frobnicate
 expect_status 2
 [[ "$err" == *"usage: qorvex"* ]] || fail "no usage message: $err"
+finish_case
+
+# The arguments arrive as UTF-16: a name that the process's code page lacks
+# (受注 under code page 1252) or that CP932 lacks (café, by its short name)
+# leads to that very directory, never to a look-alike (cafe).
+new_case directories_by_their_wide_names
+mkdir 受注 café cafe
+printf '' >受注/A.MAK
+printf '' >café/B.MAK
+printf '' >cafe/B.MAK
+run '' --yes 受注 café
+expect_status 0
+expect_bytes 受注/A.TXT "$empty_listing" A.MAK
+expect_bytes café/B.TXT "$empty_listing" B.MAK
+[[ ! -e cafe/B.TXT ]] || fail "the look-alike cafe was written: $(ls cafe)"
+finish_case
+
+new_case a_directory_with_neither_a_cp932_nor_a_short_name
+mkdir A
+printf '' >A/A.MAK
+run '' --yes A nowhere-é
+expect_status 2
+[[ "$err" == *"nowhere-"*"no short (8.3) name"* ]] || fail "no message: $err"
+[[ ! -e A/A.TXT ]] || fail "the run began: $(ls A)"
+finish_case
+
+# qorvexw.exe, of the windows subsystem: started as Explorer starts it (no
+# console), it runs as qorvex.exe does; what its parent redirected stays its
+# own; from a console it writes there.
+new_case windowed_program
+cp "$windowed" "$program_dir/qorvexw.exe"
+printf '' >A.MAK
+"$wine" start /wait '..\bin\qorvexw.exe' --ui=console --yes </dev/null >/dev/null 2>&1
+status=$? err=
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+"$wine" start /wait '..\bin\qorvexw.exe' --ui=console --yes nowhere-é </dev/null >/dev/null 2>&1
+status=$?
+expect_status 2
+"$wine" "$program_dir/qorvexw.exe" --ui=console --yes nowhere-é </dev/null >/dev/null 2>"$dir/err"
+status=$? err=$(cat "$dir/err")
+expect_status 2
+[[ "$err" == *"no short (8.3) name"* ]] || fail "redirected stderr lost: $err"
+python3 "$src/tests/wine/on_terminal.py" /dev/null "$wine" cmd /c '..\bin\qorvexw.exe' --version \
+  >"$dir/terminal"
+[[ "$(cat "$dir/terminal")" == *"qorvex "[0-9]* ]] || fail "nothing on the console: $(cat "$dir/terminal")"
 finish_case
 
 tally "e2e (Wine, $LC_ALL)"
