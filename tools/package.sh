@@ -6,26 +6,29 @@
 #   qorvex-gui_<version>_<arch>.deb  the windows module, with Qt 6 and a
 #                                    Japanese gothic font
 #   tools/package.sh [BUILD_DIR OUT_DIR]
-# (tools/package.sh windows [BUILD_DIR OUT_DIR] builds the Windows zip
-# instead, with tools/package_windows.sh.)
-# Without arguments it runs tools/setup.sh release first and writes to
+#   tools/package.sh windows [BUILD_DIR OUT_DIR]
+#                                    the Windows zip instead, from the windows
+#                                    build (tools/package_windows.sh)
+# Without directories it runs tools/setup.sh release (or windows) first and writes to
 # build/packages/; given a build directory it packages that one as it is (the
 # package test does so from inside its own build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+kind=debian preset=release
 if [[ ${1:-} == windows ]]; then
+  kind=windows preset=windows
   shift
-  exec "$root/tools/package_windows.sh" "$@"
 fi
 if (($# == 0)); then
-  "$root/tools/setup.sh" release
-  build=$root/build/release out=$root/build/packages
+  "$root/tools/setup.sh" "$preset"
+  build=$root/build/$preset out=$root/build/packages
 elif (($# == 2)); then
   build=$(realpath "$1") out=$2
 else
-  echo "usage: tools/package.sh [BUILD_DIR OUT_DIR]" >&2
+  echo "usage: tools/package.sh [windows] [BUILD_DIR OUT_DIR]" >&2
   exit 2
 fi
+[[ $kind == windows ]] && exec "$root/tools/package_windows.sh" "$build" "$out"
 for tool in dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null ||
     { echo "package: $tool is missing; tools/setup.sh installs it (dpkg-dev)" >&2; exit 1; }

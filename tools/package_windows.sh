@@ -2,20 +2,12 @@
 # Builds the zip that Windows users download from the windows build:
 #   qorvex-<version>-win64.zip, one folder qorvex-<version>-win64\ with
 #   qorvex.exe and qorvexw.exe (stripped), README.txt (CR LF) and examples\
-#   tools/package.sh windows [BUILD_DIR OUT_DIR]
-# Without directories it runs tools/setup.sh windows first and writes to
-# build/packages/; given a build directory it packages that one as it is.
+#   tools/package_windows.sh BUILD_DIR OUT_DIR
+# tools/package.sh windows runs it, with build/windows and build/packages
+# unless it is given other directories.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if (($# == 0)); then
-  "$root/tools/setup.sh" windows
-  build=$root/build/windows out=$root/build/packages
-elif (($# == 2)); then
-  build=$(realpath "$1") out=$2
-else
-  echo "usage: tools/package.sh windows [BUILD_DIR OUT_DIR]" >&2
-  exit 2
-fi
+build=$(realpath "$1") out=$2
 strip=x86_64-w64-mingw32-strip
 for tool in zip "$strip"; do
   command -v "$tool" >/dev/null ||
