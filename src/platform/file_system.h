@@ -66,6 +66,11 @@ class FileSystem {
   // Whether the user may create files in the existing directory `name`.
   virtual bool CanCreateFilesIn(const std::string& directory) = 0;
 
+  // Whether `directory` is where the system keeps programs for every user
+  // (an installed copy), so that a program there keeps nothing of its own
+  // beside itself, whoever runs it, even one who may write there.
+  virtual bool IsSystemLocation(const std::string& directory) = 0;
+
   // Creates `directory` and whichever of its parents are missing; a directory
   // that exists already is success.
   virtual FileStatus CreateDirectories(const std::string& directory) = 0;

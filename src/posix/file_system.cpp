@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "posix/config_directory.h"
 #include "posix/descriptor.h"
@@ -170,6 +171,21 @@ std::string PosixFileSystem::UserSettingsDirectory() {
 // even to root, who passes over the permission bits.
 bool PosixFileSystem::CanCreateFilesIn(const std::string& directory) {
   return access(ResolveNative(directory).c_str(), W_OK | X_OK) == 0;
+}
+
+// Ownership alone would leave root's /usr/bin to root; the trees that hold
+// the system's programs are the system's whoever owns them. The path is
+// resolved first, so /bin on a merged /usr is /usr/bin.
+bool PosixFileSystem::IsSystemLocation(const std::string& directory) {
+  std::unique_ptr<char, decltype(&free)> real(realpath(ResolveNative(directory).c_str(), nullptr),
+                                              &free);
+  if (real == nullptr) return false;
+  const std::string path = real.get();
+  for (const std::string tree : {"/usr", "/bin", "/sbin"}) {
+    if (path == tree || path.starts_with(tree + '/')) return true;
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && st.st_uid != geteuid();
 }
 
 FileStatus PosixFileSystem::CreateDirectories(const std::string& directory) {

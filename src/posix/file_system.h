@@ -23,6 +23,9 @@ class PosixFileSystem : public FileSystem {
   std::string DirectoryIdentity(const std::string& name) override;
   std::string UserSettingsDirectory() override;
   bool CanCreateFilesIn(const std::string& directory) override;
+  // One of the trees where the system installs programs for every user
+  // (/usr, /bin, /sbin), or a directory another user owns.
+  bool IsSystemLocation(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
   std::string ShownName(const std::string& name) override;
   std::string ActualPath(const std::string& name) override;

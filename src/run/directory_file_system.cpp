@@ -14,6 +14,10 @@ bool DirectoryFileSystem::CanCreateFilesIn(const std::string& directory) {
   return base_.CanCreateFilesIn(In(directory));
 }
 
+bool DirectoryFileSystem::IsSystemLocation(const std::string& directory) {
+  return base_.IsSystemLocation(In(directory));
+}
+
 FileStatus DirectoryFileSystem::CreateDirectories(const std::string& directory) {
   return base_.CreateDirectories(In(directory));
 }

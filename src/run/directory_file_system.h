@@ -23,6 +23,7 @@ class DirectoryFileSystem : public FileSystem {
   std::string ProgramDirectory() override { return base_.ProgramDirectory(); }
   std::string UserSettingsDirectory() override { return base_.UserSettingsDirectory(); }
   bool CanCreateFilesIn(const std::string& directory) override;
+  bool IsSystemLocation(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
   std::string ShownName(const std::string& name) override { return base_.ShownName(name); }

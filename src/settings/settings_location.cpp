@@ -8,8 +8,9 @@ namespace qorvex {
 std::string SettingsDirectory(FileSystem& fs) {
   const std::string programDirectory = fs.ProgramDirectory();
   // The name the profile helpers would open, a root's doubled backslash repaired.
-  if (fs.Exists(RepairProfileName(SettingsFileIn(programDirectory))) ||
-      fs.CanCreateFilesIn(programDirectory)) {
+  if (!fs.IsSystemLocation(programDirectory) &&
+      (fs.Exists(RepairProfileName(SettingsFileIn(programDirectory))) ||
+       fs.CanCreateFilesIn(programDirectory))) {
     return programDirectory;
   }
   std::string userDirectory = fs.UserSettingsDirectory();

@@ -288,6 +288,44 @@ bool Win32FileSystem::CanCreateFilesIn(const std::string& directory) {
   return h.valid();
 }
 
+namespace {
+
+// Whether the full path `path` is `folder` or lies within it; Windows
+// compares names without regard to letter case.
+bool IsWithin(const std::wstring& path, const std::wstring& folder) {
+  if (folder.empty() || path.size() < folder.size()) return false;
+  const bool prefix = CompareStringOrdinal(path.c_str(), folder.size(), folder.c_str(),
+                                           folder.size(), TRUE) == CSTR_EQUAL;
+  return prefix && (path.size() == folder.size() || path[folder.size()] == L'\\');
+}
+
+}  // namespace
+
+// The folders that installers put programs in for every user; a 64-bit
+// Windows has two of them.
+bool Win32FileSystem::IsSystemLocation(const std::string& directory) {
+  std::optional<std::wstring> wide = Cp932ToWide(directory);
+  if (!wide) return false;
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFullPathNameW(wide->c_str(), full.size(), full.data(), nullptr);
+    if (n == 0) return false;
+    if (n < full.size()) {
+      full.resize(n);
+      break;
+    }
+    full.resize(n);
+  }
+  for (const KNOWNFOLDERID& id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
+    wchar_t* folder = nullptr;
+    const bool within = SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) &&
+                        IsWithin(full, folder);
+    CoTaskMemFree(folder);
+    if (within) return true;
+  }
+  return false;
+}
+
 FileStatus Win32FileSystem::CreateDirectories(const std::string& directory) {
   std::wstring wide;
   if (FileStatus s = WideName(directory, &wide); !s.ok()) return s;

@@ -28,6 +28,8 @@ class Win32FileSystem : public FileSystem {
   // Windows says whether a file may be created only by creating one, so a
   // hidden probe file is made and deleted again.
   bool CanCreateFilesIn(const std::string& directory) override;
+  // Program Files, or Program Files (x86), or a folder within.
+  bool IsSystemLocation(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
   // The directory is listed whole and filtered with the program's own rule:
   // FindFirstFileW would also match names through their short forms, so that

@@ -41,6 +41,8 @@ class FakeFileSystem : public FileSystem {
   // No file can be created or replaced directly in `directory`, as in a
   // program directory the user may not write to.
   void LockDirectory(const std::string& directory) { locked_.insert(Key(directory)); }
+  // `directory` is where the system installs programs (/usr/bin, Program Files).
+  void MarkSystemLocation(const std::string& directory) { system_.insert(Key(directory)); }
   bool HasDirectory(const std::string& name) const;
   // Every opening of `name` for reading fails, as for a locked file; for a
   // directory, every opening of a file in it.
@@ -59,6 +61,9 @@ class FakeFileSystem : public FileSystem {
   std::string DirectoryIdentity(const std::string& name) override;
   std::string UserSettingsDirectory() override { return userSettingsDirectory_; }
   bool CanCreateFilesIn(const std::string& directory) override;
+  bool IsSystemLocation(const std::string& directory) override {
+    return system_.count(Key(directory)) != 0;
+  }
   FileStatus CreateDirectories(const std::string& directory) override;
   // Its names are plain CP932 texts.
   std::string ShownName(const std::string& name) override { return name; }
@@ -98,6 +103,7 @@ class FakeFileSystem : public FileSystem {
   std::string programDirectory_ = "C:\\QORVEX";
   std::string userSettingsDirectory_;
   std::set<std::string> locked_;
+  std::set<std::string> system_;
   std::vector<std::string> created_;
   std::map<std::string, int> denied_;
   int openHandles_ = 0;

@@ -44,6 +44,9 @@ class FaultInjectionFileSystem : public FileSystem {
   bool CanCreateFilesIn(const std::string& directory) override {
     return target_.CanCreateFilesIn(directory);
   }
+  bool IsSystemLocation(const std::string& directory) override {
+    return target_.IsSystemLocation(directory);
+  }
   FileStatus CreateDirectories(const std::string& directory) override {
     return target_.CreateDirectories(directory);
   }

@@ -340,6 +340,31 @@ TEST_F(PosixFileSystemTest, CanCreateFilesInFollowsTheDirectorysPermission) {
   }
 }
 
+TEST_F(PosixFileSystemTest, SystemLocationsAreTheSystemsTreesAndOtherUsersDirectories) {
+  fs::create_directory("own");
+  // Root owns every directory it makes, so it gives one away; another user
+  // has the root directory, which root owns.
+  fs::create_directory("others");
+  const bool root = geteuid() == 0;
+  const bool othersOwned = !root || chown("others", 65534, 65534) == 0;
+  fs::create_directory_symlink("/usr/bin", "link");
+  struct Case {
+    const char* name;
+    std::string directory;
+    bool system;
+  } cases[] = {
+      {"the system's programs", "\\usr\\bin", true},
+      {"the system's programs, for root too", "C:\\USR\\BIN", true},
+      {"reached through a link", "link", true},
+      {"one's own directory", "own", false},
+      {"a directory that is not there", "missing", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs.IsSystemLocation(c.directory), c.system) << c.name;
+  if (othersOwned) {
+    EXPECT_TRUE(fs.IsSystemLocation(root ? "others" : "\\")) << "another user's directory";
+  }
+}
+
 TEST(PosixUserSettingsDirectoryTest, FollowsXdgConfigHome) {
   ScopedEnvironment variable("XDG_CONFIG_HOME", "/tmp/cfg");
   EXPECT_EQ(PosixFileSystem().UserSettingsDirectory(), "/tmp/cfg/qorvex");

@@ -23,6 +23,7 @@ struct LocationCase {
   const char* name;
   bool fileBeside;            // a settings file lies beside the program already
   bool directoryLocked;       // the user may not create files beside the program
+  bool systemLocation;        // an installed copy: /usr/bin, Program Files
   const char* userDirectory;  // "" when the user has none
   const char* want;           // the settings file
   bool stored;                // a setting stored there reads back at the next start
@@ -37,6 +38,7 @@ TEST_P(SettingsLocationTest, ChoosesStoresAndReadsBack) {
   fs.SetUserSettingsDirectory(c.userDirectory);
   if (c.fileBeside) fs.AddFile(kBeside, "[QORVEX]\r\nSETTEI=0\r\n");
   if (c.directoryLocked) fs.LockDirectory(kProgramDirectory);
+  if (c.systemLocation) fs.MarkSystemLocation(kProgramDirectory);
   IniProfileStore store(fs, "\\WIN.INI");
   Settings settings;
   SettingsFile file(fs, store, settings);
@@ -50,6 +52,8 @@ TEST_P(SettingsLocationTest, ChoosesStoresAndReadsBack) {
   again.ReadAtStart();
   EXPECT_EQ(reread.extensions, c.stored ? "LST" : "TXT");
   EXPECT_EQ(fs.HasFile(kInUserDirectory), c.want == std::string(kInUserDirectory));
+  EXPECT_EQ(fs.HasFile(kBeside), c.fileBeside || (c.want == std::string(kBeside) && c.stored))
+      << "nothing is written beside the program unless the settings are there";
   EXPECT_EQ(fs.HasDirectory(kUserDirectory), c.want == std::string(kInUserDirectory))
       << "the user's directory is made when a setting is stored there, and only then";
 }
@@ -58,14 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLocationTest,
     testing::Values(
         // A copy in a folder of its own, as the program always had it.
-        LocationCase{"WritableDirectoryKeepsItBeside", false, false, kUserDirectory, kBeside, true},
-        LocationCase{"FileBesideInWritableDirectory", true, false, kUserDirectory, kBeside, true},
-        // Put there by whoever installed the program: read, never moved.
-        LocationCase{"FileBesideInLockedDirectoryStays", true, true, kUserDirectory, kBeside,
+        LocationCase{"WritableDirectoryKeepsItBeside", false, false, false, kUserDirectory,
+                     kBeside, true},
+        LocationCase{"FileBesideInWritableDirectory", true, false, false, kUserDirectory, kBeside,
+                     true},
+        // Put there by whoever gave the user the folder: read, never moved.
+        LocationCase{"FileBesideInLockedDirectoryStays", true, true, false, kUserDirectory, kBeside,
                      false},
-        LocationCase{"LockedDirectoryUsesUserDirectory", false, true, kUserDirectory,
+        LocationCase{"LockedDirectoryUsesUserDirectory", false, true, false, kUserDirectory,
                      kInUserDirectory, true},
-        LocationCase{"NoUserDirectoryStaysBeside", false, true, "", kBeside, false}),
+        LocationCase{"NoUserDirectoryStaysBeside", false, true, false, "", kBeside, false},
+        // An installed copy run by one who may write there (root in /usr/bin)
+        // keeps nothing beside itself, and reads no file left there.
+        LocationCase{"SystemLocationUsesUserDirectoryEvenWhenWritable", false, false, true,
+                     kUserDirectory, kInUserDirectory, true},
+        LocationCase{"FileBesideInSystemLocationIsNotRead", true, false, true, kUserDirectory,
+                     kInUserDirectory, true},
+        LocationCase{"SystemLocationWithoutUserDirectoryStaysBeside", false, true, true, "",
+                     kBeside, false}),
     [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
 // A copy whose directory is closed to the user, with no settings file yet.

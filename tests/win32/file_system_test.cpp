@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <shlobj.h>  // needs windows.h first
+
 #include <filesystem>
 
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "fakes/whole_file.h"
+#include "text/cp932_bytes.h"
 #include "win32/encoding.h"
 
 namespace qorvex {
@@ -158,6 +161,26 @@ TEST_F(Win32FileSystemTest, CanCreateFilesInTriesAndLeavesNothing) {
   EXPECT_FALSE(fs.CanCreateFilesIn("missing"));
   EXPECT_FALSE(fs.CanCreateFilesIn("file"));
   EXPECT_TRUE(fs::is_empty("open"));
+}
+
+TEST_F(Win32FileSystemTest, SystemLocationsLieUnderProgramFiles) {
+  wchar_t* programFiles = nullptr;
+  ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramFiles, 0, nullptr, &programFiles)));
+  const std::string folder = *WideToCp932(programFiles);
+  CoTaskMemFree(programFiles);
+  fs::create_directory("own");
+  struct Case {
+    const char* name;
+    std::string directory;
+    bool system;
+  } cases[] = {
+      {"Program Files itself", folder, true},
+      {"a folder within", folder + "\\QORVEX", true},
+      {"in other letter case", LowerAscii(folder) + "\\qorvex", true},
+      {"a name that only begins the same", folder + "X\\QORVEX", false},
+      {"a folder of one's own", "own", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs.IsSystemLocation(c.directory), c.system) << c.name;
 }
 
 TEST_F(Win32FileSystemTest, UserSettingsLieInTheApplicationDataFolder) {
