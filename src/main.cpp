@@ -42,14 +42,26 @@ int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Optio
 }
 
 // The windows from their module, or null (and a message when the user asked
-// for them) when it cannot be used; argc and argv stay with Qt.
+// for them, or when a module that is there cannot show them) when they
+// cannot be used; argc and argv stay with Qt.
 std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options& options,
                                            const char* codeset, const TerminalText& text) {
   const UiModule module =
       LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
   if (module.create != nullptr) {
-    return std::unique_ptr<UserInterface>(
-        module.create({&argc, argv, options.answerYes, options.quiet, codeset}));
+    std::string failure;
+    std::unique_ptr<UserInterface> windows(
+        module.create({&argc, argv, options.answerYes, options.quiet, codeset, &failure}));
+    if (windows) return windows;
+    // A display that does not answer (an ssh -X gone away).
+    if (options.ui == UiChoice::kGui) {
+      std::cerr << "qorvex: no window can be opened on the display: " << text.FromSystem(failure)
+                << "; use --ui=console\n";
+    } else {
+      std::cerr << "qorvex: no window can be opened on the display (" << text.FromSystem(failure)
+                << "); the console stands in\n";
+    }
+    return nullptr;
   }
   if (options.ui == UiChoice::kGui) {
     std::cerr << "qorvex: the windows module " << kUiModuleFile

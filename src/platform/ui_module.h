@@ -5,6 +5,8 @@
 // program's loader finds them by these names.
 #pragma once
 
+#include <string>
+
 namespace qorvex {
 
 class UserInterface;
@@ -19,10 +21,12 @@ struct UiModuleArguments {
   bool answerYes;       // --yes: questions answered OK without a box
   bool quiet;           // --quiet: and without a word on stderr
   const char* codeset;  // the terminal's, for what --yes prints on stderr
+  std::string* failure;  // why no windows can be shown, when the entry gives none
 };
 
 // The entry point, exported unmangled under kUiModuleEntry: a new interface,
-// owned by the caller.
+// owned by the caller, or null when no display can be opened (a stale
+// DISPLAY), with the reason in *failure.
 using UiModuleEntry = UserInterface* (*)(const UiModuleArguments&);
 inline constexpr char kUiModuleEntry[] = "qorvex_create_ui";
 // The version the module was built as, exported under kUiModuleVersion as a
