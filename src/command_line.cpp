@@ -101,9 +101,9 @@ int ParseOptions(int argc, char** argv, const TerminalText& text, Options* optio
     } else if (arg == "--procedures=all") {
       options->run.procedures = Procedures::kAll;
     } else if (arg == "--format=listing") {
-      options->grep = false;
+      options->format = OutputFormat::kListing;
     } else if (arg == "--format=grep") {
-      options->grep = true;
+      options->format = OutputFormat::kGrep;
     } else if (arg == "--vbp") {
       options->run.vbp = true;
     } else if (arg == "-r" || arg == "--recursive") {
@@ -121,7 +121,7 @@ int ParseOptions(int argc, char** argv, const TerminalText& text, Options* optio
       return UsageError("unknown argument '" + text.FromSystem(arg) + "'");
     }
   }
-  if (options->grep) {
+  if (options->format != OutputFormat::kListing) {
     if (options->ui == UiChoice::kGui) return UsageError("--format=grep opens no window");
     // It asks nothing and shows nothing but its lines and reports.
     options->ui = UiChoice::kConsole;

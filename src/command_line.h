@@ -12,6 +12,9 @@ class TerminalText;
 
 enum class UiChoice { kAuto, kGui, kConsole };
 
+// --format: the listing of the design, or lines for tools on stdout.
+enum class OutputFormat { kListing, kGrep };
+
 struct Options {
   UiChoice ui = UiChoice::kAuto;
   bool answerYes = false;
@@ -23,8 +26,8 @@ struct Options {
   std::vector<std::string> directories;
   bool recursive = false;
   int jobs = 1;
-  bool grep = false;  // --format=grep: PATH:LINE:TEXT on stdout instead of listings
-  RunOptions run;     // its match output is set by the run, where stdout is
+  OutputFormat format = OutputFormat::kListing;
+  RunOptions run;
 };
 
 // Answers an exit status when the program is to stop here (--help,

@@ -38,7 +38,7 @@ bool DisplayAvailable() {
 int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
   PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
-  return RunProgram({fs, profile, ui, launcher}, text, options);
+  return RunProgram(fs, profile, ui, launcher, text, options);
 }
 
 // The windows from their module, or null (and a message when the user asked

@@ -26,7 +26,7 @@ using namespace qorvex;
 int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram({fs, profile, ui, launcher}, text, options);
+  return RunProgram(fs, profile, ui, launcher, text, options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would

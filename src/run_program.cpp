@@ -1,36 +1,58 @@
 #include "run_program.h"
 
 #include <iostream>
+#include <memory>
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "channels/program_end.h"
 #include "command_line.h"
-#include "console/console_matches.h"
-#include "console/console_ui.h"
 #include "console/held_console_ui.h"
+#include "console/stream_sink.h"
+#include "console/terminal_text.h"
+#include "formats/grep_format.h"
+#include "formats/match_list.h"
 #include "run/directory_runs.h"
 #include "run/extraction_run.h"
+#include "run/listing_output.h"
 #include "run/run_to_end.h"
 #include "settings/settings.h"
 
 namespace qorvex {
+namespace {
 
-int RunProgram(Platform platform, const TerminalText& text, const Options& options) {
+int Run(Platform platform, const TerminalText& text, const Options& options, RunOutput& output) {
   Settings settings;
-  ConsoleMatchOutput matches(std::cout, text);
-  RunOptions runOptions = options.run;
-  if (options.grep) runOptions.grep = &matches;
   if (options.overDirectories) {
-    HeldConsoleUserInterfaces held(std::cout, std::cerr, text, options.quiet);
-    return RunDirectories(platform, held, settings,
-                          {options.directories, options.recursive, options.jobs, runOptions});
+    HeldConsoleUserInterfaces held(std::cerr, text, options.quiet);
+    return RunDirectories(platform, held, settings, output,
+                          {options.directories, options.recursive, options.jobs, options.run});
   }
   LineReader reader(platform.fs);
   LineWriter writer(platform.fs);
-  ExtractionRun run(platform, reader, writer, settings, runOptions);
+  ExtractionRun run(platform, reader, writer, settings, output, options.run);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
   if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
   return outcome.exitStatus;
+}
+
+}  // namespace
+
+int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, ProgramLauncher& launcher,
+               const TerminalText& text, const Options& options) {
+  StreamSink out(std::cout);
+  ListingOutput listing;
+  const GrepFormat grep(text);
+  MatchListOutput matches(grep);
+  RunOutput& output =
+      options.format == OutputFormat::kGrep ? static_cast<RunOutput&>(matches) : listing;
+  const int exitStatus = Run({fs, profile, ui, launcher, out}, text, options, output);
+  // Every output's bytes pass through `out`: a lost one is a failure here.
+  if (!out.Flush()) {
+    std::cerr << "qorvex: the standard output could not be written; what it got is incomplete\n";
+    return kExitFailed;
+  }
+  return exitStatus;
 }
 
 }  // namespace qorvex

@@ -24,12 +24,13 @@ LAYERS = [
     ["channels"],
     ["settings"],
     ["run"],
+    ["formats"],
     ["posix", "win32"],
     ["console"],
     ["qt", "win32ui"],
     ["main.cpp"],
 ]
-CORE = {"platform", "text", "channels", "settings", "run"}
+CORE = {"platform", "text", "channels", "settings", "run", "formats"}
 
 # The document whose "## Layout" table lists the layers for the reader.
 DESIGN = "docs/design.md"

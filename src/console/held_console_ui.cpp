@@ -4,18 +4,14 @@ namespace qorvex {
 
 // Every question is answered OK and said so: nobody could tell which of the
 // directories running at once a question came from while it waited.
-HeldConsoleUserInterface::HeldConsoleUserInterface(std::ostream& out, std::ostream& err,
-                                                   TerminalText text, bool quiet,
+HeldConsoleUserInterface::HeldConsoleUserInterface(std::ostream& err, TerminalText text, bool quiet,
                                                    const std::string& directory)
-    : out_(out),
-      err_(err),
+    : err_(err),
       prefix_(text(directory) + ": "),
-      console_(noInput_, held_, text, {.answerYes = true, .quiet = quiet, .isTerminal = false}),
-      matches_(heldMatches_, std::move(text)) {}
+      console_(noInput_, held_, std::move(text),
+               {.answerYes = true, .quiet = quiet, .isTerminal = false}) {}
 
 void HeldConsoleUserInterface::PrintHeld() {
-  out_ << heldMatches_.str() << std::flush;
-  heldMatches_.str({});
   const std::string held = held_.str();
   held_.str({});
   std::string block;

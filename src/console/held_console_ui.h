@@ -1,13 +1,11 @@
 // The user interfaces of directories that run side by side (-j): each holds
-// what the console would print for its directory, and its matches of
-// --format=grep, and prints them whole.
+// what the console would print for its directory, and prints it whole.
 #pragma once
 
 #include <ostream>
 #include <sstream>
 #include <string>
 
-#include "console/console_matches.h"
 #include "console/console_ui.h"
 #include "platform/held_user_interface.h"
 
@@ -15,9 +13,9 @@ namespace qorvex {
 
 class HeldConsoleUserInterface : public HeldUserInterface {
  public:
-  // Prints the matches on `out` and the messages on `err`, each message
-  // line behind `directory` and ": "; `quiet` as the console's --quiet.
-  HeldConsoleUserInterface(std::ostream& out, std::ostream& err, TerminalText text, bool quiet,
+  // Prints the messages on `err`, each line behind `directory` and ": ";
+  // `quiet` as the console's --quiet.
+  HeldConsoleUserInterface(std::ostream& err, TerminalText text, bool quiet,
                            const std::string& directory);
 
   Answer Ask(const std::vector<std::string>& lines) override { return console_.Ask(lines); }
@@ -31,35 +29,25 @@ class HeldConsoleUserInterface : public HeldUserInterface {
   void NoteListingWritten(const std::string& text) override { console_.NoteListingWritten(text); }
   void Report(const std::string& text) override { console_.Report(text); }
 
-  void BeginMatch(const std::string& path, long long lineNumber) override {
-    matches_.BeginMatch(path, lineNumber);
-  }
-  void MatchPart(std::string_view bytes) override { matches_.MatchPart(bytes); }
-  void EndMatch() override { matches_.EndMatch(); }
-
   void PrintHeld() override;
 
  private:
-  std::ostream& out_;
   std::ostream& err_;
   std::string prefix_;  // in the terminal's encoding
   std::istringstream noInput_;
   std::ostringstream held_;
   ConsoleUserInterface console_;
-  std::ostringstream heldMatches_;
-  ConsoleMatchOutput matches_;
 };
 
 class HeldConsoleUserInterfaces : public HeldUserInterfaces {
  public:
-  HeldConsoleUserInterfaces(std::ostream& out, std::ostream& err, TerminalText text, bool quiet)
-      : out_(out), err_(err), text_(std::move(text)), quiet_(quiet) {}
+  HeldConsoleUserInterfaces(std::ostream& err, TerminalText text, bool quiet)
+      : err_(err), text_(std::move(text)), quiet_(quiet) {}
   std::unique_ptr<HeldUserInterface> For(const std::string& directory) override {
-    return std::make_unique<HeldConsoleUserInterface>(out_, err_, text_, quiet_, directory);
+    return std::make_unique<HeldConsoleUserInterface>(err_, text_, quiet_, directory);
   }
 
  private:
-  std::ostream& out_;
   std::ostream& err_;
   TerminalText text_;
   bool quiet_;

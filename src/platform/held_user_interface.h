@@ -6,20 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/match_output.h"
 #include "platform/user_interface.h"
 
 namespace qorvex {
 
 // Answers every question OK and says so, as --yes does, and holds all that it
-// would show; the progress texts and the status line's details it drops. As
-// a match output it holds the matches of --format=grep likewise. Used by the
-// one run it was made for, on that run's thread.
-class HeldUserInterface : public UserInterface, public MatchOutput {
+// would show; the progress texts and the status line's details it drops.
+// Used by the one run it was made for, on that run's thread.
+class HeldUserInterface : public UserInterface {
  public:
-  // Prints what it holds in one piece, the matches on the standard output
-  // and the messages on the error stream, each message line behind the
-  // directory's name, and forgets it. Called on the main thread only.
+  // Prints what it holds in one piece on the error stream, each line behind
+  // the directory's name, and forgets it. Called on the main thread only.
   virtual void PrintHeld() = 0;
 };
 

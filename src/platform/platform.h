@@ -4,6 +4,7 @@
 
 namespace qorvex {
 
+class ByteSink;
 class FileSystem;
 class ProfileStore;
 class ProgramLauncher;
@@ -14,6 +15,7 @@ struct Platform {
   ProfileStore& profile;
   UserInterface& ui;
   ProgramLauncher& launcher;
+  ByteSink& out;  // the standard output, where an output for tools writes
 };
 
 }  // namespace qorvex

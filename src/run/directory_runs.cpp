@@ -6,15 +6,18 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
+#include "platform/byte_sink.h"
 #include "platform/held_user_interface.h"
 #include "platform/user_interface.h"
 #include "run/directory_file_system.h"
 #include "run/directory_walk.h"
 #include "run/extraction_run.h"
+#include "run/run_output.h"
 #include "run/run_to_end.h"
 #include "run/texts.h"
 
@@ -35,14 +38,27 @@ void ReportEnd(UserInterface& ui, const std::string& prefix, const std::string& 
   }
 }
 
+// What a directory run side by side writes to the standard output, held
+// until its turn.
+class HeldBytes : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  bool Flush() override { return true; }
+  // What was written, forgotten here.
+  std::string Take() { return std::exchange(bytes_, {}); }
+
+ private:
+  std::string bytes_;
+};
+
 RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsBefore,
-                 Settings& settings, const RunOptions& options) {
+                 Settings& settings, RunOutput& output, const RunOptions& options) {
   DirectoryFileSystem fs(platform.fs, directory.path);
   DirectoryLauncher launcher(platform.launcher, directory.path);
   LineReader reader(fs);
   LineWriter writer(fs);
-  ExtractionRun run({fs, platform.profile, platform.ui, launcher}, reader, writer, settings,
-                    options);
+  ExtractionRun run({fs, platform.profile, platform.ui, launcher, platform.out}, reader, writer,
+                    settings, output, options);
   return RunToEnd(
       run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
 }
@@ -66,13 +82,15 @@ class Outcomes {
   bool cancelled_ = false;
 };
 
-void OneAfterAnother(Platform platform, Settings& settings, const RunOptions& options,
-                     const std::vector<RunDirectory>& directories, Outcomes& outcomes) {
+void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
+                     const RunOptions& options, const std::vector<RunDirectory>& directories,
+                     Outcomes& outcomes) {
   int projectsBefore = 0;
   for (const RunDirectory& directory : directories) {
     const std::string shown = platform.fs.ShownName(directory.path);
-    if (options.grep == nullptr) platform.ui.NoteDirectory(shown);
-    const RunOutcome outcome = RunIn(platform, directory, projectsBefore, settings, options);
+    if (output.ShowsProgress()) platform.ui.NoteDirectory(shown);
+    const RunOutcome outcome =
+        RunIn(platform, directory, projectsBefore, settings, output, options);
     projectsBefore += static_cast<int>(directory.projects.size());
     ReportEnd(platform.ui, shown + ": ", outcome.message);
     if (!outcomes.Add(outcome.exitStatus)) return;
@@ -85,13 +103,13 @@ void OneAfterAnother(Platform platform, Settings& settings, const RunOptions& op
 // is the same whatever the timing.
 class SideBySide {
  public:
-  SideBySide(Platform platform, HeldUserInterfaces& held, Settings& settings,
+  SideBySide(Platform platform, HeldUserInterfaces& held, Settings& settings, RunOutput& output,
              const RunOptions& options, const std::vector<RunDirectory>& directories)
-      : platform_(platform), settings_(settings), options_(options) {
+      : platform_(platform), settings_(settings), output_(output), options_(options) {
     int projectsBefore = 0;
     for (const RunDirectory& directory : directories) {
       const std::string shown = platform.fs.ShownName(directory.path);
-      jobs_.push_back({&directory, shown, projectsBefore, held.For(shown), {}, false});
+      jobs_.push_back({&directory, shown, projectsBefore, held.For(shown), {}, {}, false});
       projectsBefore += static_cast<int>(directory.projects.size());
     }
   }
@@ -100,14 +118,16 @@ class SideBySide {
     std::vector<std::thread> threads;
     for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Work(); });
     for (std::size_t k = 0; k < jobs_.size(); ++k) {
-      // With --format=grep the error stream is for the reports alone.
-      if (options_.grep == nullptr) {
+      // Where the output is for tools, the error stream is for the reports alone.
+      if (output_.ShowsProgress()) {
         platform_.ui.NoteDirectory(jobs_[k].shown);
         platform_.ui.SetProgressText(texts::kRunning);
       }
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
       ReportEnd(*job.ui, "", job.outcome.message);
+      platform_.out.Write(job.out.Take());
+      platform_.out.Flush();
       job.ui->PrintHeld();
       if (!outcomes.Add(job.outcome.exitStatus)) break;
     }
@@ -120,6 +140,7 @@ class SideBySide {
     std::string shown;  // its path as messages show it
     int projectsBefore;
     std::unique_ptr<HeldUserInterface> ui;
+    HeldBytes out;
     RunOutcome outcome;
     bool done;
   };
@@ -132,11 +153,10 @@ class SideBySide {
         if (stop_ || next_ == jobs_.size()) return;
         job = &jobs_[next_++];
       }
-      const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher};
-      RunOptions options = options_;
-      if (options.grep != nullptr) options.grep = job->ui.get();
+      const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher,
+                              job->out};
       RunOutcome outcome =
-          RunIn(platform, *job->directory, job->projectsBefore, settings_, options);
+          RunIn(platform, *job->directory, job->projectsBefore, settings_, output_, options_);
       {
         std::lock_guard lock(mutex_);
         // Cancel stops the whole run: no directory starts after it.
@@ -162,6 +182,7 @@ class SideBySide {
 
   Platform platform_;
   Settings& settings_;
+  RunOutput& output_;
   const RunOptions& options_;
   std::vector<Job> jobs_;
   std::mutex mutex_;
@@ -173,20 +194,21 @@ class SideBySide {
 }  // namespace
 
 int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
-                   const DirectoryRunOptions& options) {
-  StartRun(platform, settings, options.run);
+                   RunOutput& output, const DirectoryRunOptions& options) {
+  StartRun(platform, settings, output);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
   const WalkResult walk =
       FindRunDirectories(platform.fs, platform.ui, roots, options.recursive, options.run);
   Outcomes outcomes(walk.failed);
   if (options.jobs <= 1) {
-    OneAfterAnother(platform, settings, options.run, walk.directories, outcomes);
+    OneAfterAnother(platform, settings, output, options.run, walk.directories, outcomes);
   } else {
     // Held and prefixed even when only one directory is found, so that what
     // -j prints does not depend on how many there are.
     const int threads = std::min<int>(options.jobs, static_cast<int>(walk.directories.size()));
-    SideBySide(platform, held, settings, options.run, walk.directories).Run(threads, outcomes);
+    SideBySide(platform, held, settings, output, options.run, walk.directories)
+        .Run(threads, outcomes);
   }
   return outcomes.ExitStatus();
 }

@@ -12,6 +12,7 @@
 namespace qorvex {
 
 class HeldUserInterfaces;
+class RunOutput;
 struct Settings;
 
 struct DirectoryRunOptions {
@@ -26,6 +27,6 @@ struct DirectoryRunOptions {
 // 0. A file error ends only its directory's run, reported with the
 // directory's path; the run goes on with the next.
 int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
-                   const DirectoryRunOptions& options);
+                   RunOutput& output, const DirectoryRunOptions& options);
 
 }  // namespace qorvex

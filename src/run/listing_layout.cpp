@@ -3,15 +3,9 @@
 #include <charconv>
 
 #include "run/texts.h"
-#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
-
-// Whether the first occurrence of `ending` in `line` is where the line ends.
-bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::string& ending) {
-  return at != std::string::npos && at + ending.size() == line.size();
-}
 
 std::string CountField(long long count) {
   std::string digits = std::to_string(count);
@@ -43,11 +37,8 @@ void AppendPrefix(std::string* out, const std::string& moduleEntry, long long li
   out->append(moduleEntry).append(1, '(').append(digits, end).append("):");
 }
 
-bool NamesModule(std::string_view projectLine) {
-  const std::string line = LowerAscii(projectLine);
-  const std::size_t frm = line.find(".frm");
-  if (frm != std::string::npos) return FirstOccurrenceEnds(line, frm, ".frm");
-  return FirstOccurrenceEnds(line, line.find(".bas"), ".bas");
+long long PrefixWidthFor(long long prefixLength, long long prefixWidth) {
+  return prefixLength >= prefixWidth ? prefixLength + 3 : prefixWidth;
 }
 
 }  // namespace qorvex

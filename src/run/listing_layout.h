@@ -1,9 +1,7 @@
-// The lines of a listing file and the rule that picks module lines out of a
-// project file.
+// The lines of a listing file and its prefix column.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace qorvex {
 
@@ -21,7 +19,14 @@ std::string ProjectTotalLine(long long count);
 // Appends the prefix of a selected line, "NAME(N):", to *out.
 void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber);
 
-// Whether a project-file line names a form (".frm") or code (".bas") module.
-bool NamesModule(std::string_view projectLine);
+// The column where a listing's selected lines begin, behind their prefixes,
+// at the start of each pass.
+inline constexpr long long kFirstPrefixWidth = 20;
+
+// The column once a prefix of `prefixLength` bytes stands in a column of
+// `prefixWidth`: a prefix as wide as the column widens it to 3 past the
+// prefix, so that every module line stands at least one blank away from its
+// colon.
+long long PrefixWidthFor(long long prefixLength, long long prefixWidth);
 
 }  // namespace qorvex

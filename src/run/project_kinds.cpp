@@ -1,12 +1,24 @@
 #include "run/project_kinds.h"
 
 #include "platform/file_system.h"
-#include "run/listing_layout.h"
 #include "run/run_options.h"
 #include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
+
+// Whether the first occurrence of `ending` in `line` is where the line ends.
+bool FirstOccurrenceEnds(const std::string& line, std::size_t at, const std::string& ending) {
+  return at != std::string::npos && at + ending.size() == line.size();
+}
+
+// A .mak line names a form (".frm") or code (".bas") module.
+bool NamesModule(std::string_view projectLine) {
+  const std::string line = LowerAscii(projectLine);
+  const std::size_t frm = line.find(".frm");
+  if (frm != std::string::npos) return FirstOccurrenceEnds(line, frm, ".frm");
+  return FirstOccurrenceEnds(line, line.find(".bas"), ".bas");
+}
 
 bool IsVbp(std::string_view projectFile) {
   const std::size_t dot = projectFile.rfind('.');

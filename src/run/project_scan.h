@@ -1,8 +1,9 @@
-// ScanProject: one pass over a project file, writing one section per module.
+// ScanProject: one pass over a project file, module by module, handing each
+// module's selected lines to the output that receives them.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "channels/line_scan.h"
@@ -15,56 +16,55 @@
 namespace qorvex {
 
 class LineReader;
-class MatchOutput;
-class LineWriter;
 struct Settings;
 
-class ProjectScanner : private SelectedLineSink {
+// Gives a module's selected lines to `sink` and answers the module's number
+// of lines: 0 when it cannot be read as text and is skipped.
+using ModuleScan = std::function<long long(SelectedLineSink& sink)>;
+
+// What a pass over a project hands its modules to: a listing's sections, a
+// list of matches.
+class ModuleReceiver {
  public:
-  ProjectScanner(Platform platform, LineReader& reader, LineWriter& writer,
-                 const Settings& settings, RunState& state, const RunOptions& options)
+  virtual ~ModuleReceiver() = default;
+  // A module that the project names, in the project's order; `scan` reads it.
+  virtual void Module(const std::string& moduleEntry, const ModuleScan& scan) = 0;
+  // A module that cannot be read as text (missing, or saved in binary form),
+  // as the lines of the question that the design asks: the last is the
+  // question proper, the one before it empty. Returns to skip the module;
+  // Cancel ends the program (ProgramEnd, exit status 1).
+  virtual void Unreadable(const std::vector<std::string>& question) = 0;
+};
+
+class ProjectScanner {
+ public:
+  ProjectScanner(Platform platform, LineReader& reader, const Settings& settings,
+                 const RunState& state, const RunOptions& options, ModuleReceiver& receiver)
       : platform_(platform),
         reader_(reader),
-        writer_(writer),
         settings_(settings),
         state_(state),
         start_(options.procedures == Procedures::kAll ? static_cast<const LineStart&>(procedures_)
                                                       : subs_),
-        grep_(options.grep) {}
+        receiver_(receiver) {}
 
-  // One pass over state.projectFile into state.listingFile; answers the
-  // number of module sections written. Cancel in one of its questions ends
-  // the program (ProgramEnd, exit status 1). With --format=grep the selected
-  // lines go to the match output instead, and a module that is missing or
-  // saved in binary form is reported, not asked about.
-  int ScanProject();
+  // One pass over state.projectFile; answers the number of modules it
+  // names. `projectName` is the project as the questions about its modules
+  // name it.
+  int ScanProject(const std::string& projectName);
 
  private:
-  void ScanModule(const std::string& moduleEntry);
-  // The module's line count; 0 when it cannot be opened or is saved in
-  // binary form and the user chose to skip it.
-  long long ScanModuleLines(const std::string& moduleEntry);
-  // A module that cannot be read as text: asked about, or with --format=grep
-  // reported. `lines` are the question's; the last is its question proper.
-  void Skip(const std::vector<std::string>& lines);
-
-  // The selected lines of the module being scanned, each behind its prefix.
-  void BeginLine(long long lineNumber) override;
-  void LinePart(std::string_view bytes) override;
-  void EndLine() override;
+  long long ScanModuleLines(const std::string& moduleEntry, const std::string& projectName,
+                            SelectedLineSink& sink);
 
   Platform platform_;
   LineReader& reader_;
-  LineWriter& writer_;
   const Settings& settings_;
-  RunState& state_;
+  const RunState& state_;
   const PrefixStart subs_{"Sub "};
   const ProcedureStart procedures_;
   const LineStart& start_;  // which of the two picks the module lines
-  MatchOutput* grep_;       // --format=grep: where the selected lines go
-  int modulesDone_ = 0;
-  const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
-  std::string line_;                          // the selected line being written
+  ModuleReceiver& receiver_;
 };
 
 }  // namespace qorvex

@@ -3,8 +3,6 @@
 
 namespace qorvex {
 
-class MatchOutput;
-
 // --procedures: which lines open a procedure.
 enum class Procedures {
   kSub,  // the default: a line that begins with "Sub "
@@ -14,10 +12,6 @@ enum class Procedures {
 struct RunOptions {
   bool vbp = false;  // --vbp: VB 4 to 6 projects (*.vbp) beside the *.mak ones
   Procedures procedures = Procedures::kSub;
-  // --format=grep: where the selected lines go instead of a listing. Nothing
-  // on the disk changes then: no settings dialog, no listing, no viewer, and
-  // missing or binary modules are reported, never asked about.
-  MatchOutput* grep = nullptr;
 };
 
 }  // namespace qorvex

@@ -1,7 +1,12 @@
-// The state of the extraction run that the project loop shares with the scan.
+// The state of the extraction run that the project loop shares with the
+// scan and the output.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "run/listing_layout.h"
 
 namespace qorvex {
 
@@ -10,8 +15,11 @@ struct RunState {
   std::string projectFile;   // as the directory listing gives it
   std::string listingFile;   // in the current directory
   long long totalLines = 0;  // module lines read in the current pass
-  long long prefixWidth = 20;
+  long long prefixWidth = kFirstPrefixWidth;
   long long firstWidth = 0;  // prefixWidth at the pass's first selected line; 0 before it
+  // (listing, project) of each listing written so far, with --vbp.
+  std::vector<std::pair<std::string, std::string>> written;
+  std::string viewerCommand;  // one text for the whole run: each lookup's fallback
 };
 
 }  // namespace qorvex

@@ -210,6 +210,19 @@ grep_format() {
     [[ "$(cat "$here/vim.out" 2>/dev/null)" == "$(grep -c '' <<<"$one")"$'\n'"$(sed -n 14p <<<"$one" | cut -d: -f1,2)" ]] ||
       fail "vim -q: $(cat "$here/vim.out")"
   fi
+  # Lines that cannot reach the standard output are a failure, with a word
+  # of it, plainly and side by side.
+  if [[ -w /dev/full ]]; then
+    for args in 'orders' '-r -j 2'; do
+      # shellcheck disable=SC2086
+      QORVEX_WININI="$here/win.ini" "$here/bin/qorvex" --ui=console --format=grep $args \
+        >/dev/full 2>"$here/err" </dev/null
+      status=$?
+      err=$(cat "$here/err")
+      want_status 2
+      [[ "$err" == *"the standard output could not be written"* ]] || fail "no word of /dev/full: $err"
+    done
+  fi
   for args in '--format=grep --ui=gui' '--format=xml'; do
     # shellcheck disable=SC2086
     qorvex $args orders

@@ -17,15 +17,20 @@ struct DirectoriesHarness {
     fs.SetProgramDirectory("C:\\QORVEX");
     fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
   }
-  int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {}) {
-    return RunDirectories({faults, profile, ui, launcher}, held, settings,
-                          {std::move(roots), recursive, 1, options});
+  // `output`: the listing of the design unless a test gives another.
+  int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {},
+          RunOutput* output = nullptr, int jobs = 1) {
+    return RunDirectories({faults, profile, ui, launcher, out}, held, settings,
+                          output != nullptr ? *output : listing,
+                          {std::move(roots), recursive, jobs, options});
   }
 
   FakeFileSystem fs;
   FaultInjectionFileSystem faults{fs};
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
+  FakeByteSink out;
+  ListingOutput listing;
   FakeHeldUserInterfaces held;
   IniProfileStore profile{faults, kWinIni};
   Settings settings;

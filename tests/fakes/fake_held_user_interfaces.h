@@ -13,8 +13,8 @@ namespace qorvex {
 
 class FakeHeldUserInterfaces : public HeldUserInterfaces {
  public:
-  // "DIRECTORY: question:TEXT", "DIRECTORY: report:TEXT" and
-  // "DIRECTORY: match:PATH:LINE:TEXT", in the order printed.
+  // "DIRECTORY: question:TEXT" and "DIRECTORY: report:TEXT", in the order
+  // printed.
   std::vector<std::string> printed;
 
   std::unique_ptr<HeldUserInterface> For(const std::string& directory) override {
@@ -39,11 +39,6 @@ class FakeHeldUserInterfaces : public HeldUserInterfaces {
     void NoteModule(const std::string&, int) override {}
     void NoteListingWritten(const std::string&) override {}
     void Report(const std::string& text) override { Hold("report:" + text); }
-    void BeginMatch(const std::string& path, long long lineNumber) override {
-      match_ = path + ":" + std::to_string(lineNumber) + ":";
-    }
-    void MatchPart(std::string_view bytes) override { match_.append(bytes); }
-    void EndMatch() override { Hold("match:" + match_); }
     void PrintHeld() override {
       for (const std::string& line : held_) owner_->printed.push_back(directory_ + ": " + line);
       held_.clear();
@@ -57,7 +52,6 @@ class FakeHeldUserInterfaces : public HeldUserInterfaces {
     FakeHeldUserInterfaces* owner_;
     std::string directory_;
     std::vector<std::string> held_;
-    std::string match_;
   };
 };
 

@@ -9,11 +9,13 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
+#include "fakes/fake_byte_sink.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
 #include "fakes/fault_injection_file_system.h"
 #include "run/extraction_run.h"
+#include "run/listing_output.h"
 #include "run/run_to_end.h"
 #include "settings/ini_profile_store.h"
 #include "settings/settings.h"
@@ -24,9 +26,11 @@ inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
 inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
 
 struct RunHarness {
-  // `options`: the opt-in ones, which the run keeps.
-  explicit RunHarness(RunOptions options = {})
-      : run{{faults, profile, ui, launcher}, reader, writer, settings, options} {
+  // `options`: the opt-in ones, which the run keeps; `output`: the listing
+  // of the design unless a test gives another.
+  explicit RunHarness(RunOptions options = {}, RunOutput* output = nullptr)
+      : run{{faults, profile, ui, launcher, out},  reader, writer, settings,
+            output != nullptr ? *output : listing, options} {
     fs.SetProgramDirectory("C:\\QORVEX");
     // A settings file that skips the dialog; tests that want it remove this.
     fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
@@ -43,6 +47,8 @@ struct RunHarness {
   FaultInjectionFileSystem faults{fs};
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
+  FakeByteSink out;
+  ListingOutput listing;
   IniProfileStore profile{faults, kWinIni};
   Settings settings;
   LineReader reader{faults};

@@ -9,11 +9,15 @@
 
 #include "channels/program_end.h"
 #include "console/held_console_ui.h"
+#include "console/terminal_text.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "formats/grep_format.h"
+#include "formats/match_list.h"
 #include "posix/posix_run.h"
 #include "run/directory_runs.h"
 #include "run/directory_walk.h"
+#include "run/listing_output.h"
 
 namespace qorvex {
 namespace {
@@ -43,9 +47,12 @@ struct SideBySideRun {
     ScopedTempDir::Write("bin/QORVEX.INI", "[QORVEX]\r\nSETTEI=0\r\n" + settings);
     ScopedTempDir::Write("win.ini", "[extensions]\r\nTXT=viewer ^.txt\r\n");
   }
-  int Run(std::vector<std::string> roots, int jobs) {
+  // `output`: the listing of the design unless a test gives another.
+  int Run(std::vector<std::string> roots, int jobs, RunOutput* output = nullptr) {
     err.str({});
-    return RunDirectories({fileSystem, profile, ui, launcher}, held, settings,
+    out.bytes.clear();
+    return RunDirectories({fileSystem, profile, ui, launcher, out}, held, settings,
+                          output != nullptr ? *output : listing,
                           {std::move(roots), false, jobs, {}});
   }
 
@@ -56,8 +63,9 @@ struct SideBySideRun {
   IniProfileStore profile;
   Settings settings;
   std::ostringstream err;
-  std::ostringstream out;
-  HeldConsoleUserInterfaces held{out, err, TerminalText("UTF-8"), false};
+  FakeByteSink out;
+  ListingOutput listing;
+  HeldConsoleUserInterfaces held{err, TerminalText("UTF-8"), false};
 };
 
 // Directory dNN with a project that names its module and one that is missing.
@@ -103,6 +111,27 @@ TEST(SideBySideTest, WritesWhatOneDirectoryAfterAnotherWrites) {
     }
   }
   EXPECT_EQ(run.err.str(), expected);
+}
+
+// The lines for tools of each directory come whole, in the order of the
+// directories, as one after the other; the reports behind their directory.
+TEST(SideBySideTest, TheMatchesComeInTheOrderOfTheDirectories) {
+  SideBySideRun run("");
+  const std::vector<std::string> names = MakeDirectories(6);
+  const TerminalText text("UTF-8");
+  const GrepFormat grep(text);
+  MatchListOutput matches(grep);
+  ASSERT_EQ(run.Run(names, 1, &matches), kExitHandled);
+  const std::string alone = run.out.bytes;
+  ASSERT_EQ(run.Run(names, 4, &matches), kExitHandled);
+  EXPECT_EQ(run.out.bytes, alone);
+  EXPECT_TRUE(run.out.bytes.starts_with("d00/M.BAS:1:Sub S0 ()\nd00/M.BAS:8:Sub S7 ()\n"))
+      << run.out.bytes;
+  EXPECT_NE(
+      run.err.str().find("d05: QORVEX: プロジェクトファイル(d05/P.MAK)のモジュール（GONE.BAS)"),
+      std::string::npos)
+      << run.err.str();
+  EXPECT_FALSE(fs::exists("d00/P.TXT"));
 }
 
 TEST(SideBySideTest, AFileErrorEndsOnlyItsDirectoryAndIsPrintedWithIt) {

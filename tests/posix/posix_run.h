@@ -8,12 +8,14 @@
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
+#include "fakes/fake_byte_sink.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
 #include "platform/program_launcher.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
 #include "run/extraction_run.h"
+#include "run/listing_output.h"
 #include "run/run_to_end.h"
 #include "settings/ini_profile_store.h"
 #include "settings/settings.h"
@@ -40,7 +42,7 @@ struct PosixRun {
   // Runs to the end as main does and answers the exit status.
   int Run() { return RunWith(launcher); }
   int RunWith(ProgramLauncher& viewers) {
-    ExtractionRun run({fileSystem, profile, ui, viewers}, reader, writer, settings);
+    ExtractionRun run({fileSystem, profile, ui, viewers, out}, reader, writer, settings, listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = outcome.message;
     return outcome.exitStatus;
@@ -49,6 +51,8 @@ struct PosixRun {
   TempProgramFileSystem fileSystem;
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
+  FakeByteSink out;
+  ListingOutput listing;
   IniProfileStore profile;
   Settings settings;
   LineReader reader{fileSystem};

@@ -13,6 +13,7 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "fakes/case_names.h"
+#include "fakes/fake_byte_sink.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
 #include "fakes/file_system_worlds.h"
@@ -20,6 +21,7 @@
 #include "fakes/test_text.h"
 #include "run/extraction_run.h"
 #include "run/listing_layout.h"
+#include "run/listing_output.h"
 #include "run/run_to_end.h"
 #include "settings/ini_profile_store.h"
 #include "settings/ini_text.h"
@@ -36,7 +38,7 @@ struct Scene {
   explicit Scene(FileSystemWorld& w) : world(w), profile(w.fs(), "") {}
 
   int Run() {
-    ExtractionRun run({world.fs(), profile, ui, launcher}, reader, writer, settings);
+    ExtractionRun run({world.fs(), profile, ui, launcher, out}, reader, writer, settings, listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = outcome.message;
     return outcome.exitStatus;
@@ -50,6 +52,8 @@ struct Scene {
   FileSystemWorld& world;
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
+  FakeByteSink out;
+  ListingOutput listing;
   IniProfileStore profile;
   Settings settings;
   LineReader reader{world.fs()};

@@ -9,6 +9,7 @@
 #include "channels/file_failure.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
+#include "run/listing_output.h"
 
 namespace qorvex {
 namespace {
@@ -313,8 +314,9 @@ TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
   };
   EXPECT_EQ(h.Run(), kExitFailed);
   // As after a failed file operation, the unfinished listing is dropped.
-  EXPECT_EQ(h.endMessage, Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。") +
-                              KeptAsItWasNote("A.TXT"));
+  EXPECT_EQ(h.endMessage,
+            Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。") +
+                KeptAsItWasNote("A.TXT"));
   EXPECT_FALSE(h.fs.HasFile("A.TXT"));
   EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_EQ(h.fs.OpenHandles(), 0);

@@ -1,11 +1,13 @@
-#include "console/console_matches.h"
+#include "formats/grep_format.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "console/held_console_ui.h"
+#include "console/terminal_text.h"
 #include "fakes/case_names.h"
+#include "fakes/fake_byte_sink.h"
 #include "fakes/test_text.h"
 
 namespace qorvex {
@@ -20,49 +22,52 @@ struct MatchCase {
   std::string shown;               // UTF-8
 };
 
-class ConsoleMatchTest : public ::testing::TestWithParam<MatchCase> {};
+class GrepFormatTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(ConsoleMatchTest, IsOneLineInTheTerminalsEncoding) {
+TEST_P(GrepFormatTest, IsOneLineInTheTerminalsEncoding) {
   const MatchCase& c = GetParam();
-  std::ostringstream out;
-  ConsoleMatchOutput matches(out, TerminalText("UTF-8"));
-  matches.BeginMatch(c.path, 12);
-  for (const std::string& part : c.parts) matches.MatchPart(part);
-  matches.EndMatch();
-  EXPECT_EQ(out.str(), c.shown);
+  FakeByteSink out;
+  const TerminalText text("UTF-8");
+  const std::unique_ptr<SelectedLineSink> lines =
+      GrepFormat(text).ForModule({"P.MAK", "M.BAS", c.path}, out);
+  lines->BeginLine(12);
+  for (const std::string& part : c.parts) lines->LinePart(part);
+  lines->EndLine();
+  EXPECT_EQ(out.bytes, c.shown);
 }
 
 const std::string kStar = Sjis("★");  // two bytes
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConsoleMatchTest,
+    Cases, GrepFormatTest,
     ::testing::Values(
         MatchCase{"Ascii", "sub/Util.bas", {"Sub A ()"}, "sub/Util.bas:12:Sub A ()\n"},
-        MatchCase{"JapaneseTextAndPath", Sjis("受注/F.frm"), {Sjis("' 受注 ★")},
+        MatchCase{"JapaneseTextAndPath",
+                  Sjis("受注/F.frm"),
+                  {Sjis("' 受注 ★")},
                   "受注/F.frm:12:' 受注 ★\n"},
         MatchCase{"TabsStay", "M.BAS", {"\tSub A ()\t' x"}, "M.BAS:12:\tSub A ()\t' x\n"},
-        MatchCase{"ControlsAreShownNotSent", "M.BAS", {"Sub A () '\x1b[2J\r"},
+        MatchCase{"ControlsAreShownNotSent",
+                  "M.BAS",
+                  {"Sub A () '\x1b[2J\r"},
                   "M.BAS:12:Sub A () '^[[2J^M\n"},
-        MatchCase{"ACharacterSplitBetweenParts", "M.BAS",
-                  {"' " + kStar.substr(0, 1), kStar.substr(1) + " x"}, "M.BAS:12:' ★ x\n"},
+        MatchCase{"ACharacterSplitBetweenParts",
+                  "M.BAS",
+                  {"' " + kStar.substr(0, 1), kStar.substr(1) + " x"},
+                  "M.BAS:12:' ★ x\n"},
         MatchCase{"ALeadByteAtTheVeryEnd", "M.BAS", {"x\x81"}, "M.BAS:12:x?\n"},
         MatchCase{"AnEmptyLine", "M.BAS", {}, "M.BAS:12:\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Side by side, the matches come out whole on the standard output and the
-// messages behind the directory on the error stream.
-TEST(HeldConsoleMatchTest, MatchesAndMessagesArePrintedWholeOnTheirStreams) {
-  std::ostringstream out, err;
-  HeldConsoleUserInterfaces held(out, err, TerminalText("UTF-8"), false);
+// Side by side, the messages come out whole behind the directory on the
+// error stream.
+TEST(HeldConsoleMatchTest, MessagesArePrintedWholeBehindTheDirectory) {
+  std::ostringstream err;
+  HeldConsoleUserInterfaces held(err, TerminalText("UTF-8"), false);
   std::unique_ptr<HeldUserInterface> ui = held.For("d1");
-  ui->BeginMatch("d1/M.BAS", 3);
-  ui->MatchPart("Sub A ()");
-  ui->EndMatch();
   ui->Report(Sjis("モジュールがありません。"));
-  EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "");
   ui->PrintHeld();
-  EXPECT_EQ(out.str(), "d1/M.BAS:3:Sub A ()\n");
   EXPECT_EQ(err.str(), "d1: QORVEX: モジュールがありません。\n");
 }
 

@@ -3,21 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "fakes/directories_harness.h"
-#include "fakes/fake_match_output.h"
+#include "fakes/fake_match_format.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
+#include "formats/match_list.h"
 
 namespace qorvex {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct GrepHarness : RunHarness {
-  explicit GrepHarness(RunOptions options = {}) : RunHarness(WithGrep(options, &matches)) {}
-  static RunOptions WithGrep(RunOptions options, MatchOutput* out) {
-    options.grep = out;
-    return options;
-  }
+// The format is made before the harness, which hands the run its output.
+struct Matches {
+  FakeMatchFormat matches;
+  MatchListOutput output{matches};
+};
+
+struct GrepHarness : Matches, RunHarness {
+  explicit GrepHarness(RunOptions options = {}) : RunHarness(options, &output) {}
   // Nothing was created, written or replaced, and every file is closed.
   void ExpectNothingChanged() {
     EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCreate), 0);
@@ -25,7 +28,6 @@ struct GrepHarness : RunHarness {
     EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kReplace), 0);
     EXPECT_EQ(fs.OpenHandles(), 0);
   }
-  FakeMatchOutput matches;
 };
 
 // The project names its modules in capitals; the disk spells them otherwise,
@@ -50,6 +52,19 @@ TEST(GrepFormatTest, PrintsEverySelectedLineAtTheModulesPathOnTheDisk) {
             (Lines{Sjis("プロジェクトファイル(P.MAK)のモジュール（GONE.BAS)がありません。"),
                    Sjis("バイナリ保存されています。(P.MAK)のモジュール（BIN.BAS)")}));
   h.ExpectNothingChanged();
+}
+
+// What a format learns of each module: the project's path, the module as
+// the project names it and its path on the disk.
+TEST(GrepFormatTest, EachModuleComesWithItsProjectAndItsPath) {
+  GrepHarness h;
+  h.fs.AddFile("P.MAK", "SUB\\UTIL.BAS\r\n");
+  h.fs.AddFile("sub\\Util.bas", "Sub B ()\r\n");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  ASSERT_EQ(h.matches.modules.size(), 1u);
+  EXPECT_EQ(h.matches.modules[0].project, "P.MAK");
+  EXPECT_EQ(h.matches.modules[0].entry, "SUB\\UTIL.BAS");
+  EXPECT_EQ(h.matches.modules[0].path, "sub/Util.bas");
 }
 
 // No settings file: the dialog would store one, so it is not shown; the
@@ -102,11 +117,9 @@ TEST(GrepFormatTest, OverDirectoriesThePathsStartAtTheCurrentDirectory) {
   h.fs.AddFile("a\\m.bas", "Sub InA ()\r\n");
   h.fs.AddFile("a\\b\\B.MAK", "N.BAS\r\n");
   h.fs.AddFile("a\\b\\N.Bas", "x\r\nSub InB ()\r\n");
-  FakeMatchOutput matches;
-  RunOptions options;
-  options.grep = &matches;
-  EXPECT_EQ(h.Run({"."}, true, options), kExitHandled);
-  EXPECT_EQ(matches.lines, (Lines{"a/m.bas:1:Sub InA ()", "a/b/N.Bas:2:Sub InB ()"}));
+  Matches m;
+  EXPECT_EQ(h.Run({"."}, true, {}, &m.output), kExitHandled);
+  EXPECT_EQ(m.matches.lines, (Lines{"a/m.bas:1:Sub InA ()", "a/b/N.Bas:2:Sub InB ()"}));
   EXPECT_EQ(h.ui.reports,
             Lines{Sjis("プロジェクトファイル(a/A.MAK)のモジュール（GONE.BAS)がありません。")});
   EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "directory:a"), 0);

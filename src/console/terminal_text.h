@@ -1,0 +1,40 @@
+// Texts of the core as a terminal shows them, and typed text back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/output_encoding.h"
+
+namespace qorvex {
+
+// Converts texts for the terminal, one line at a time. A control character
+// (C0 or DEL, as an ESC or a CR in a name) is never sent as it is, for the
+// terminal would act on it: it is shown in caret notation (^[, ^M, ^?). A
+// character that the terminal's encoding cannot show becomes "?".
+class TerminalText : public OutputEncoding {
+ public:
+  // `codeset` as nl_langinfo(CODESET) names it; ASCII is taken as UTF-8,
+  // since a plain C locale would otherwise show no Japanese at all.
+  explicit TerminalText(std::string codeset);
+  // A line of the core, in CP932; names with no CP932 form as ShownText
+  // shows them.
+  std::string operator()(const std::string& cp932) const override;
+  // A question or notice: "QORVEX: " and each line with its line end.
+  std::string Message(const std::vector<std::string>& lines) const;
+  // A text from the system (an argument, a loader's reason), in UTF-8;
+  // shown as a name of the core would be.
+  std::string FromSystem(const std::string& utf8) const;
+  // The console's own texts are written in UTF-8.
+  std::string FromUtf8(const std::string& utf8) const;
+  // A line typed on the terminal, in CP932; false when it holds a character
+  // that CP932 cannot write.
+  bool ToCp932(const std::string& typed, std::string* cp932) const;
+
+ private:
+  std::string Converted(const std::string& cp932) const;
+
+  std::string codeset_;
+};
+
+}  // namespace qorvex

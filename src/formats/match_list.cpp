@@ -1,0 +1,74 @@
+#include "formats/match_list.h"
+
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/user_interface.h"
+#include "run/project_scan.h"
+#include "run/run_state.h"
+
+namespace qorvex {
+namespace {
+
+// A line selected by both rules comes once: an editor's list of places needs
+// each place once.
+class OnceEach : public SelectedLineSink {
+ public:
+  explicit OnceEach(SelectedLineSink& sink) : sink_(sink) {}
+  void BeginLine(long long lineNumber) override {
+    again_ = lineNumber == last_;
+    last_ = lineNumber;
+    if (!again_) sink_.BeginLine(lineNumber);
+  }
+  void LinePart(std::string_view bytes) override {
+    if (!again_) sink_.LinePart(bytes);
+  }
+  void EndLine() override {
+    if (!again_) sink_.EndLine();
+  }
+
+ private:
+  SelectedLineSink& sink_;
+  long long last_ = 0;
+  bool again_ = false;
+};
+
+class MatchedModules : public ModuleReceiver {
+ public:
+  MatchedModules(const RunContext& run, const MatchFormat& format, std::string project)
+      : run_(run), format_(format), project_(std::move(project)) {}
+
+  const std::string& project() const { return project_; }
+
+  void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
+    FileSystem& fs = run_.platform.fs;
+    const std::unique_ptr<SelectedLineSink> lines = format_.ForModule(
+        {project_, moduleEntry, fs.ShownName(fs.ActualPath(moduleEntry))}, run_.platform.out);
+    OnceEach once(*lines);
+    scan(once);
+  }
+
+  // The question's own lines, without the question, as one notice.
+  void Unreadable(const std::vector<std::string>& question) override {
+    std::string notice;
+    for (std::size_t i = 0; i + 2 < question.size(); ++i) notice += question[i];
+    run_.platform.ui.Report(notice);
+  }
+
+ private:
+  const RunContext& run_;
+  const MatchFormat& format_;
+  const std::string project_;
+};
+
+}  // namespace
+
+void MatchListOutput::Project(const RunContext& run) {
+  FileSystem& fs = run.platform.fs;
+  // The reports name the project by its path, as the matches name modules.
+  MatchedModules modules(run, format_, fs.ShownName(fs.ActualPath(run.state.projectFile)));
+  ProjectScanner(run.platform, run.reader, run.settings, run.state, run.options, modules)
+      .ScanProject(modules.project());
+}
+
+}  // namespace qorvex

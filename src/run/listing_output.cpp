@@ -1,0 +1,237 @@
+#include "run/listing_output.h"
+
+#include <string_view>
+
+#include "channels/line_reader.h"
+#include "channels/line_writer.h"
+#include "channels/program_end.h"
+#include "platform/file_system.h"
+#include "platform/program_launcher.h"
+#include "platform/user_interface.h"
+#include "run/listing_layout.h"
+#include "run/project_kinds.h"
+#include "run/project_scan.h"
+#include "run/run_options.h"
+#include "run/run_state.h"
+#include "run/texts.h"
+#include "settings/number_text.h"
+#include "settings/profile_helpers.h"
+#include "settings/settings.h"
+#include "text/cp932_bytes.h"
+
+namespace qorvex {
+namespace {
+
+// Of a selected line, at most this much waits to be written in one piece.
+constexpr std::size_t kMostHeld = 64 * 1024;
+
+void AskOrEnd(UserInterface& ui, const std::vector<std::string>& question) {
+  if (ui.Ask(question) != Answer::kOk) throw ProgramEnd{kExitCancelled, {}};
+}
+
+// One pass over the project into the listing: a section per module, each
+// selected line behind its prefix at the column.
+class ListingSections : public ModuleReceiver, private SelectedLineSink {
+ public:
+  explicit ListingSections(const RunContext& run) : run_(run) {}
+
+  void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
+    RunState& state = run_.state;
+    run_.platform.ui.NoteModule(moduleEntry, modulesDone_);
+    run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
+    run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
+    moduleEntry_ = &moduleEntry;
+    const long long lines = scan(*this);
+    moduleEntry_ = nullptr;
+    state.totalLines += lines;
+    run_.writer.WriteLineTo(state.listingFile, ModuleTotalLine(lines));
+    ++modulesDone_;
+  }
+
+  void Unreadable(const std::vector<std::string>& question) override {
+    AskOrEnd(run_.platform.ui, question);
+  }
+
+ private:
+  void BeginLine(long long lineNumber) override {
+    RunState& state = run_.state;
+    line_.clear();
+    AppendPrefix(&line_, *moduleEntry_, lineNumber);
+    const long long length = static_cast<long long>(line_.size());
+    state.prefixWidth = PrefixWidthFor(length, state.prefixWidth);
+    if (state.firstWidth == 0) state.firstWidth = state.prefixWidth;
+    line_.append(static_cast<std::size_t>(state.prefixWidth - length), ' ');
+  }
+
+  void LinePart(std::string_view bytes) override {
+    // A long line goes on to the listing in pieces, never held whole.
+    if (line_.size() + bytes.size() > kMostHeld) {
+      run_.writer.WritePartTo(run_.state.listingFile, line_);
+      line_.clear();
+    }
+    if (bytes.size() > kMostHeld) {
+      run_.writer.WritePartTo(run_.state.listingFile, bytes);
+    } else {
+      line_.append(bytes);
+    }
+  }
+
+  void EndLine() override { run_.writer.EndLineTo(run_.state.listingFile, line_); }
+
+  const RunContext& run_;
+  int modulesDone_ = 0;
+  const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
+  std::string line_;                          // the selected line being written
+};
+
+// One project's listing, from its name to the viewer.
+class ListingProject {
+ public:
+  explicit ListingProject(const RunContext& run)
+      : run_(run), platform_(run.platform), state_(run.state) {}
+
+  void Handle() {
+    state_.listingFile = ListingName(state_.projectFile, run_.settings.extensions);
+    if (ListingWouldReplaceSource()) {
+      platform_.ui.Report(texts::kM1Start + state_.listingFile + ")" + texts::kListingIsSource +
+                          texts::kProjectSkipped);
+      return;
+    }
+    if (const std::string earlier = EarlierWriterOfListing(); !earlier.empty()) {
+      platform_.ui.Report(texts::kM1Start + state_.listingFile + texts::kListingOfProject +
+                          platform_.fs.ShownName(earlier) + texts::kIsItsListing +
+                          texts::kProjectSkipped);
+      return;
+    }
+    ConfirmOverwrite();
+    WriteListing();
+    OpenListing();
+  }
+
+ private:
+  // A.MAK and A.VBP both write A.TXT: the second would replace the first's
+  // listing, which is no earlier listing of it, after one OK, or silently
+  // with --yes. The default *.mak projects alone keep their question.
+  std::string EarlierWriterOfListing() {
+    if (!run_.options.vbp) return {};
+    for (const auto& [listing, project] : state_.written) {
+      if (platform_.fs.SameFile(state_.listingFile, listing)) return project;
+    }
+    return {};
+  }
+
+  // An extension such as MAK, FRM or BAS would make the listing overwrite the
+  // project file or one of its modules, and one such as V2.MAK another
+  // project (ORDERS.MAK would write ORDERS.V2.MAK); the question alone is too
+  // weak a guard for losing source code.
+  bool ListingWouldReplaceSource() {
+    if (!platform_.fs.Exists(state_.listingFile)) return false;
+    for (const std::string& project : run_.projects) {
+      if (platform_.fs.SameFile(state_.listingFile, project)) return true;
+    }
+    bool clash = false;
+    for (ReadResult read = run_.reader.NextLine(state_.projectFile); read.isLine();
+         read = run_.reader.NextLine(state_.projectFile)) {
+      const std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line());
+      if (module && platform_.fs.SameFile(state_.listingFile, *module)) clash = true;
+    }
+    run_.reader.Release(state_.projectFile);
+    return clash;
+  }
+
+  // A name with no CP932 form stands in the header as the text shown for it,
+  // so the header of an earlier listing is that text too.
+  std::string ProjectHeader() { return HeaderLine(platform_.fs.ShownName(state_.projectFile)); }
+
+  // A link, a device, a FIFO, a socket or a directory under the listing's
+  // name is a foreign file whatever it leads to: it is asked about without
+  // being opened (a FIFO would wait for a writer, a dangling link reads as
+  // missing), and the listing then replaces the entry itself, never what a
+  // link leads to.
+  void ConfirmOverwrite() {
+    if (platform_.fs.IsSpecialEntry(state_.listingFile)) {
+      AskBeforeReplacing();
+      return;
+    }
+    const ReadResult first = run_.reader.NextLine(state_.listingFile);
+    if (first.isError() && first.errorNumber() == kErrFileNotFound) return;
+    // An empty file, one that cannot be read, and any first line but this
+    // project's header are not an earlier listing of it.
+    if (!first.isLine() || first.line() != ProjectHeader()) AskBeforeReplacing();
+    run_.reader.Release(state_.listingFile);
+  }
+
+  void AskBeforeReplacing() {
+    const std::string exists = texts::kM1Start + state_.listingFile + texts::kM1Exists;
+    AskOrEnd(platform_.ui, {exists, "", texts::kM1Question});
+  }
+
+  int WritePass() {
+    ListingSections sections(run_);
+    return ProjectScanner(platform_, run_.reader, run_.settings, state_, run_.options, sections)
+        .ScanProject(state_.projectFile);
+  }
+
+  void WriteListing() {
+    LineWriter& writer = run_.writer;
+    state_.totalLines = 0;
+    platform_.ui.NoteProject(state_.projectFile);
+    platform_.ui.SetProgressText(texts::kRunning);
+    writer.WriteLineTo(state_.listingFile, ProjectHeader());
+    state_.prefixWidth = kFirstPrefixWidth;
+    state_.firstWidth = 0;
+    int modules = WritePass();
+
+    // Lines written before the column last grew stand at a narrower width; a
+    // second pass at the final width repairs them.
+    if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
+      state_.totalLines = 0;
+      platform_.ui.SetProgressText(texts::kSecondPass);
+      run_.reader.Release(state_.projectFile);
+      writer.Release(state_.listingFile);
+      writer.WriteLineTo(state_.listingFile, ProjectHeader());
+      modules = WritePass();
+    }
+
+    writer.WriteLineTo(state_.listingFile, std::string(1, kCr));
+    writer.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
+    writer.Finish(state_.listingFile);
+    if (run_.options.vbp) state_.written.emplace_back(state_.listingFile, state_.projectFile);
+    // Only now: a failure to store the listing has ended the program above.
+    platform_.ui.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
+                                    std::to_string(modules) + texts::kModulesAndTotal +
+                                    std::to_string(state_.totalLines) + texts::kLinesUnit);
+  }
+
+  void OpenListing() {
+    std::string& command = state_.viewerCommand;
+    GetWinIniString(platform_.profile, "extensions", run_.settings.extensions, command);
+    const std::size_t blank = command.find(' ');
+    if (blank == std::string::npos) return;
+    command.erase(blank + 1);
+    if (!AutoOpenAdmits(run_.settings.auto_open, state_.projectOrdinal)) return;
+    // The program part is started with the listing as its one argument,
+    // spelled as a path in the current directory: a listing named "-x.TXT"
+    // or "+!cmd.TXT" would be taken for an option by its bare name.
+    FileStatus started =
+        platform_.launcher.StartProgram(command.substr(0, blank), ".\\" + state_.listingFile);
+    if (!started.ok()) {
+      platform_.ui.Report(texts::kViewerOpen + command.substr(0, blank) + texts::kCannotStart +
+                          started.reason());
+    }
+  }
+
+  const RunContext& run_;
+  Platform platform_;
+  RunState& state_;
+};
+
+}  // namespace
+
+bool AutoOpenAdmits(const std::string& autoOpen, int projectOrdinal) {
+  return projectOrdinal <= ReadLeadingNumber(autoOpen);
+}
+
+void ListingOutput::Project(const RunContext& run) { ListingProject(run).Handle(); }
+
+}  // namespace qorvex
