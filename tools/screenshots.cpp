@@ -4,10 +4,12 @@
 //   qorvex_screenshots DIR  ->  DIR/settings-dialog.png, DIR/progress-window.png,
 //                               DIR/question.png
 // tools/screenshots.sh runs it under Xvfb. The settings live in memory, so
-// nothing is written but the pictures.
+// nothing is written but the pictures. It fails when the progress window's
+// text is missing or reaches the window's last visible row.
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "fakes/settings_world.h"
 #include "qt/form1.h"
 #include "qt/form3.h"
+#include "qt/qt_look.h"
 #include "qt/qt_ui.h"
 #include "run/texts.h"
 #include "settings/settings_dialog.h"
@@ -60,6 +63,24 @@ bool Save(QWidget& window, const QString& file) {
   return saved;
 }
 
+// The bar for the progress window's picture: its text is drawn, and none of
+// it lies in the last row the window shows, where a glyph would look cut.
+// Row 0 and column 0 are the label's frame lines.
+bool ProgressTextFits(const QString& file) {
+  const QImage client(file);
+  int text = 0, lastRow = 0;
+  for (int y = 1; y < client.height(); ++y) {
+    for (int x = 1; x < client.width(); ++x) {
+      if (client.pixelColor(x, y) == qorvex::LightGray()) continue;
+      ++text;
+      if (y == client.height() - 1) ++lastRow;
+    }
+  }
+  std::printf("%s: %d text pixels, %d of them in the last visible row\n", qPrintable(file), text,
+              lastRow);
+  return text > 0 && lastRow == 0;
+}
+
 // The question box as the run asks it, grabbed while it waits for an answer
 // and then answered Cancel.
 bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
@@ -94,6 +115,7 @@ int main(int argc, char** argv) {
   qorvex::QtUserInterface ui(argc, argv, false, false, qorvex::TerminalText("UTF-8"));
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
                      Save(form3, dir.filePath("progress-window.png")) &&
+                     ProgressTextFits(dir.filePath("progress-window.png")) &&
                      SaveQuestion(ui, dir.filePath("question.png"));
   return saved ? 0 : 1;
 }

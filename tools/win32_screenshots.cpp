@@ -6,7 +6,8 @@
 //                                     DIR/windows-progress-window.png,
 //                                     DIR/windows-question.png
 // tools/screenshots.sh runs it under Wine on Xvfb. The settings live in
-// memory, so nothing is written but the pictures.
+// memory, so nothing is written but the pictures. It fails when the progress
+// window's text is missing or reaches the window's last visible row.
 #include <windows.h>
 
 #include <gdiplus.h>  // needs windows.h first
@@ -22,6 +23,7 @@
 #include "win32/encoding.h"
 #include "win32ui/form1.h"
 #include "win32ui/form3.h"
+#include "win32ui/win32_look.h"
 #include "win32ui/win32_ui.h"
 
 namespace {
@@ -64,6 +66,27 @@ bool Grab(HWND window, const std::wstring& file) {
   DeleteObject(bitmap);
   std::printf("%ls (%dx%d)%s\n", file.c_str(), width, height, saved ? "" : ": not written");
   return saved;
+}
+
+// The bar for the progress window's picture: its text is drawn, and none of
+// it lies in the last row the window shows, where a glyph would look cut.
+// Row 0 and column 0 of the client area are the label's frame lines.
+bool ProgressTextFits(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  int text = 0, lastRow = 0;
+  for (int y = 1; y < client.bottom; ++y) {
+    for (int x = 1; x < client.right; ++x) {
+      if (GetPixel(dc, x, y) == qorvex::kLightGray) continue;
+      ++text;
+      if (y == client.bottom - 1) ++lastRow;
+    }
+  }
+  ReleaseDC(window, dc);
+  std::printf("progress window: %d text pixels, %d of them in the last visible row\n", text,
+              lastRow);
+  return text > 0 && lastRow == 0;
 }
 
 // The question box as the run asks it, grabbed by a helper thread while it
@@ -113,6 +136,7 @@ int wmain(int argc, wchar_t** argv) {
   ui.ShowProgressWindow(qorvex::texts::kRunning);
   Settle(500);
   saved = Grab(ui.progressWindow()->window(), dir + L"windows-progress-window.png") && saved;
+  saved = ProgressTextFits(ui.progressWindow()->window()) && saved;
   saved = SaveQuestion(ui, dir + L"windows-question.png") && saved;
   Gdiplus::GdiplusShutdown(token);
   return saved ? 0 : 1;

@@ -21,23 +21,27 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-// Labels draw their text from the top, as the window system's labels do.
+// Labels draw their text from the top of their rectangle, a frame line
+// included, and wrap what does not fit, as the window system's labels do;
+// the label's rectangle clips it. (A framed QLabel would otherwise start
+// its text half an "x" inside the frame.)
 QLabel* MakeLabel(QWidget* parent, const Place& place, std::string_view text) {
   auto* label = new QLabel(FromCp932(std::string(text)), parent);
   label->setObjectName(QLatin1String(place.name));
   label->setGeometry(PlaceRect(place));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setIndent(0);
   return label;
 }
 
 // The places were made for "標準ゴシック", whose full-width characters are
 // 12 pixels wide at 9.75 points; a stand-in font with 13-pixel characters
-// would cut the last one off ("抽出ファイルの自動表示" needs 143 of 137
-// pixels). Such a label keeps its size and font size, and its characters
-// are narrowed until the text fits.
-void FitText(QLabel* label) {
-  const int room = label->contentsRect().width();
+// would cut the last one off ("抽出ファイルの自動表示" needs 143 of the 136
+// pixels the window shows of its label). Such a label keeps its size and
+// font size, and its characters are narrowed until the text fits `room`.
+void FitText(QLabel* label, int room) {
   QFont font = label->font();
   for (int stretch = 100; stretch > 50; --stretch) {
     font.setStretch(stretch);
@@ -138,7 +142,8 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   command1_->setAutoDefault(true);  // Enter presses it while it has the focus
 
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    FitText(MakeLabel(this, form1::kBoxLabels[i], BoxRow(i).label));
+    FitText(MakeLabel(this, form1::kBoxLabels[i], BoxRow(i).label),
+            Pixels(form1::ShownLabelWidth(i)));
     SettingBox* box = new SettingBox(this);
     box->setObjectName(QLatin1String(form1::kBoxes[i].name));
     box->setGeometry(PlaceRect(form1::kBoxes[i]));
@@ -152,16 +157,13 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
     boxes_[i] = box;
   }
 
-  // The strip's text is blue, its frame black like the others.
+  // The strip's text is blue, its frame line black like the others' (a
+  // QFrame would draw its line in the text's colour).
   QLabel* label6 = MakeLabel(this, form1::kLabel6, dialog_texts::kInformation);
-  label6->setFrameStyle(QFrame::Box | QFrame::Plain);
-  label6->setLineWidth(1);
-  QPalette stripPalette = label6->palette();
-  stripPalette.setColor(QPalette::Text, kBlue);
-  label6->setPalette(stripPalette);
-  label6->setForegroundRole(QPalette::Text);
-  FitText(label5);
-  FitText(label6);
+  label6->setStyleSheet(
+      QStringLiteral("QLabel { border: 1px solid black; color: %1; }").arg(kBlue.name()));
+  FitText(label5, label5->contentsRect().width());
+  FitText(label6, label6->contentsRect().width());
 
   setTabOrder(boxes_[0], boxes_[1]);
   setTabOrder(boxes_[1], boxes_[2]);

@@ -26,6 +26,11 @@ Form3::Form3(const std::string& cp932)
   label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
   label1_->setLineWidth(1);
+  // Text from just inside the frame line, as the window system's labels draw
+  // it: a framed QLabel would start it half an "x" lower, and the window
+  // shows only 14 rows of the label. What does not fit wraps.
+  label1_->setIndent(0);
+  label1_->setWordWrap(true);
   label1_->setAutoFillBackground(true);
   QPalette palette = label1_->palette();
   palette.setColor(QPalette::Window, LightGray());

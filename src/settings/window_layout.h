@@ -4,6 +4,8 @@
 // that draws them builds them from these tables.
 #pragma once
 
+#include <algorithm>
+
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
@@ -37,6 +39,13 @@ inline constexpr Place kBoxes[kDialogBoxCount] = {{"Combo1", 2160, 480, 1035, 30
                                                   {"Combo4", 2160, 1560, 1035, 300}};
 // One pixel past the client area on the right and at the bottom.
 inline constexpr Place kLabel6{"Label6", 0, 1920, 3255, 615};
+
+// How much of the width of the label beside box `box` the window shows:
+// Label2 and Label4 reach 15 twips into their boxes, which are drawn over
+// them as windowed controls cover a form's labels.
+constexpr int ShownLabelWidth(int box) {
+  return std::min(kBoxLabels[box].width, kBoxes[box].left - kBoxLabels[box].left);
+}
 }  // namespace form1
 
 namespace form3 {

@@ -1,5 +1,8 @@
 #include "win32ui/form1.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "settings/window_layout.h"
 #include "win32/encoding.h"
 #include "win32ui/win32_look.h"
@@ -28,6 +31,31 @@ HWND MakeControl(HWND parent, const wchar_t* kind, const std::wstring& text, DWO
                          GetModuleHandleW(nullptr), nullptr);
 }
 
+// The button as the design's buttons draw: its raised edge, the caption
+// centred in all of it but the frame line (the theme's push button keeps a
+// margin that cuts "設定完", 39 pixels wide in a 41-pixel button), and the
+// focus frame inside the edge, across the caption where it is wide.
+void DrawButton(const DRAWITEMSTRUCT& item) {
+  RECT face = item.rcItem;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+  const int length = GetWindowTextLengthW(item.hwndItem);
+  std::wstring caption(length + 1, L'\0');
+  caption.resize(GetWindowTextW(item.hwndItem, caption.data(), length + 1));
+  RECT text = item.rcItem;
+  InflateRect(&text, -1, -1);
+  if (pressed) OffsetRect(&text, 1, 1);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(item.hDC, &focus);
+  }
+}
+
 }  // namespace
 
 Form1::Form1(SettingsDialog& dialog) : dialog_(dialog) {
@@ -50,16 +78,23 @@ Form1::~Form1() {
 void Form1::CreateControls() {
   HFONT font = DialogFont(form1::kFontPoints);
   fonts_.push_back(font);
-  auto label = [&](const Place& place, std::string_view text, DWORD align, double points,
-                   bool bold) {
+  // The labels go under every other control at the end and draw clipped by
+  // them, so that where the layout makes a label reach into its box, the box
+  // covers the label's end. A label's text is narrowed to fit the part of it
+  // that shows, at most `shownWidth` pixels.
+  std::vector<HWND> labels;
+  auto label = [&](const Place& place, std::string_view text, DWORD align, double points, bool bold,
+                   int shownWidth = INT_MAX) {
     const std::wstring shown = Cp932ToWideShown(text);
-    HWND control = MakeControl(window_, L"STATIC", shown, align | SS_NOPREFIX, place, -1);
+    HWND control =
+        MakeControl(window_, L"STATIC", shown, align | SS_NOPREFIX | WS_CLIPSIBLINGS, place, -1);
     RECT client;
     GetClientRect(control, &client);
-    HFONT own = NarrowedToFit(points, bold, shown, client.right);
+    HFONT own = NarrowedToFit(points, bold, shown, std::min<int>(client.right, shownWidth));
     if (own == nullptr && (bold || points != form1::kFontPoints)) own = DialogFont(points, bold);
     if (own != nullptr) fonts_.push_back(own);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(own ? own : font), FALSE);
+    labels.push_back(control);
     return control;
   };
 
@@ -68,7 +103,8 @@ void Form1::CreateControls() {
   blueLabels_.push_back(
       label(form1::kLabel5, dialog_texts::kTitle, SS_CENTER, form1::kTitlePoints, true));
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    label(form1::kBoxLabels[i], BoxRow(i).label, SS_LEFT, form1::kFontPoints, false);
+    label(form1::kBoxLabels[i], BoxRow(i).label, SS_LEFT, form1::kFontPoints, false,
+          Pixels(form1::ShownLabelWidth(i)));
   }
   // The strip's text is blue, its frame black.
   blueLabels_.push_back(label(form1::kLabel6, dialog_texts::kInformation, SS_LEFT | WS_BORDER,
@@ -112,9 +148,12 @@ void Form1::CreateControls() {
   makeBox(1);
   makeBox(2);
   command1_ = MakeControl(window_, L"BUTTON", Cp932ToWideShown(dialog_texts::kDone),
-                          BS_PUSHBUTTON | WS_TABSTOP, form1::kCommand1, kCommand1Id);
+                          BS_OWNERDRAW | WS_TABSTOP, form1::kCommand1, kCommand1Id);
   SendMessageW(command1_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   makeBox(3);
+  for (HWND l : labels) {
+    SetWindowPos(l, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 // Half the difference between the screen's size and the window's outer size,
@@ -254,6 +293,9 @@ LRESULT Form1::OnMessage(UINT message, WPARAM w, LPARAM l) {
       // The close command ends the dialog as the button does.
       PressCommand1();
       return 0;
+    case WM_DRAWITEM:
+      DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(w);
       const HWND control = reinterpret_cast<HWND>(l);

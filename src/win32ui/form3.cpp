@@ -24,12 +24,17 @@ Form3::Form3(const std::string& cp932) {
                             WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER | SS_NOPREFIX, label.left,
                             label.top, label.right - label.left, label.bottom - label.top, window_,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  // A label without a font of its own would draw in the system font, whose
+  // characters are taller than the 14 rows the window shows of the label.
+  font_ = DefaultFont();
+  SendMessageW(label1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
 
 Form3::~Form3() {
   if (window_ != nullptr) DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
 }
 
 void Form3::SetText(const std::string& cp932) {

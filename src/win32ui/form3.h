@@ -32,6 +32,7 @@ class Form3 {
 
   HWND window_ = nullptr;
   HWND label1_ = nullptr;
+  HFONT font_ = nullptr;
 };
 
 }  // namespace qorvex

@@ -102,6 +102,16 @@ HFONT DialogFont(double points, bool bold) {
   return CreateFontIndirectW(&font);
 }
 
+HFONT DefaultFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    return DialogFont(9);
+  }
+  metrics.lfMessageFont.lfCharSet = SHIFTJIS_CHARSET;
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
 HFONT NarrowedToFit(double points, bool bold, const std::wstring& text, int width) {
   HFONT font = DialogFont(points, bold);
   const int needed = TextWidth(font, text);

@@ -26,6 +26,11 @@ HBRUSH LightGrayBrush();
 // else the system's Japanese font. The caller deletes it.
 HFONT DialogFont(double points, bool bold = false);
 
+// The window system's default font at its size (the message font of its
+// own dialogs), asked for with Japanese characters, so that a face without
+// them gives way to one that has them. The caller deletes it.
+HFONT DefaultFont();
+
 // As DialogFont, its characters narrowed until `text` fits `width` pixels
 // (the places were made for 標準ゴシック, whose full-width characters are
 // 12 pixels wide at 9.75 points; a stand-in may be wider). Null when it fits.

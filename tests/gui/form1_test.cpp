@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "fakes/settings_world.h"
 #include "gui_test_support.h"
 #include "qt/qt_text.h"
+#include "settings/window_layout.h"
+#include "text_ink.h"
 
 namespace qorvex {
 
@@ -41,6 +44,9 @@ class Form1Test : public QObject {
   void geometryOfEveryControl_data();
   void geometryOfEveryControl();
   void looksAsLaidOut();
+  void eachTextIsDrawnWholeInsideItsControl_data();
+  void eachTextIsDrawnWholeInsideItsControl();
+  void eachBoxIsDrawnOverItsLabel();
   void centredOnTheScreen();
 
  private:
@@ -336,10 +342,18 @@ void Form1Test::looksAsLaidOut() {
   auto* label5 = form_->findChild<QLabel*>("Label5");
   QVERIFY(label5->alignment() & Qt::AlignHCenter);
   QCOMPARE(label5->palette().color(label5->foregroundRole()), QColor(0, 0, 255));
-  auto* label6 = form_->findChild<QLabel*>("Label6");
-  QCOMPARE(label6->frameShape(), QFrame::Box);
-  QCOMPARE(label6->lineWidth(), 1);
-  QCOMPARE(label6->palette().color(label6->foregroundRole()), QColor(0, 0, 255));
+  // The strip's frame line is black on the top and left, which the window
+  // shows, and its text blue.
+  const QImage image = form_->grab().toImage();
+  QCOMPARE(image.pixelColor(100, 128), QColor(Qt::black));
+  QCOMPARE(image.pixelColor(0, 150), QColor(Qt::black));
+  const QRect ink = TextInk(form_.get(), form_->findChild<QLabel*>("Label6")).shown;
+  QSet<QRgb> inked;
+  for (int y = ink.top(); y <= ink.bottom(); ++y) {
+    for (int x = ink.left(); x <= ink.right(); ++x) inked << image.pixel(x, y);
+  }
+  QVERIFY(inked.contains(QColor(0, 0, 255).rgb()));
+  QVERIFY(!inked.contains(QColor(Qt::black).rgb()));
   QCOMPARE(Command1()->text(), U("設定完"));
   QCOMPARE(Command1()->font().pointSizeF(), 9.75);
   for (int box = 1; box <= 4; ++box) {
@@ -350,6 +364,56 @@ void Form1Test::looksAsLaidOut() {
   // The dialog's font, or the Japanese gothic that stands in for it.
   const QString family = QFontInfo(Box(1)->font()).family();
   QVERIFY2(QFontDatabase::families(QFontDatabase::Japanese).contains(family), qPrintable(family));
+}
+
+// Each label's and the button's text, drawn whole inside what the window
+// shows of its control: a label's own rectangle within the client area,
+// inside its frame line and left of a box that covers its end; the button
+// inside its frame line.
+void Form1Test::eachTextIsDrawnWholeInsideItsControl_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  const auto row = [](const Place& place, std::string_view cp932) {
+    QTest::newRow(place.name) << QString::fromLatin1(place.name) << FromCp932(std::string(cp932));
+  };
+  row(form1::kLabel5, dialog_texts::kTitle);
+  row(form1::kCommand1, dialog_texts::kDone);
+  for (int i = 0; i < kDialogBoxCount; ++i) row(form1::kBoxLabels[i], BoxRow(i).label);
+  row(form1::kLabel6, dialog_texts::kInformation);
+}
+
+void Form1Test::eachTextIsDrawnWholeInsideItsControl() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QVERIFY(Open());
+  QWidget* control = form_->findChild<QWidget*>(name);
+  QVERIFY(control);
+  QCOMPARE(control->property("text").toString(), text);
+  QRect room = control->contentsRect().translated(control->pos()) & form_->rect();
+  if (control == Command1()) room = control->geometry().adjusted(1, 1, -1, -1);
+  for (int box = 1; box <= 4; ++box) {
+    if (Box(box)->geometry().intersects(room)) room.setRight(Box(box)->x() - 1);
+  }
+  const QString fault = InkFault(form_.get(), control, room);
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Where a label reaches into its box, the box is drawn over it: the label
+// drawn again changes none of the box's pixels.
+void Form1Test::eachBoxIsDrawnOverItsLabel() {
+  QVERIFY(Open());
+  for (int box = 1; box <= 4; ++box) {
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(box));
+    QVERIFY(label);
+    const QImage before = form_->grab().toImage();
+    const QString text = label->text();
+    label->setText(text + QStringLiteral("\u3042"));
+    label->setText(text);
+    label->repaint();
+    const QRect changed = Differences(before, form_->grab().toImage());
+    const QRect covered = InDevicePixels(Box(box)->geometry(), DeviceRatio(form_.get()));
+    QVERIFY2(!changed.intersects(covered), qPrintable(label->objectName()));
+  }
 }
 
 void Form1Test::centredOnTheScreen() {

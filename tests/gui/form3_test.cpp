@@ -8,6 +8,8 @@
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
 #include "qt/qt_look.h"
+#include "run/texts.h"
+#include "text_ink.h"
 
 namespace qorvex {
 
@@ -29,6 +31,8 @@ class Form3Test : public QObject {
   void opensInTheTopLeftCornerWithItsText();
   void labelIsLargerThanTheClientArea();
   void newTextIsDrawnAtOnce();
+  void textIsDrawnWholeInTheVisibleArea_data();
+  void textIsDrawnWholeInTheVisibleArea();
   void closeCommandKeepsItOpen();
   void iconIs32By32In16Colours();
 
@@ -82,6 +86,26 @@ void Form3Test::newTextIsDrawnAtOnce() {
   QVERIFY2(counter.paints > 0, "drawn before the event loop runs again");
   form_->SetText(Sjis("実行中"));
   QCOMPARE(Label1()->text(), U("実行中"));
+}
+
+// Each text the run gives the label, drawn whole where the window shows the
+// label: inside its top and left frame lines, above and left of the edges of
+// the 54 by 15 client area that hide the rest of it.
+void Form3Test::textIsDrawnWholeInTheVisibleArea_data() {
+  QTest::addColumn<QByteArray>("cp932");
+  QTest::newRow("running") << QByteArray(texts::kRunning);
+  QTest::newRow("second pass") << QByteArray(texts::kSecondPass);
+  // The English renderings the texts are to have.
+  QTest::newRow("Running") << QByteArray("Running");
+  QTest::newRow("Pass 2") << QByteArray("Pass 2");
+}
+
+void Form3Test::textIsDrawnWholeInTheVisibleArea() {
+  QFETCH(QByteArray, cp932);
+  QVERIFY(Show());
+  form_->SetText(cp932.toStdString());
+  const QString fault = InkFault(form_.get(), Label1(), QRect(1, 1, 53, 14));
+  QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void Form3Test::closeCommandKeepsItOpen() {

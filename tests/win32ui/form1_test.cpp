@@ -11,6 +11,7 @@
 #include "win32/encoding.h"
 #include "win32ui/win32_gui_test_support.h"
 #include "win32ui/win32_look.h"
+#include "win32ui/win32_text_ink.h"
 
 namespace qorvex {
 namespace {
@@ -132,6 +133,21 @@ TEST_F(Form1Test, TheCloseCommandStoresTheFocusedBoxAndEnds) {
   EXPECT_EQ(Stored("QORVEX", "STRING"), "Sub Main");
 }
 
+// The button, drawn by the dialog itself, is pressed by Space and by a
+// click as a push button is.
+TEST_F(Form1Test, SpaceAndAClickPressTheButton) {
+  for (const bool click : {false, true}) {
+    Open();
+    if (click) {
+      PostMessageW(form->command1(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+      PostMessageW(form->command1(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    } else {
+      Key(VK_SPACE);
+    }
+    ASSERT_TRUE(Pump([&] { return form->ended(); })) << (click ? "a click" : "Space");
+  }
+}
+
 TEST_F(Form1Test, EscapeDoesNothing) {
   Open();
   Key(VK_ESCAPE);
@@ -191,6 +207,61 @@ TEST_F(Form1Test, EveryControlLiesWhereTheLayoutPutsIt) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->box(0), WM_GETFONT, 0, 0)), sizeof font,
              &font);
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET) << font.lfFaceName;
+}
+
+// Each label's and the button's text, drawn whole inside what the window
+// shows of its control: a label's own rectangle within the client area,
+// inside its frame line and left of a box that covers its end; the button
+// inside its frame line.
+TEST_F(Form1Test, EachTextIsDrawnWholeInsideItsControl) {
+  Open();
+  struct Row {
+    const Place& place;
+    std::string_view cp932;
+  };
+  const Row rows[] = {
+      {form1::kLabel5, dialog_texts::kTitle},      {form1::kCommand1, dialog_texts::kDone},
+      {form1::kBoxLabels[0], BoxRow(0).label},     {form1::kBoxLabels[1], BoxRow(1).label},
+      {form1::kBoxLabels[2], BoxRow(2).label},     {form1::kBoxLabels[3], BoxRow(3).label},
+      {form1::kLabel6, dialog_texts::kInformation}};
+  for (const Row& row : rows) {
+    HWND control = ChildOn(form->window(), PlaceRect(row.place));
+    ASSERT_NE(control, nullptr) << row.place.name;
+    EXPECT_EQ(WindowText(control), Cp932ToWideShown(row.cp932)) << row.place.name;
+    RECT room = VisibleRoom(form->window(), control);
+    if (control == form->command1()) InflateRect(&room, -1, -1);
+    for (int i = 0; i < kDialogBoxCount; ++i) {
+      RECT box = RectInParent(form->box(i)), covered;
+      if (IntersectRect(&covered, &box, &room)) room.right = box.left;
+    }
+    const RECT ink = TextInk(form->window(), control);
+    const SIZE whole = WholeInk(control);
+    const std::string seen = std::string(row.place.name) + ": ink " + Shown(ink) + " (whole " +
+                             std::to_string(whole.cx) + "x" + std::to_string(whole.cy) + ") in " +
+                             Shown(room);
+    std::printf("%s\n", seen.c_str());
+    EXPECT_FALSE(IsRectEmpty(&ink)) << row.place.name << ": the text is drawn";
+    EXPECT_TRUE(Contains(room, ink)) << seen;
+    EXPECT_EQ(ink.right - ink.left, whole.cx) << seen;
+    EXPECT_EQ(ink.bottom - ink.top, whole.cy) << seen;
+  }
+}
+
+// Where a label reaches into its box, the box is drawn over it: the label
+// drawn again changes none of the box's pixels.
+TEST_F(Form1Test, EachBoxIsDrawnOverItsLabel) {
+  Open();
+  for (int i = 0; i < kDialogBoxCount; ++i) {
+    HWND label = ChildOn(form->window(), PlaceRect(form1::kBoxLabels[i]));
+    ASSERT_NE(label, nullptr) << form1::kBoxLabels[i].name;
+    const Picture before = Snap(form->window());
+    ShowText(label, WindowText(label));
+    const RECT changed = Differences(before, Snap(form->window()));
+    const RECT box = RectInParent(form->box(i));
+    RECT overlap;
+    EXPECT_FALSE(IntersectRect(&overlap, &changed, &box))
+        << form1::kBoxLabels[i].name << " drew over " << Shown(overlap) << " of its box";
+  }
 }
 
 }  // namespace

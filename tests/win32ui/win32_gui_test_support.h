@@ -10,6 +10,10 @@
 
 namespace qorvex {
 
+// As the program is before it makes a window (Win32UserInterface), so that
+// the layout's pixels and the fonts scale with the screen's density.
+inline const bool kDpiAware = SetProcessDPIAware();
+
 // Handles the thread's messages through `handle` until `done` holds or two
 // seconds have passed; answers whether it holds.
 inline bool PumpUntil(

@@ -4,7 +4,8 @@
 # in a prefix whose desktop started without a display (the other tests').
 #   gui_session.sh WINESERVER WINE PREFIX LOCALES TEST_PROGRAM QORVEX_EXE SOURCE_DIR
 # Runs TEST_PROGRAM once in the C locale and once in the Japanese one of
-# LOCALES (made by wine_session.sh), then QORVEX_EXE with its windows on the
+# LOCALES (made by wine_session.sh), its measures of the drawn texts again in
+# both at 144 dpi, then QORVEX_EXE with its windows on the
 # example project (--yes answers, the progress window shows), whose listing
 # must be byte for byte the expected one. Exit status 77 (skipped) without
 # xvfb-run.
@@ -36,6 +37,11 @@ trap '"$wineserver" -k 2>/dev/null' EXIT
 status=0
 LC_ALL=C.UTF-8 "$wine" "$program" || status=1
 LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$program" || status=1
+# The density Windows reports to a program that scales for itself.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+LC_ALL=C.UTF-8 "$wine" "$program" --gtest_filter='*Drawn*' || status=1
+LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$program" --gtest_filter='*Drawn*' || status=1
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 work=$(mktemp -d)
 mkdir -p "$work/bin"
