@@ -234,16 +234,7 @@ TEST_F(Form1Test, EachTextIsDrawnWholeInsideItsControl) {
       RECT box = RectInParent(form->box(i)), covered;
       if (IntersectRect(&covered, &box, &room)) room.right = box.left;
     }
-    const RECT ink = TextInk(form->window(), control);
-    const SIZE whole = WholeInk(control);
-    const std::string seen = std::string(row.place.name) + ": ink " + Shown(ink) + " (whole " +
-                             std::to_string(whole.cx) + "x" + std::to_string(whole.cy) + ") in " +
-                             Shown(room);
-    std::printf("%s\n", seen.c_str());
-    EXPECT_FALSE(IsRectEmpty(&ink)) << row.place.name << ": the text is drawn";
-    EXPECT_TRUE(Contains(room, ink)) << seen;
-    EXPECT_EQ(ink.right - ink.left, whole.cx) << seen;
-    EXPECT_EQ(ink.bottom - ink.top, whole.cy) << seen;
+    EXPECT_EQ(InkFault(form->window(), control, room), "") << row.place.name;
   }
 }
 

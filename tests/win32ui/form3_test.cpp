@@ -24,16 +24,8 @@ class Form3DrawnTest : public ::testing::TestWithParam<RunText> {};
 TEST_P(Form3DrawnTest, TheTextIsDrawnWholeInTheVisibleArea) {
   Form3 form(GetParam().cp932);
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form.window()); }));
-  const RECT ink = TextInk(form.window(), form.label1());
-  const RECT room = VisibleRoom(form.window(), form.label1());
-  const SIZE whole = WholeInk(form.label1());
-  const std::string seen = "ink " + Shown(ink) + " (whole " + std::to_string(whole.cx) + "x" +
-                           std::to_string(whole.cy) + ") in " + Shown(room);
-  std::printf("%s: %s\n", GetParam().name, seen.c_str());
-  EXPECT_FALSE(IsRectEmpty(&ink)) << "the text is drawn";
-  EXPECT_TRUE(Contains(room, ink)) << seen;
-  EXPECT_EQ(ink.right - ink.left, whole.cx) << seen;
-  EXPECT_EQ(ink.bottom - ink.top, whole.cy) << seen;
+  EXPECT_EQ(InkFault(form.window(), form.label1(), VisibleRoom(form.window(), form.label1())), "")
+      << GetParam().name;
 }
 
 // The English renderings the texts are to have follow the run's own.

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,23 @@ inline bool Contains(const RECT& outer, const RECT& inner) {
 inline std::string Shown(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) +
          "," + std::to_string(r.bottom);
+}
+
+// What is wrong with how `window` shows `control`'s text, measured against
+// `room`, the client pixels in which the window shows the control; empty
+// when the text is drawn, whole (as large as drawn alone), inside the room.
+inline std::string InkFault(HWND window, HWND control, const RECT& room) {
+  const RECT ink = TextInk(window, control);
+  const SIZE whole = WholeInk(control);
+  const std::string seen = "ink " + Shown(ink) + " (alone " + std::to_string(whole.cx) + "x" +
+                           std::to_string(whole.cy) + ") in " + Shown(room);
+  std::printf("%s\n", seen.c_str());
+  if (IsRectEmpty(&ink)) return seen + ": not drawn";
+  if (!Contains(room, ink)) return seen + ": outside its room";
+  if (ink.right - ink.left != whole.cx || ink.bottom - ink.top != whole.cy) {
+    return seen + ": partly hidden or cut";
+  }
+  return "";
 }
 
 }  // namespace qorvex
