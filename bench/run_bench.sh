@@ -3,21 +3,23 @@
 # example project against the build without windows (time and peak memory);
 # one pass over a large generated project against rg -n -j1, grep -n and cat
 # of the same modules; the same project with long module names (a second
-# pass) against the one-pass run; 64 copies of it in 64 directories, -j 1
-# against -j with one job per core; one module that is a single long line.
+# pass) against the one-pass run; 100,000 modules of 10 lines against rg; 64
+# copies of it in 64 directories, -j 1 against -j with one job per core; one
+# module that is a single long line.
 # Times are medians of repeated runs with a warm cache (hyperfine); every
 # figure is compared as a ratio within this one run.
 #
 #   bench/run_bench.sh [--small] [--modules N] [--lines M] [--runs R] [--long-mib S]
-#                      [--peer BINARY] [QORVEX_BINARY]
+#                      [--small-modules K] [--peer BINARY] [QORVEX_BINARY]
 #
 # QORVEX_BINARY defaults to build/release/qorvex (its windows module beside it
 # is copied along), the peer to build/nogui/qorvex (-DQORVEX_GUI=OFF). The
 # script builds nothing: `tools/setup.sh bench` installs ripgrep, hyperfine and
 # GNU time and builds both. A row whose tool or binary is missing is skipped
 # with a note. The same settings come from the environment: BENCH_SMALL=1,
-# BENCH_MODULES, BENCH_LINES, BENCH_RUNS, BENCH_LONG_MIB. --small is 10
-# modules of 3,000 lines and a 16 MiB line, for a quick check of the script.
+# BENCH_MODULES, BENCH_LINES, BENCH_RUNS, BENCH_LONG_MIB, BENCH_SMALL_MODULES.
+# --small is 10 modules of 3,000 lines, 1,000 small modules and a 16 MiB
+# line, for a quick check of the script.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -27,24 +29,27 @@ modules=${BENCH_MODULES:-200}
 lines=${BENCH_LINES:-30000}
 runs=${BENCH_RUNS:-${BENCH_REPEATS:-10}}
 long_mib=${BENCH_LONG_MIB:-512}
+small_modules=${BENCH_SMALL_MODULES:-100000}
 if [[ ${BENCH_SMALL:-0} == 1 ]]; then
   modules=${BENCH_MODULES:-10} lines=${BENCH_LINES:-3000} long_mib=${BENCH_LONG_MIB:-16}
+  small_modules=${BENCH_SMALL_MODULES:-1000}
 fi
 binary=$root/build/release/qorvex
 peer=$root/build/nogui/qorvex
 
 usage() {
-  sed -n '2,19s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+  sed -n '2,21s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
   exit 2
 }
 
 while (($#)); do
   case $1 in
-    --small) modules=10 lines=3000 long_mib=16 ;;
+    --small) modules=10 lines=3000 long_mib=16 small_modules=1000 ;;
     --modules) modules=${2:?--modules needs a number}; shift ;;
     --lines) lines=${2:?--lines needs a number}; shift ;;
     --runs | --repeats) runs=${2:?--runs needs a number}; shift ;;
     --long-mib) long_mib=${2:?--long-mib needs a number}; shift ;;
+    --small-modules) small_modules=${2:?--small-modules needs a number}; shift ;;
     --peer) peer=${2:?--peer needs a binary}; shift ;;
     -h | --help) usage ;;
     -*) echo "run_bench.sh: unknown option $1" >&2; usage ;;
@@ -52,7 +57,7 @@ while (($#)); do
   esac
   shift
 done
-for n in "$modules" "$lines" "$runs" "$long_mib"; do
+for n in "$modules" "$lines" "$runs" "$long_mib" "$small_modules"; do
   [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "run_bench.sh: not a positive number: $n" >&2; exit 2; }
 done
 if [[ ! -x $binary ]]; then
@@ -139,6 +144,7 @@ verdict() { awk -v ok="$1" 'BEGIN { print (ok ? "met" : "**missed**") }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 sec() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+thousands() { python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # 1. The example project: a console run against the build without windows.
@@ -229,7 +235,37 @@ row "the same with long module names (second pass)" "$(sec "${t[1]}")" \
   "the one-pass run $(sec "${t[0]}")" "$r" "≤ 2 (keep)" \
   "$(verdict "$(awk -v r="$r" -v p="$long_passes" 'BEGIN { print (r <= 2 && p > 0) }')")"
 
-# 4. The same project in 64 directories (its modules linked, not copied), all
+# 4. Many small modules: what each module costs besides its bytes (opening,
+# reading, closing, looking at the listing), against rg given the same files.
+# The file names make an argument list longer than the system's default
+# limit, which a larger stack raises.
+echo "generating $small_modules modules of 10 lines ..." >&2
+mapfile -t small_files < <(python3 "$here/generate_project.py" "$work/small" \
+  --modules "$small_modules" --lines 10)
+printf '%s\n' "${small_files[@]}" >"$work/small.list"
+cat >"$work/rg_small.sh" <<'EOF2'
+ulimit -s 65536
+mapfile -t files <"$1"
+exec rg -n -j1 --no-config '^Sub ' "${files[@]}"
+EOF2
+cd "$work/small"
+check_run "$qorvex"
+if command -v rg >/dev/null; then
+  echo "timing $small_modules small modules ..." >&2
+  mapfile -t t < <(medians "$runs" --output="$work/peer.out" "$qorvex --ui=console" \
+    "bash $work/rg_small.sh $work/small.list")
+  r=$(ratio "${t[0]}" "${t[1]}")
+  row "$(thousands "$small_modules") modules × 10 lines" "$(sec "${t[0]}")" \
+    "\`rg -n -j1 '^Sub '\` $(sec "${t[1]}")" "$r" "≤ 1.0" \
+    "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 1.0 }')")"
+else
+  row "$(thousands "$small_modules") modules × 10 lines" "" "\`rg -n -j1 '^Sub '\`" "" "≤ 1.0" \
+    "skipped: ripgrep is not installed (tools/setup.sh bench)"
+fi
+cd "$work"
+rm -r "$work/small"
+
+# 5. The same project in 64 directories (its modules linked, not copied), all
 # of them at once with -r: one directory after the other (-j 1) against one
 # per core (-j N), both answering with --yes. Three runs each after a warm-up:
 # a -j 1 run reads the project 64 times over.
@@ -256,7 +292,7 @@ row "64 copies of it in 64 directories, \`-r --yes\`, $cores cores" "\`-j $cores
   "$(verdict "$(awk -v r="$r" -v c="$cores" 'BEGIN { print (r >= c / 2) }')")"
 rm -r "$work/many"
 
-# 5. One module that is a single line without a line end.
+# 6. One module that is a single line without a line end.
 mkdir "$work/line"
 cd "$work/line"
 echo "writing a module of one $long_mib MiB line ..." >&2

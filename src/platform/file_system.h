@@ -107,8 +107,11 @@ class FileSystem {
   // Whether `name` is an existing regular file.
   virtual bool Exists(const std::string& name) = 0;
 
-  // Whether the two names lead to one existing file, as opening them would.
-  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+  // A text that is the same for every name of one existing regular file (in
+  // another letter case, through a link, a hard link), as opening it would
+  // reach it, and differs between files; "" when `name` leads to no regular
+  // file. Taken once, it is compared with many names at one look each.
+  virtual std::string FileIdentity(const std::string& name) = 0;
 
   virtual FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) = 0;
 

@@ -31,6 +31,16 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
+// stat() of the file `name` leads to. A name spelled as the disk has it (the
+// common case) takes one call; only a failure looks the name up as
+// ResolveNative does, which gives the same answer where the spelling exists.
+bool StatFile(const std::string& name, struct stat* st) {
+  const std::string spelled = NativeSpelling(name);
+  if (stat(spelled.c_str(), st) == 0) return true;
+  const std::string resolved = ResolveNative(name);
+  return resolved != spelled && stat(resolved.c_str(), st) == 0;
+}
+
 bool EqualFolded(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -53,26 +63,43 @@ std::string FindFolded(const std::string& dir, const std::string& component) {
   return best;
 }
 
+// A regular file opened with O_NONBLOCK, which reads of regular files pass
+// over; a file system that honours it anyway makes the first read that would
+// wait clear it, so that no file pays an fcntl() it does not need.
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, std::string name) : file_(fd, std::move(name)) {}
+  PosixInputFile(int fd, std::string name, off_t size) : file_(fd, std::move(name)), size_(size) {}
   FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    *got = 0;
+    if (atEnd_) return {};
     for (;;) {
       ssize_t n = ::read(file_.fd(), buffer, size);
       if (n >= 0) {
         *got = static_cast<std::size_t>(n);
+        position_ += n;
+        // A short read that ends where the file ended when it was opened is
+        // its end: the read that would say so is spared (a small module takes
+        // one). Bytes added after it are missed as they would be one read later.
+        atEnd_ = n == 0 || (*got < size && position_ == size_);
         return {};
       }
-      if (errno != EINTR) {
-        *got = 0;
-        return file_.Failed(errno);
-      }
+      if (errno == EAGAIN && ClearNonBlocking()) continue;
+      if (errno != EINTR) return file_.Failed(errno);
     }
   }
   FileStatus Close() override { return file_.Close(); }
 
  private:
+  bool ClearNonBlocking() {
+    const int flags = fcntl(file_.fd(), F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) &&
+           fcntl(file_.fd(), F_SETFL, flags & ~O_NONBLOCK) == 0;
+  }
+
   Descriptor file_;
+  off_t size_;  // at the open
+  off_t position_ = 0;
+  bool atEnd_ = false;
 };
 
 // `name` without its drive prefix and with '/' for each backslash that
@@ -126,6 +153,15 @@ std::string ResolveNative(const std::string& name) {
 }
 
 namespace {
+
+// Whether the entry of the open directory `d` is a regular file or a link to
+// one; the type the directory gives spares a stat() where it is told.
+bool IsRegularFileEntry(DIR* d, const dirent& e) {
+  if (e.d_type == DT_REG) return true;
+  if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+  struct stat st;
+  return fstatat(dirfd(d), e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
 
 // Whether `path` is a directory itself, not a link to one: only then does
 // "path/.." lead where the path without both parts leads.
@@ -212,19 +248,20 @@ std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& patte
   // Kept with its separator, so that the root stays the root.
   const std::string directory =
       separator == std::string::npos ? "" : ResolveNative(pattern.substr(0, separator + 1));
-  std::vector<std::string> natives;
+  // (native, name) of each entry whose name matches, so that the modules
+  // beside the projects cost no stat().
+  std::vector<std::pair<std::string, std::string>> found;
   if (DIR* d = opendir(directory.empty() ? "." : directory.c_str())) {
-    while (dirent* e = readdir(d)) natives.emplace_back(e->d_name);
+    while (const dirent* e = readdir(d)) {
+      std::string name = NameFromNative(e->d_name);
+      if (!WildcardMatch(wildcard, name)) continue;
+      if (IsRegularFileEntry(d, *e)) found.emplace_back(e->d_name, std::move(name));
+    }
     closedir(d);
   }
-  std::sort(natives.begin(), natives.end());
+  std::sort(found.begin(), found.end());
   std::vector<std::string> matches;
-  for (const std::string& native : natives) {
-    struct stat st;
-    if (stat((directory + native).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    std::string name = NameFromNative(native);
-    if (WildcardMatch(wildcard, name)) matches.push_back(std::move(name));
-  }
+  for (auto& entry : found) matches.push_back(std::move(entry.second));
   return matches;
 }
 
@@ -262,7 +299,7 @@ FileStatus PosixFileSystem::Subdirectories(const std::string& directory,
 
 std::string PosixFileSystem::DirectoryIdentity(const std::string& name) {
   struct stat st;
-  if (stat(ResolveNative(name).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (!StatFile(name, &st) || !S_ISDIR(st.st_mode)) return {};
   return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
@@ -275,23 +312,32 @@ std::string PosixFileSystem::ActualPath(const std::string& name) {
 
 bool PosixFileSystem::Exists(const std::string& name) {
   struct stat st;
-  return stat(ResolveNative(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return StatFile(name, &st) && S_ISREG(st.st_mode);
 }
 
-bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  if (stat(ResolveNative(a).c_str(), &sa) != 0 || stat(ResolveNative(b).c_str(), &sb) != 0) {
-    return false;
-  }
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+std::string PosixFileSystem::FileIdentity(const std::string& name) {
+  struct stat st;
+  if (!StatFile(name, &st) || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
 }
 
 FileStatus PosixFileSystem::OpenForReading(const std::string& name,
                                            std::unique_ptr<InputFile>* file) {
-  const std::string native = ResolveNative(name);
   // Without O_NONBLOCK a FIFO would block the open itself; without O_NOCTTY
   // a terminal could become the controlling one.
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  // As StatFile: the spelling first, the letter-case lookup only if it fails.
+  std::string native = NativeSpelling(name);
+  int fd = ::open(native.c_str(), kFlags);
+  if (fd < 0) {
+    const int err = errno;
+    if (std::string resolved = ResolveNative(name); resolved != native) {
+      native = std::move(resolved);
+      fd = ::open(native.c_str(), kFlags);
+    } else {
+      errno = err;
+    }
+  }
   if (fd < 0) return SystemFailure(name, native, errno);
   // Only regular files are text files: a device such as /dev/zero would give
   // one endless line, and a FIFO could wait forever.
@@ -301,8 +347,7 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
     ::close(fd);
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(err));
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  *file = std::make_unique<PosixInputFile>(fd, name);
+  *file = std::make_unique<PosixInputFile>(fd, name, st.st_size);
   return {};
 }
 

@@ -30,7 +30,7 @@ class PosixFileSystem : public FileSystem {
   std::string ShownName(const std::string& name) override;
   std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
-  bool SameFile(const std::string& a, const std::string& b) override;
+  std::string FileIdentity(const std::string& name) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;

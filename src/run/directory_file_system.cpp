@@ -37,8 +37,8 @@ std::string DirectoryFileSystem::DirectoryIdentity(const std::string& name) {
 
 bool DirectoryFileSystem::Exists(const std::string& name) { return base_.Exists(In(name)); }
 
-bool DirectoryFileSystem::SameFile(const std::string& a, const std::string& b) {
-  return base_.SameFile(In(a), In(b));
+std::string DirectoryFileSystem::FileIdentity(const std::string& name) {
+  return base_.FileIdentity(In(name));
 }
 
 FileStatus DirectoryFileSystem::OpenForReading(const std::string& name,

@@ -31,7 +31,7 @@ class DirectoryFileSystem : public FileSystem {
   std::string DirectoryIdentity(const std::string& name) override;
   std::string ActualPath(const std::string& name) override { return base_.ActualPath(In(name)); }
   bool Exists(const std::string& name) override;
-  bool SameFile(const std::string& a, const std::string& b) override;
+  std::string FileIdentity(const std::string& name) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;

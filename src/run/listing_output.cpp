@@ -114,8 +114,10 @@ class ListingProject {
   // with --yes. The default *.mak projects alone keep their question.
   std::string EarlierWriterOfListing() {
     if (!run_.options.vbp) return {};
+    const std::string listingFile = platform_.fs.FileIdentity(state_.listingFile);
+    if (listingFile.empty()) return {};
     for (const auto& [listing, project] : state_.written) {
-      if (platform_.fs.SameFile(state_.listingFile, listing)) return project;
+      if (platform_.fs.FileIdentity(listing) == listingFile) return project;
     }
     return {};
   }
@@ -125,15 +127,17 @@ class ListingProject {
   // project (ORDERS.MAK would write ORDERS.V2.MAK); the question alone is too
   // weak a guard for losing source code.
   bool ListingWouldReplaceSource() {
-    if (!platform_.fs.Exists(state_.listingFile)) return false;
+    // Taken once, so that each module costs one look at the disk.
+    const std::string listing = platform_.fs.FileIdentity(state_.listingFile);
+    if (listing.empty()) return false;
     for (const std::string& project : run_.projects) {
-      if (platform_.fs.SameFile(state_.listingFile, project)) return true;
+      if (platform_.fs.FileIdentity(project) == listing) return true;
     }
     bool clash = false;
     for (ReadResult read = run_.reader.NextLine(state_.projectFile); read.isLine();
          read = run_.reader.NextLine(state_.projectFile)) {
       const std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line());
-      if (module && platform_.fs.SameFile(state_.listingFile, *module)) clash = true;
+      if (module && !clash) clash = platform_.fs.FileIdentity(*module) == listing;
     }
     run_.reader.Release(state_.projectFile);
     return clash;

@@ -412,17 +412,32 @@ FileStatus Win32FileSystem::Subdirectories(const std::string& directory,
   return {};
 }
 
-std::string Win32FileSystem::DirectoryIdentity(const std::string& name) {
+namespace {
+
+// The volume and file index of what `name` opens, when it is a directory (or
+// else a disk file, as `directory` asks); "" otherwise.
+std::string IdentityOf(const std::string& name, bool directory) {
   std::optional<std::wstring> wide = Cp932ToWide(name);
   if (!wide) return {};
   Handle h = OpenToInspect(*wide);
   BY_HANDLE_FILE_INFORMATION info;
-  if (!h.valid() || !GetFileInformationByHandle(h.get(), &info) ||
-      !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (!h.valid() || (!directory && GetFileType(h.get()) != FILE_TYPE_DISK) ||
+      !GetFileInformationByHandle(h.get(), &info) ||
+      ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != directory) {
     return {};
   }
   return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) +
          ":" + std::to_string(info.nFileIndexLow);
+}
+
+}  // namespace
+
+std::string Win32FileSystem::DirectoryIdentity(const std::string& name) {
+  return IdentityOf(name, true);
+}
+
+std::string Win32FileSystem::FileIdentity(const std::string& name) {
+  return IdentityOf(name, false);
 }
 
 namespace {
@@ -485,19 +500,6 @@ std::string Win32FileSystem::ActualPath(const std::string& name) {
 bool Win32FileSystem::Exists(const std::string& name) {
   std::optional<std::wstring> wide = Cp932ToWide(name);
   return wide && IsDiskFile(*wide);
-}
-
-bool Win32FileSystem::SameFile(const std::string& a, const std::string& b) {
-  std::optional<std::wstring> wideA = Cp932ToWide(a), wideB = Cp932ToWide(b);
-  if (!wideA || !wideB) return false;
-  Handle ha = OpenToInspect(*wideA), hb = OpenToInspect(*wideB);
-  BY_HANDLE_FILE_INFORMATION ia, ib;
-  if (!ha.valid() || !hb.valid() || !GetFileInformationByHandle(ha.get(), &ia) ||
-      !GetFileInformationByHandle(hb.get(), &ib)) {
-    return false;
-  }
-  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 FileStatus Win32FileSystem::OpenForReading(const std::string& name,

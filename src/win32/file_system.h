@@ -44,7 +44,7 @@ class Win32FileSystem : public FileSystem {
   // Each part's spelling from a listing of its directory (FindFirstFileW).
   std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
-  bool SameFile(const std::string& a, const std::string& b) override;
+  std::string FileIdentity(const std::string& name) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   // A directory, a reparse point (a symbolic link, a junction) or a device.
   bool IsSpecialEntry(const std::string& name) override;

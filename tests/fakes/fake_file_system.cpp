@@ -292,8 +292,8 @@ std::string FakeFileSystem::ActualPath(const std::string& name) {
 
 bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }
 
-bool FakeFileSystem::SameFile(const std::string& a, const std::string& b) {
-  return HasFile(a) && Key(a) == Key(b);
+std::string FakeFileSystem::FileIdentity(const std::string& name) {
+  return HasFile(name) ? Key(name) : std::string();
 }
 
 FileStatus FakeFileSystem::OpenForReading(const std::string& name,

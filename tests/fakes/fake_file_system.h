@@ -71,7 +71,7 @@ class FakeFileSystem : public FileSystem {
   // left out (the fake has no links).
   std::string ActualPath(const std::string& name) override;
   bool Exists(const std::string& name) override;
-  bool SameFile(const std::string& a, const std::string& b) override;
+  std::string FileIdentity(const std::string& name) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;

@@ -63,9 +63,7 @@ class FaultInjectionFileSystem : public FileSystem {
   }
   std::string ActualPath(const std::string& name) override { return target_.ActualPath(name); }
   bool Exists(const std::string& name) override { return target_.Exists(name); }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return target_.SameFile(a, b);
-  }
+  std::string FileIdentity(const std::string& name) override { return target_.FileIdentity(name); }
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   bool IsSpecialEntry(const std::string& name) override { return target_.IsSpecialEntry(name); }
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;

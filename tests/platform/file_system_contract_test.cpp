@@ -100,14 +100,18 @@ TYPED_TEST(FileSystemContractTest, ADirectoryIsNoFile) {
   EXPECT_TRUE(this->world.IsDirectory("DIR.MAK"));
 }
 
-TYPED_TEST(FileSystemContractTest, TwoNamesOfOneFileAreTheSameFile) {
+TYPED_TEST(FileSystemContractTest, AFileHasOneIdentityUnderEveryName) {
   this->world.PutFile("Form1.frm", "");
   this->world.PutFile("sub\\A.bas", "");
   this->world.PutFile("Other.frm", "");
-  EXPECT_TRUE(this->fs().SameFile("FORM1.FRM", "form1.frm"));
-  EXPECT_TRUE(this->fs().SameFile("SUB\\A.BAS", "sub/a.bas"));
-  EXPECT_FALSE(this->fs().SameFile("FORM1.FRM", "OTHER.FRM"));
-  EXPECT_FALSE(this->fs().SameFile("NONE.FRM", "NONE.FRM")) << "only an existing file";
+  this->world.PutDirectory("DIR.FRM");
+  const std::string form = this->fs().FileIdentity("FORM1.FRM");
+  EXPECT_FALSE(form.empty());
+  EXPECT_EQ(this->fs().FileIdentity("form1.frm"), form);
+  EXPECT_EQ(this->fs().FileIdentity("SUB\\A.BAS"), this->fs().FileIdentity("sub/a.bas"));
+  EXPECT_NE(this->fs().FileIdentity("OTHER.FRM"), form);
+  EXPECT_EQ(this->fs().FileIdentity("NONE.FRM"), "") << "only an existing file";
+  EXPECT_EQ(this->fs().FileIdentity("DIR.FRM"), "") << "only a regular file";
 }
 
 TYPED_TEST(FileSystemContractTest, WildcardsListRegularFilesOfTheDirectoryInByteOrder) {

@@ -52,8 +52,8 @@ TEST_F(PosixFileSystemTest, NamesMatchWithoutRegardToLetterCaseComponentByCompon
   EXPECT_EQ(ReadAll("FORM1.FRM"), "form");
   EXPECT_EQ(ReadAll("SUB\\UTIL.BAS"), "util");
   EXPECT_TRUE(fs.Exists("form1.FRM"));
-  EXPECT_TRUE(fs.SameFile("FORM1.FRM", "form1.frm"));
-  EXPECT_FALSE(fs.SameFile("FORM1.FRM", "SUB\\UTIL.BAS"));
+  EXPECT_EQ(fs.FileIdentity("FORM1.FRM"), fs.FileIdentity("form1.frm"));
+  EXPECT_NE(fs.FileIdentity("FORM1.FRM"), fs.FileIdentity("SUB\\UTIL.BAS"));
 }
 
 TEST_F(PosixFileSystemTest, CreatingUnderAnotherLetterCaseReplacesTheFile) {
@@ -73,6 +73,44 @@ TEST_F(PosixFileSystemTest, WildcardsFindFilesInByteOrderIgnoringCase) {
   fs::create_directory("DIR.MAK");
   EXPECT_EQ(fs.MatchingFiles("*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
   EXPECT_FALSE(fs.Exists("DIR.MAK"));
+}
+
+// The directory tells an entry's type; a link's is that of what it leads to.
+TEST_F(PosixFileSystemTest, WildcardsFindLinksToFilesAndPassOverOtherLinks) {
+  ScopedTempDir::Write("real.txt", "");
+  fs::create_directory("dir");
+  fs::create_symlink("real.txt", "FILE.MAK");
+  fs::create_symlink("dir", "DIR.MAK");
+  fs::create_symlink("nowhere", "GONE.MAK");
+  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{"FILE.MAK"});
+}
+
+TEST_F(PosixFileSystemTest, LinksAndHardLinksShareTheIdentityOfTheirFile) {
+  ScopedTempDir::Write("Form1.frm", "");
+  fs::create_symlink("Form1.frm", "LINK.FRM");
+  fs::create_hard_link("Form1.frm", "HARD.FRM");
+  fs::create_symlink("nowhere", "GONE.FRM");
+  const std::string form = fs.FileIdentity("FORM1.FRM");
+  EXPECT_FALSE(form.empty());
+  EXPECT_EQ(fs.FileIdentity("LINK.FRM"), form);
+  EXPECT_EQ(fs.FileIdentity("HARD.FRM"), form);
+  EXPECT_EQ(fs.FileIdentity("GONE.FRM"), "");
+}
+
+// A short read that ends at the size the file had when it was opened is its
+// end; bytes that arrived before that read are read all the same.
+TEST_F(PosixFileSystemTest, AFileThatGrewAfterItWasOpenedIsReadToItsNewEnd) {
+  ScopedTempDir::Write("GROWS.BAS", "12345");
+  std::unique_ptr<InputFile> in;
+  ASSERT_TRUE(fs.OpenForReading("GROWS.BAS", &in).ok());
+  ScopedTempDir::Write("GROWS.BAS", "1234567890");
+  std::string read;
+  char buffer[64];
+  for (std::size_t got = 1; got != 0;) {
+    ASSERT_TRUE(in->Read(buffer, sizeof buffer, &got).ok());
+    read.append(buffer, got);
+  }
+  EXPECT_EQ(read, "1234567890");
 }
 
 // A link to a directory is no subdirectory: through "up" a walk would come

@@ -123,7 +123,9 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
         std::string(GetParam().name) + " " + std::to_string(n) + " on " + file;
     EXPECT_EQ(h.fs.OpenHandles(), 0) << context;
 
-    const bool profile = h.fs.SameFile(file, kSettingsFile) || h.fs.SameFile(file, kWinIni);
+    const std::string failed = h.fs.FileIdentity(file);
+    const bool profile = !failed.empty() && (failed == h.fs.FileIdentity(kSettingsFile) ||
+                                             failed == h.fs.FileIdentity(kWinIni));
     if (profile) {
       // Profile access reports nothing: a read that fails leaves the fallback,
       // which here is what the file holds anyway.
