@@ -1,49 +1,102 @@
 #include "command_line.h"
 
+#include <getopt.h>
+
 #include <charconv>
-#include <iostream>
-#include <string>
+#include <string_view>
 
 #include "channels/program_end.h"
-#include "console/console_ui.h"
+#include "command_line_texts.h"
+#include "console/terminal_text.h"
 
 namespace qorvex {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: qorvex [--ui=auto|gui|console] [--yes] [--quiet] [-r] [-j N] [--vbp]\n"
-    "              [--procedures=sub|all] [--format=listing|grep] [DIR...]\n"
-    "       qorvex --help | --version\n"
-    "Writes NAME.TXT beside every NAME.mak of the current directory, or of each DIR\n"
-    "in turn: the Sub lines of each module it lists, with module and project line counts.\n"
-    "  --ui=auto        windows when a display is available (the default), else the console\n"
-    "  --ui=gui         the settings dialog, progress window and questions as windows\n"
-    "  --ui=console     the same on the terminal: questions on stderr, answers from stdin\n"
-    "  --yes            answer OK to every question without asking (each is still shown)\n"
-    "  --quiet          no status line, no closing line, no --yes answers on stderr;\n"
-    "                   a question actually asked and every error are still shown\n"
-    "  -r, --recursive  every directory under each DIR (or under the current one) that\n"
-    "                   holds a project, in byte order of their paths; links not followed\n"
-    "  -j N, --jobs N   up to N directories at once (1 to 256; above 1 needs --yes), the\n"
-    "                   messages of each printed whole, each line behind its path\n"
-    "  --vbp            VB 4-6 projects (NAME.vbp) too, beside the NAME.mak ones\n"
-    "  --procedures=all every line that opens a procedure: [Public|Private|Friend]\n"
-    "                   [Static] Sub, Function, Property Get/Let/Set, any letter case\n"
-    "                   (the default, sub, lists the lines that begin with \"Sub \")\n"
-    "  --format=grep    no listing, nothing on disk changed: PATH:LINE:TEXT on stdout\n"
-    "                   for every selected line (vim -q, :cfile), missing and binary\n"
-    "                   modules reported on stderr; always the console, never a question\n"
-    "After each listing the console prints one line on stderr: the listing, its\n"
-    "module count and its total line count.\n"
-    "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
+// What getopt_long answers for each option: its short letter, or a number
+// beyond every letter for an option with a long name alone.
+enum OptionCode : int {
+  kHelp = 'h',
+  kVersion = 'V',
+  kRecursive = 'r',
+  kJobs = 'j',
+  kUi = 256,
+  kYes,
+  kQuiet,
+  kVbp,
+  kProcedures,
+  kFormat,
+};
+
+// Every code differs, so that any two long names a prefix fits are ambiguous
+// to glibc and to mingw-w64's getopt alike.
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"ui", required_argument, nullptr, kUi},
+    {"yes", no_argument, nullptr, kYes},
+    {"quiet", no_argument, nullptr, kQuiet},
+    {"recursive", no_argument, nullptr, kRecursive},
+    {"jobs", required_argument, nullptr, kJobs},
+    {"vbp", no_argument, nullptr, kVbp},
+    {"procedures", required_argument, nullptr, kProcedures},
+    {"format", required_argument, nullptr, kFormat},
+    {nullptr, 0, nullptr, 0},
+};
+// The leading ':' makes a missing argument answer ':' rather than '?'.
+constexpr char kShortOptions[] = ":hVrj:";
 
 // Each directory running at once holds a thread and open files; far more of
 // them than there are cores only runs out of descriptors.
 constexpr int kMostJobs = 256;
 
-int UsageError(const std::string& why) {
-  std::cerr << "qorvex: " << why << "\n" << kUsage;
-  return kExitFailed;
+const option* OptionOf(int code) {
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    if (o->val == code) return o;
+  }
+  return nullptr;
+}
+
+// The option as the user wrote it: its long name when the element began
+// with "--", else its letter.
+std::string Spelled(int code, std::string_view element) {
+  if (element.starts_with("--")) return std::string("--") + OptionOf(code)->name;
+  return {'-', static_cast<char>(code)};
+}
+
+// The long options whose names begin with the element's name, as "--a, --b".
+std::string LongNamesBeginningWith(std::string_view element, int* count) {
+  const std::string_view name = element.substr(2, element.find('=') - 2);
+  std::string names;
+  *count = 0;
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    if (!std::string_view(o->name).starts_with(name)) continue;
+    names += (*count)++ == 0 ? "--" : ", --";
+    names += o->name;
+  }
+  return names;
+}
+
+template <typename T>
+struct Named {
+  std::string_view name;
+  T value;
+};
+
+// Sets *out to the choice named `value`; else answers the problem.
+template <typename T, std::size_t N>
+std::string Pick(int code, const std::string& value, const TerminalText& text,
+                 const Named<T> (&choices)[N], T* out) {
+  std::string names;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (value == choices[i].name) {
+      *out = choices[i].value;
+      return {};
+    }
+    names += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+    names += choices[i].name;
+  }
+  return usage::InvalidChoice(std::string("--") + OptionOf(code)->name, text.FromSystem(value),
+                              names);
 }
 
 // The N of -j: false unless it is a whole number from 1 to kMostJobs.
@@ -57,80 +110,141 @@ bool ParseJobs(const std::string& text, int* jobs) {
   return true;
 }
 
-// The text of -j N, -jN, --jobs N or --jobs=N; false when N is missing.
-bool JobsText(int argc, char** argv, int* i, std::string* n) {
-  const std::string arg = argv[*i];
-  if (arg != "-j" && arg != "--jobs") {
-    *n = arg.substr(arg.starts_with("--") ? 7 : 2);
-    return true;
+class Parser {
+ public:
+  Parser(const CommandLineIo& io, Options* options) : io_(io), options_(*options) {}
+
+  int Parse(std::vector<std::string> args) {
+    if (io_.slashQuestionIsHelp && AsksForHelpTheWindowsWay(args)) return Help();
+    // getopt_long puts the elements of argv in another order, never the
+    // strings themselves.
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(args.size());
+    // 0 restarts the scan at the first argument, in glibc and in mingw-w64's
+    // BSD getopt alike; the problems are told in the program's own words.
+    optind = 0;
+    opterr = 0;
+    for (int code;
+         (code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
+      const std::string problem = code == '?' || code == ':'
+                                      ? Problem(argv[optind - 1])
+                                      : Take(code, optarg == nullptr ? "" : optarg);
+      if (!problem.empty()) return UsageError(problem);
+      if (stop_ >= 0) return stop_;
+    }
+    for (int i = optind; i < argc; ++i) {
+      options_.directories.push_back(argv[i]);
+      options_.overDirectories = true;
+    }
+    return CheckTogether();
   }
-  if (*i + 1 == argc) return false;
-  *n = argv[++*i];
-  return true;
-}
+
+ private:
+  static bool AsksForHelpTheWindowsWay(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+      if (args[i] == "/?") return true;
+    }
+    return false;
+  }
+
+  int Help() {
+    io_.out << io_.text.FromUtf8(usage::kHelp);
+    return kExitHandled;
+  }
+
+  int UsageError(const std::string& problem) {
+    io_.err << "qorvex: " << problem << "\n" << usage::kTryHelp << "\n";
+    return kExitFailed;
+  }
+
+  // What getopt_long found wrong; `last` is the element it took last, which
+  // holds the option for every problem but an unknown letter.
+  std::string Problem(std::string_view last) const {
+    if (const option* known = OptionOf(optopt)) {
+      // glibc and the BSD getopt differ in which of '?' and ':' they answer
+      // for an argument given to an option that takes none.
+      const std::string spelled = Spelled(optopt, last);
+      return known->has_arg == no_argument ? usage::TakesNoArgument(spelled)
+                                           : usage::NeedsArgument(spelled);
+    }
+    if (optopt != 0)
+      return usage::UnknownOption(io_.text.FromSystem({'-', static_cast<char>(optopt)}));
+    int count = 0;
+    const std::string candidates = LongNamesBeginningWith(last, &count);
+    const std::string given = io_.text.FromSystem(std::string(last.substr(0, last.find('='))));
+    return count > 1 ? usage::AmbiguousOption(given, candidates) : usage::UnknownOption(given);
+  }
+
+  // Answers the problem with the option, or an empty text.
+  std::string Take(int code, const std::string& value) {
+    switch (code) {
+      case kHelp:
+        stop_ = Help();
+        return {};
+      case kVersion:
+        io_.out << "qorvex " << QORVEX_VERSION << "\n";
+        stop_ = kExitHandled;
+        return {};
+      case kUi:
+        return Pick<UiChoice>(
+            code, value, io_.text,
+            {{"auto", UiChoice::kAuto}, {"gui", UiChoice::kGui}, {"console", UiChoice::kConsole}},
+            &options_.ui);
+      case kYes:
+        options_.answerYes = true;
+        return {};
+      case kQuiet:
+        options_.quiet = true;
+        return {};
+      case kRecursive:
+        options_.recursive = true;
+        options_.overDirectories = true;
+        return {};
+      case kJobs:
+        if (!ParseJobs(value, &options_.jobs)) {
+          return usage::InvalidJobs(io_.text.FromSystem(value), kMostJobs);
+        }
+        options_.overDirectories = true;
+        return {};
+      case kVbp:
+        options_.run.vbp = true;
+        return {};
+      case kProcedures:
+        return Pick<Procedures>(code, value, io_.text,
+                                {{"sub", Procedures::kSub}, {"all", Procedures::kAll}},
+                                &options_.run.procedures);
+      case kFormat:
+        return Pick<OutputFormat>(
+            code, value, io_.text,
+            {{"listing", OutputFormat::kListing}, {"grep", OutputFormat::kGrep}}, &options_.format);
+    }
+    return {};
+  }
+
+  int CheckTogether() {
+    if (options_.format != OutputFormat::kListing) {
+      if (options_.ui == UiChoice::kGui) return UsageError(usage::GrepOpensNoWindow());
+      // It asks nothing and shows nothing but its lines and reports.
+      options_.ui = UiChoice::kConsole;
+    } else if (options_.jobs > 1 && !options_.answerYes) {
+      // Questions of directories that run at the same time could not be asked
+      // one after the other, nor answered knowing which directory asks.
+      return UsageError(usage::JobsNeedYes());
+    }
+    return -1;
+  }
+
+  const CommandLineIo& io_;
+  Options& options_;
+  int stop_ = -1;
+};
 
 }  // namespace
 
-int ParseOptions(int argc, char** argv, const TerminalText& text, Options* options) {
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      options->directories.push_back(arg);
-      options->overDirectories = true;
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help") {
-      std::cout << kUsage;
-      return kExitHandled;
-    } else if (arg == "--version") {
-      std::cout << "qorvex " << QORVEX_VERSION << "\n";
-      return kExitHandled;
-    } else if (arg == "--yes") {
-      options->answerYes = true;
-    } else if (arg == "--quiet") {
-      options->quiet = true;
-    } else if (arg == "--ui=auto") {
-      options->ui = UiChoice::kAuto;
-    } else if (arg == "--ui=gui") {
-      options->ui = UiChoice::kGui;
-    } else if (arg == "--ui=console") {
-      options->ui = UiChoice::kConsole;
-    } else if (arg == "--procedures=sub") {
-      options->run.procedures = Procedures::kSub;
-    } else if (arg == "--procedures=all") {
-      options->run.procedures = Procedures::kAll;
-    } else if (arg == "--format=listing") {
-      options->format = OutputFormat::kListing;
-    } else if (arg == "--format=grep") {
-      options->format = OutputFormat::kGrep;
-    } else if (arg == "--vbp") {
-      options->run.vbp = true;
-    } else if (arg == "-r" || arg == "--recursive") {
-      options->recursive = true;
-      options->overDirectories = true;
-    } else if (arg.starts_with("-j") || arg == "--jobs" || arg.starts_with("--jobs=")) {
-      std::string n;
-      if (!JobsText(argc, argv, &i, &n)) return UsageError(arg + " needs a number of directories");
-      if (!ParseJobs(n, &options->jobs)) {
-        return UsageError("the number of jobs must be a whole number from 1 to " +
-                          std::to_string(kMostJobs) + ", not '" + text.FromSystem(n) + "'");
-      }
-      options->overDirectories = true;
-    } else {
-      return UsageError("unknown argument '" + text.FromSystem(arg) + "'");
-    }
-  }
-  if (options->format != OutputFormat::kListing) {
-    if (options->ui == UiChoice::kGui) return UsageError("--format=grep opens no window");
-    // It asks nothing and shows nothing but its lines and reports.
-    options->ui = UiChoice::kConsole;
-  } else if (options->jobs > 1 && !options->answerYes) {
-    // Questions of directories that run at the same time could not be asked
-    // one after the other, nor answered knowing which directory asks.
-    return UsageError("-j above 1 needs --yes (or --format=grep, which asks nothing)");
-  }
-  return -1;
+int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options) {
+  return Parser(io, options).Parse(args);
 }
 
 }  // namespace qorvex

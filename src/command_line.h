@@ -1,6 +1,9 @@
-// The command line of qorvex, the same on every system.
+// The command line of qorvex, the same on every system: GNU options as
+// getopt_long takes them (combined short options, --opt=value and --opt value,
+// unambiguous abbreviations, "--").
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,9 +33,18 @@ struct Options {
   RunOptions run;
 };
 
-// Answers an exit status when the program is to stop here (--help,
-// --version, a usage error), -1 when it is to run with `options`. An unknown
-// argument is shown through `text`.
-int ParseOptions(int argc, char** argv, const TerminalText& text, Options* options);
+// Where the parser writes, and how the system spells a call for help.
+struct CommandLineIo {
+  const TerminalText& text;  // shows an argument of the user's in a message
+  std::ostream& out;         // --help, --version
+  std::ostream& err;         // a usage error
+  bool slashQuestionIsHelp;  // "/?", the Windows custom; elsewhere it is a path
+};
+
+// `args` as main got them, the program's name first. Answers an exit status
+// when the program is to stop here (0 after --help or --version, 2 after a
+// usage error, which is one line naming the problem and a line pointing to
+// --help), -1 when it is to run with `options`. Each call parses afresh.
+int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options);
 
 }  // namespace qorvex

@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
   const char* codeset = nl_langinfo(CODESET);
   TerminalText text(codeset);
   Options options;
-  if (int stop = ParseOptions(argc, argv, text, &options); stop >= 0) return stop;
+  if (int stop = ParseOptions({argv, argv + argc}, {text, std::cout, std::cerr, false}, &options);
+      stop >= 0) {
+    return stop;
+  }
   for (std::string& directory : options.directories) directory = NameFromNative(directory);
   PosixFileSystem fs;
 

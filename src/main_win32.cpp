@@ -71,11 +71,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     arguments.push_back(std::move(*utf8));
   }
-  std::vector<char*> utf8Argv;
-  for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
-  utf8Argv.push_back(nullptr);
   Options options;
-  if (int stop = ParseOptions(argc, utf8Argv.data(), text, &options); stop >= 0) return stop;
+  if (int stop = ParseOptions(arguments, {text, std::cout, std::cerr, true}, &options);
+      stop >= 0) {
+    return stop;
+  }
   if (!NamesOfDirectories(&options)) return kExitFailed;
   Win32FileSystem fs;
 

@@ -41,7 +41,8 @@ usage_errors() {
     # shellcheck disable=SC2086
     qorvex $args
     want_status 2
-    [[ "$err" == *"usage: qorvex"* ]] || fail "$args: no usage text: $err"
+    [[ "$err" == *$'\nTry \'qorvex --help\' for more information.' && $(grep -c '' <<<"$err") -eq 2 ]] ||
+      fail "$args: not a usage error: $err"
     [[ ! -e A.TXT ]] || fail "$args: a listing was written"
   done
 }
@@ -164,7 +165,7 @@ procedures_all() {
   for args in '--procedures=' '--procedures=ALL' '--procedures'; do
     qorvex --yes --vbp "$args" inventory
     want_status 2
-    [[ "$err" == *"unknown argument '$args'"* ]] || fail "$args: no usage error: $err"
+    [[ "$err" == "qorvex: "*"'--procedures'"*$'\nTry \'qorvex --help\''* ]] || fail "$args: no usage error: $err"
   done
 }
 

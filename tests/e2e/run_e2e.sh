@@ -151,7 +151,8 @@ before=$failures
 new_case usage_error
 run '' --frobnicate
 expect_status 2
-[[ "$err" == *"usage: qorvex"* ]] || fail "no usage message: $err"
+[[ "$err" == $'qorvex: unknown option \'--frobnicate\'\nTry \'qorvex --help\' for more information.' ]] ||
+  fail "not the usage error: $err"
 finish_case
 
 before=$failures

@@ -190,9 +190,15 @@ expect_status 2
 finish_case
 
 new_case usage_error
+printf '' >A.MAK
 run '' --frobnicate
 expect_status 2
-[[ "$err" == *"usage: qorvex"* ]] || fail "no usage message: $err"
+[[ "$err" == "qorvex: unknown option '--frobnicate'"*"Try 'qorvex --help' for more information."* ]] ||
+  fail "not the usage error: $err"
+# "/?" asks for help, as on Windows it does; no listing is written.
+help=$("$wine" "$program_dir/qorvex.exe" '/?' </dev/null 2>"$dir/err")
+status=$?
+[[ $status -eq 0 && "$help" == "Usage: qorvex "* && ! -e A.TXT ]] || fail "/?: exit status $status: $help"
 finish_case
 
 # The arguments arrive as UTF-16: a name that the process's code page lacks

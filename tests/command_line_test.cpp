@@ -1,0 +1,147 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "command_line_texts.h"
+#include "console/terminal_text.h"
+
+namespace qorvex {
+namespace {
+
+struct Parsed {
+  int stop;
+  std::string out;
+  std::string err;
+  Options options;
+};
+
+Parsed Parse(std::vector<std::string> args, bool slashQuestionIsHelp = false) {
+  args.insert(args.begin(), "qorvex");
+  const TerminalText text("UTF-8");
+  std::ostringstream out, err;
+  Parsed parsed{};
+  parsed.stop = ParseOptions(args, {text, out, err, slashQuestionIsHelp}, &parsed.options);
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+// The options that differ from the defaults, in one line.
+std::string Summary(const Options& o) {
+  std::string s;
+  if (o.ui != UiChoice::kAuto) s += o.ui == UiChoice::kGui ? " gui" : " console";
+  if (o.answerYes) s += " yes";
+  if (o.quiet) s += " quiet";
+  if (o.recursive) s += " r";
+  if (o.jobs != 1) s += " j" + std::to_string(o.jobs);
+  if (o.run.vbp) s += " vbp";
+  if (o.run.procedures == Procedures::kAll) s += " all";
+  if (o.format == OutputFormat::kGrep) s += " grep";
+  if (o.overDirectories) s += " dirs:";
+  for (const std::string& d : o.directories) s += "[" + d + "]";
+  return s.empty() ? s : s.substr(1);
+}
+
+TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* options;
+  } cases[] = {
+      {{}, ""},
+      {{"-rj4", "--yes"}, "yes r j4 dirs:"},
+      {{"-rj", "4", "--yes"}, "yes r j4 dirs:"},
+      {{"--jobs", "4", "--yes"}, "yes j4 dirs:"},
+      {{"--jobs=4", "--yes"}, "yes j4 dirs:"},
+      {{"--jo=4", "--ye", "--q", "--rec"}, "yes quiet r j4 dirs:"},
+      {{"--ui", "console"}, "console"},
+      {{"--ui=gui", "--ui=auto"}, ""},
+      {{"--procedures=all", "--vbp"}, "vbp all"},
+      {{"--format=grep", "-j8"}, "console j8 grep dirs:"},
+      {{"a", "-r", "b"}, "r dirs:[a][b]"},
+      {{"--", "-r", "--yes"}, "dirs:[-r][--yes]"},
+      {{"-"}, "dirs:[-]"},
+      {{"/?"}, "dirs:[/?]"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args);
+    EXPECT_EQ(parsed.stop, -1) << c.options << ": " << parsed.err;
+    EXPECT_EQ(Summary(parsed.options), c.options);
+    EXPECT_EQ(parsed.out + parsed.err, "");
+  }
+}
+
+TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* problem;
+  } cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frob=1"}, "unknown option '--frob'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"-rx"}, "unknown option '-x'"},
+      {{"--v"}, "option '--v' is ambiguous: --version, --vbp"},
+      {{"--jobs"}, "option '--jobs' needs an argument"},
+      {{"--yes", "-j"}, "option '-j' needs an argument"},
+      {{"--yes=1"}, "option '--yes' takes no argument"},
+      {{"--ver=2"}, "option '--version' takes no argument"},
+      {{"--ui=web"}, "invalid argument 'web' for '--ui' (auto, gui or console)"},
+      {{"--procedures="}, "invalid argument '' for '--procedures' (sub or all)"},
+      {{"--format", "xml"}, "invalid argument 'xml' for '--format' (listing or grep)"},
+      {{"-j0", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '0'"},
+      {{"-j257", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '257'"},
+      {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},
+      {{"-rj", "2"}, "-j above 1 needs --yes (or --format=grep, which asks nothing)"},
+      {{"--format=grep", "--ui=gui"}, "--format=grep opens no window"},
+      // A control character is shown, never sent to the terminal.
+      {{"--\x1b[2J"}, "unknown option '--^[[2J'"},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args);
+    EXPECT_EQ(parsed.stop, 2) << c.problem;
+    EXPECT_EQ(parsed.err, std::string("qorvex: ") + c.problem +
+                              "\nTry 'qorvex --help' for more information.\n");
+    EXPECT_EQ(parsed.out, "");
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionStopBeforeAnyLaterProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    bool slashQuestionIsHelp;
+    bool help;
+  } cases[] = {
+      {{"-h", "--frobnicate"}, false, true},
+      {{"--help"}, false, true},
+      {{"--he"}, false, true},
+      {{"-rh"}, false, true},
+      {{"/?"}, true, true},
+      {{"-r", "/?"}, true, true},
+      {{"-V", "-x"}, false, false},
+      {{"--version"}, false, false},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.args, c.slashQuestionIsHelp);
+    EXPECT_EQ(parsed.stop, 0) << c.args[0];
+    EXPECT_EQ(parsed.err, "");
+    if (c.help) {
+      EXPECT_EQ(parsed.out, usage::kHelp);
+    } else {
+      EXPECT_TRUE(parsed.out.starts_with("qorvex ") &&
+                  parsed.out.find('\n') == parsed.out.size() - 1)
+          << parsed.out;
+    }
+  }
+  EXPECT_EQ(Summary(Parse({"--", "/?"}, true).options), "dirs:[/?]");
+}
+
+TEST(CommandLineTest, HelpFitsEightyColumns) {
+  std::istringstream help(usage::kHelp);
+  for (std::string line; std::getline(help, line);) {
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
+}  // namespace
+}  // namespace qorvex
