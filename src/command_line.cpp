@@ -8,6 +8,7 @@
 #include "channels/program_end.h"
 #include "command_line_texts.h"
 #include "console/terminal_text.h"
+#include "settings/settings_for_run.h"
 
 namespace qorvex {
 namespace {
@@ -25,6 +26,10 @@ enum OptionCode : int {
   kVbp,
   kProcedures,
   kFormat,
+  kExt,
+  kString,
+  kAutoOpen,
+  kNoDialog,
 };
 
 // Every code differs, so that any two long names a prefix fits are ambiguous
@@ -40,6 +45,10 @@ constexpr option kLongOptions[] = {
     {"vbp", no_argument, nullptr, kVbp},
     {"procedures", required_argument, nullptr, kProcedures},
     {"format", required_argument, nullptr, kFormat},
+    {"ext", required_argument, nullptr, kExt},
+    {"string", required_argument, nullptr, kString},
+    {"auto-open", required_argument, nullptr, kAutoOpen},
+    {"no-dialog", no_argument, nullptr, kNoDialog},
     {nullptr, 0, nullptr, 0},
 };
 // The leading ':' makes a missing argument answer ':' rather than '?'.
@@ -56,10 +65,12 @@ const option* OptionOf(int code) {
   return nullptr;
 }
 
+std::string LongName(int code) { return std::string("--") + OptionOf(code)->name; }
+
 // The option as the user wrote it: its long name when the element began
 // with "--", else its letter.
 std::string Spelled(int code, std::string_view element) {
-  if (element.starts_with("--")) return std::string("--") + OptionOf(code)->name;
+  if (element.starts_with("--")) return LongName(code);
   return {'-', static_cast<char>(code)};
 }
 
@@ -95,8 +106,7 @@ std::string Pick(int code, const std::string& value, const TerminalText& text,
     names += i == 0 ? "" : i + 1 == N ? " or " : ", ";
     names += choices[i].name;
   }
-  return usage::InvalidChoice(std::string("--") + OptionOf(code)->name, text.FromSystem(value),
-                              names);
+  return usage::InvalidArgument(LongName(code), text.FromSystem(value), names);
 }
 
 // The N of -j: false unless it is a whole number from 1 to kMostJobs.
@@ -219,8 +229,36 @@ class Parser {
         return Pick<OutputFormat>(
             code, value, io_.text,
             {{"listing", OutputFormat::kListing}, {"grep", OutputFormat::kGrep}}, &options_.format);
+      case kExt:
+      case kString:
+      case kAutoOpen:
+        return TakeSetting(code, value);
+      case kNoDialog:
+        options_.run.settings.noDialog = true;
+        return {};
     }
     return {};
+  }
+
+  // A setting for this run: the text in CP932, as the settings hold it.
+  std::string TakeSetting(int code, const std::string& value) {
+    SettingsForRun& settings = options_.run.settings;
+    std::string text;
+    if (!io_.text.ToCp932(value, &text)) return Invalid(code, value, usage::kNoCp932Form);
+    if (code == kString) {
+      settings.string = StringForRun(text);
+    } else if (code == kExt) {
+      settings.extensions = ExtensionForRun(text);
+      if (!settings.extensions) return Invalid(code, value, usage::kExtensionTaken);
+    } else {
+      settings.auto_open = AutoOpenForRun(text);
+      if (!settings.auto_open) return Invalid(code, value, usage::kAutoOpenTaken);
+    }
+    return {};
+  }
+
+  std::string Invalid(int code, const std::string& value, const char* takes) const {
+    return usage::InvalidArgument(LongName(code), io_.text.FromSystem(value), takes);
   }
 
   int CheckTogether() {

@@ -28,6 +28,13 @@ const char kHelp[] =
     "                         the disk changed, PATH:LINE:TEXT on stdout for every\n"
     "                         selected line (vim -q), never a question\n"
     "\n"
+    "Settings for this run only, in place of the settings file's, never stored;\n"
+    "any of them skips the settings dialog:\n"
+    "      --ext=EXT          the listings' extension (TXT)\n"
+    "      --string=TEXT      also the lines that hold TEXT; --string= for none\n"
+    "      --auto-open=N      open the first N listings (0 none, 999 all)\n"
+    "      --no-dialog        the settings file's settings as they are\n"
+    "\n"
     "After each listing the console prints one line on stderr: the listing, its\n"
     "module count and its total line count.\n"
     "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.\n";
@@ -46,9 +53,9 @@ std::string TakesNoArgument(const std::string& option) {
   return "option '" + option + "' takes no argument";
 }
 
-std::string InvalidChoice(const std::string& option, const std::string& value,
-                          const std::string& choices) {
-  return "invalid argument '" + value + "' for '" + option + "' (" + choices + ")";
+std::string InvalidArgument(const std::string& option, const std::string& value,
+                            const std::string& takes) {
+  return "invalid argument '" + value + "' for '" + option + "' (" + takes + ")";
 }
 
 std::string InvalidJobs(const std::string& value, int most) {

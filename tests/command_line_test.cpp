@@ -6,6 +6,7 @@
 
 #include "command_line_texts.h"
 #include "console/terminal_text.h"
+#include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
@@ -39,6 +40,11 @@ std::string Summary(const Options& o) {
   if (o.run.vbp) s += " vbp";
   if (o.run.procedures == Procedures::kAll) s += " all";
   if (o.format == OutputFormat::kGrep) s += " grep";
+  const SettingsForRun& run = o.run.settings;
+  if (run.extensions) s += " ext=" + *run.extensions;
+  if (run.string) s += " string=" + *run.string;
+  if (run.auto_open) s += " auto-open=" + *run.auto_open;
+  if (run.noDialog) s += " no-dialog";
   if (o.overDirectories) s += " dirs:";
   for (const std::string& d : o.directories) s += "[" + d + "]";
   return s.empty() ? s : s.substr(1);
@@ -47,7 +53,7 @@ std::string Summary(const Options& o) {
 TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
   struct Case {
     std::vector<std::string> args;
-    const char* options;
+    std::string options;
   } cases[] = {
       {{}, ""},
       {{"-rj4", "--yes"}, "yes r j4 dirs:"},
@@ -63,6 +69,11 @@ TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
       {{"--", "-r", "--yes"}, "dirs:[-r][--yes]"},
       {{"-"}, "dirs:[-]"},
       {{"/?"}, "dirs:[/?]"},
+      // Settings for the run, in CP932 as the settings hold them.
+      {{"--ext=SUB", "--string=", "--auto-open=007", "--no-dialog"},
+       "ext=SUB string=0 auto-open=7 no-dialog"},
+      {{"--ext", "ＴＸＴ", "--string", "★ 消費税", "--no"},
+       "ext=TXT string=" + Sjis("★ 消費税") + " no-dialog"},
   };
   for (const Case& c : cases) {
     const Parsed parsed = Parse(c.args);
@@ -94,6 +105,15 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
       {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},
       {{"-rj", "2"}, "-j above 1 needs --yes (or --format=grep, which asks nothing)"},
       {{"--format=grep", "--ui=gui"}, "--format=grep opens no window"},
+      {{"--ext="},
+       "invalid argument '' for '--ext' (an extension, not empty, without '/' or '\\')"},
+      {{"--ext=TXT/../x"},
+       "invalid argument 'TXT/../x' for '--ext' (an extension, not empty, without '/' or '\\')"},
+      {{"--auto-open=1.5"},
+       "invalid argument '1.5' for '--auto-open' (a whole number: 0 none, 1 the first, 999 all)"},
+      {{"--auto-open"}, "option '--auto-open' needs an argument"},
+      {{"--string=café"},
+       "invalid argument 'caf?' for '--string' (a character with no Shift_JIS (CP932) form)"},
       // A control character is shown, never sent to the terminal.
       {{"--\x1b[2J"}, "unknown option '--^[[2J'"},
   };

@@ -195,7 +195,7 @@ class SideBySide {
 
 int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
                    RunOutput& output, const DirectoryRunOptions& options) {
-  StartRun(platform, settings, output);
+  StartRun(platform, settings, output, options.run.settings);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
   const WalkResult walk =

@@ -19,11 +19,13 @@ ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& 
       output_(output),
       options_(options) {}
 
-void StartRun(Platform platform, Settings& settings, const RunOutput& output) {
+void StartRun(Platform platform, Settings& settings, const RunOutput& output,
+              const SettingsForRun& forRun) {
   SettingsFile settingsFile(platform.fs, platform.profile, settings);
   const bool dialogDue = settingsFile.ReadAtStart();
+  forRun.ApplyTo(settings);
   if (!output.ShowsProgress()) return;
-  if (dialogDue) {
+  if (dialogDue && !forRun.Any()) {
     SettingsDialog dialog(settingsFile);
     platform.ui.ShowSettingsDialog(dialog);
   }
@@ -32,7 +34,7 @@ void StartRun(Platform platform, Settings& settings, const RunOutput& output) {
 }
 
 void ExtractionRun::RunExtraction() {
-  StartRun(platform_, settings_, output_);
+  StartRun(platform_, settings_, output_, options_.settings);
   RunProjects(ProjectFiles(platform_.fs, options_), 0);
 }
 

@@ -16,9 +16,12 @@ class LineWriter;
 class RunOutput;
 struct Settings;
 
-// How every run begins: the settings read, then, when `output` shows the
-// run's progress, the settings dialog when it is due and the progress window.
-void StartRun(Platform platform, Settings& settings, const RunOutput& output);
+// How every run begins: the settings read and those given for the run put in
+// their place; then, when `output` shows the run's progress, the settings
+// dialog when it is due and no setting was given for the run, and the
+// progress window.
+void StartRun(Platform platform, Settings& settings, const RunOutput& output,
+              const SettingsForRun& forRun);
 
 class ExtractionRun {
  public:

@@ -1,6 +1,8 @@
 // What the opt-in options change in a run; the defaults are the design's.
 #pragma once
 
+#include "settings/settings_for_run.h"
+
 namespace qorvex {
 
 // --procedures: which lines open a procedure.
@@ -12,6 +14,7 @@ enum class Procedures {
 struct RunOptions {
   bool vbp = false;  // --vbp: VB 4 to 6 projects (*.vbp) beside the *.mak ones
   Procedures procedures = Procedures::kSub;
+  SettingsForRun settings;  // --ext, --string, --auto-open, --no-dialog
 };
 
 }  // namespace qorvex

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The opt-in options, through the built program: directories,
-# -r and -j, --vbp, --procedures, --format=grep. Without them the program behaves as designed, which
+# -r and -j, --vbp, --procedures, --format=grep, the settings for one run. Without them the program behaves as designed, which
 # run_e2e.sh checks. Usage: opt_in_e2e.sh QORVEX_BINARY SOURCE_DIR
 set -uo pipefail
 bin=$(realpath "$1")
@@ -231,6 +231,36 @@ grep_format() {
   done
 }
 
+# --ext, --string, --auto-open, --no-dialog: used for the run in place of the
+# settings file's, the dialog skipped (it would store), the file byte for byte
+# as it was, or still absent; a setting the option does not take is a usage
+# error.
+settings_for_one_run() {
+  cp -r "$src/examples/." .
+  rm "$here/bin/QORVEX.INI"
+  qorvex --ext=LST --string=★ --auto-open=0 orders
+  want_status 0
+  same_file orders/ORDERS.LST "$src/examples/expected/ORDERS-STRING-STAR.TXT"
+  [[ ! -e "$here/bin/QORVEX.INI" && ! -e orders/ORDERS.TXT ]] || fail "a settings file or a .TXT was written"
+  local stored=$'[QORVEX]\r\nSETTEI=1\r\nEXTENSIONS=SUB\r\n'
+  printf '%s' "$stored" >"$here/bin/QORVEX.INI"
+  cp "$here/bin/QORVEX.INI" "$here/stored"
+  qorvex --no-dialog orders
+  want_status 0
+  same_file orders/ORDERS.SUB "$src/examples/expected/ORDERS.TXT"
+  qorvex --string=★ --string= --ext=TXT orders
+  want_status 0
+  same_file orders/ORDERS.TXT "$src/examples/expected/ORDERS.TXT"
+  local args
+  for args in --auto-open=all --auto-open=-1 --ext= --ext=../x "--string=$(printf '\xff')"; do
+    qorvex "$args" orders
+    want_status 2
+    [[ "$err" == "qorvex: invalid argument "*$'\nTry \'qorvex --help\' for more information.' ]] ||
+      fail "$args: not a usage error: $err"
+  done
+  same_file "$here/bin/QORVEX.INI" "$here/stored"
+}
+
 check usage_errors usage_errors
 check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
@@ -239,5 +269,6 @@ check unreadable_directory unreadable_directory
 check vbp_projects vbp_projects
 check procedures_all procedures_all
 check grep_format grep_format
+check settings_for_one_run settings_for_one_run
 
 tally "beyond e2e"

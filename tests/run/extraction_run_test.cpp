@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "channels/file_failure.h"
 #include "fakes/run_harness.h"
@@ -320,6 +321,43 @@ TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
   EXPECT_FALSE(h.fs.HasFile("A.TXT"));
   EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
+// Settings given for the run are used in place of the file's, skip the
+// dialog that the missing file or SETTEI=1 would bring, and are never stored.
+TEST(RunTest, SettingsForTheRunAreUsedAndNeverStored) {
+  const std::optional<std::string> files[] = {std::nullopt,
+                                              "[QORVEX]\r\nSETTEI=1\r\nEXTENSIONS=LST\r\n"};
+  for (const std::optional<std::string>& file : files) {
+    RunHarness h({.settings = {.extensions = "SUB", .auto_open = "1", .string = Sjis("★")}});
+    h.fs.RemoveFile(kSettingsFile);
+    if (file) h.fs.AddFile(kSettingsFile, *file);
+    h.fs.AddFile(kWinIni, "[extensions]\r\nSUB=viewer ^.sub\r\n");
+    h.fs.AddFile("A.MAK", "M.BAS\r\n");
+    h.fs.AddFile("B.MAK", "");
+    h.fs.AddFile("M.BAS", CrLfLines({"' ★ note", "Function F ()"}));
+    EXPECT_EQ(h.Run(), kExitHandled);
+    EXPECT_EQ(h.ui.dialogsShown, 0);
+    ASSERT_EQ(h.fs.HasFile(kSettingsFile), file.has_value());
+    if (file) {
+      EXPECT_EQ(h.fs.Contents(kSettingsFile), *file);
+    }
+    EXPECT_NE(h.fs.Contents("A.SUB").find(Sjis("M.BAS(1):           ' ★ note")), std::string::npos);
+    EXPECT_EQ(h.fs.Contents("B.SUB"), EmptyListing("B.MAK"));
+    EXPECT_EQ(h.launcher.started,
+              (std::vector<std::pair<std::string, std::string>>{{"viewer", ".\\A.SUB"}}));
+  }
+}
+
+TEST(RunTest, NoDialogRunsOnTheSettingsFileAsItIs) {
+  const std::string file = "[QORVEX]\r\nSETTEI=1\r\nEXTENSIONS=LST\r\n";
+  RunHarness h({.settings = {.noDialog = true}});
+  h.fs.AddFile(kSettingsFile, file);
+  h.fs.AddFile("A.MAK", "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  EXPECT_EQ(h.ui.dialogsShown, 0);
+  EXPECT_EQ(h.fs.Contents("A.LST"), EmptyListing("A.MAK"));
+  EXPECT_EQ(h.fs.Contents(kSettingsFile), file);
 }
 
 TEST(AutoOpenTest, TheBoundIsInclusive) {
