@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the two Debian packages from the release build:
-#   qorvex_<version>_<arch>.deb      the program, its manual page, the README, the
-#                                    changelog, docs/*.md and the example project;
-#                                    no Qt
+#   qorvex_<version>_<arch>.deb      the program, its manual page, the shells'
+#                                    completions, the README, the changelog,
+#                                    docs/*.md and the example project; no Qt
 #   qorvex-gui_<version>_<arch>.deb  the windows module, with Qt 6 and a
 #                                    Japanese gothic font
 #   tools/package.sh [BUILD_DIR OUT_DIR]
@@ -63,6 +63,13 @@ rm -f "$cli/usr/share/doc/qorvex/examples/.gitattributes"
 install -D -m 0644 /dev/stdin "$cli/usr/share/lintian/overrides/qorvex" <<'OVERRIDES'
 qorvex: national-encoding [usr/share/doc/qorvex/examples/*]
 OVERRIDES
+# The shells' completions; zsh's where Debian's zsh looks for a package's.
+completions=$work/staged/usr/share
+install -D -m 0644 "$completions/bash-completion/completions/qorvex" \
+  "$cli/usr/share/bash-completion/completions/qorvex"
+install -D -m 0644 "$completions/zsh/site-functions/_qorvex" "$cli/usr/share/zsh/vendor-completions/_qorvex"
+install -D -m 0644 "$completions/fish/vendor_completions.d/qorvex.fish" \
+  "$cli/usr/share/fish/vendor_completions.d/qorvex.fish"
 install -D -m 0644 "$work/staged/usr/lib/qorvex/qorvex-qt.so" "$gui/usr/lib/qorvex/qorvex-qt.so"
 # As dh_strip does: no symbol table, no build notes.
 strip --remove-section=.comment --remove-section=.note --strip-unneeded \

@@ -16,6 +16,7 @@ packages=(
   python3                     # the layer check and the documented options test
   libclang-rt-14-dev          # libFuzzer's runtime and FuzzedDataProvider.h (fuzz replay tests)
   dpkg-dev lintian            # tools/package.sh and the package test
+  bash-completion zsh fish    # the completions' tests, each in its shell
 )
 
 presets=("$@")

@@ -22,7 +22,8 @@ files() { dpkg-deb --contents "$1" | awk '{print $NF}'; }
 for want in ./usr/bin/qorvex ./usr/share/man/man1/qorvex.1.gz ./usr/share/doc/qorvex/README.md.gz \
   ./usr/share/doc/qorvex/CHANGELOG.md.gz ./usr/share/doc/qorvex/docs/usage.md.gz \
   ./usr/share/doc/qorvex/copyright ./usr/share/doc/qorvex/examples/orders/ORDERS.MAK \
-  ./usr/share/doc/qorvex/examples/expected/ORDERS.TXT; do
+  ./usr/share/doc/qorvex/examples/expected/ORDERS.TXT ./usr/share/bash-completion/completions/qorvex \
+  ./usr/share/zsh/vendor-completions/_qorvex ./usr/share/fish/vendor_completions.d/qorvex.fish; do
   files "$cli" | grep -qxF "$want" || fail "qorvex lacks $want"
 done
 files "$cli" | grep -q 'qorvex-qt' && fail "qorvex holds the windows module"
