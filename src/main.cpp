@@ -11,6 +11,7 @@
 
 #include "channels/program_end.h"
 #include "command_line.h"
+#include "console/console_log.h"
 #include "console/console_ui.h"
 #include "posix/console_streams.h"
 #include "posix/encoding.h"
@@ -35,23 +36,24 @@ bool DisplayAvailable() {
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
+int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
+        const Options& options) {
   PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, launcher, text, options);
+  return RunProgram(fs, profile, ui, log, launcher, text, options);
 }
 
 // The windows from their module, or null (and a message when the user asked
 // for them, or when a module that is there cannot show them) when they
-// cannot be used; argc and argv stay with Qt.
-std::unique_ptr<UserInterface> OpenWindows(int& argc, char** argv, const Options& options,
-                                           const char* codeset, const TerminalText& text) {
+// cannot be used; argc and argv stay with Qt, and what the windows do not
+// show goes on to `log`.
+std::unique_ptr<ModuleWindows> OpenWindows(int& argc, char** argv, const Options& options,
+                                           RunLog& log, const TerminalText& text) {
   const UiModule module =
       LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
   if (module.create != nullptr) {
     std::string failure;
-    std::unique_ptr<UserInterface> windows(
-        module.create({&argc, argv, options.answerYes, options.quiet, codeset, &failure}));
+    std::unique_ptr<ModuleWindows> windows(module.create({&argc, argv, &log, &failure}));
     if (windows) return windows;
     // A display that does not answer (an ssh -X gone away).
     if (options.ui == UiChoice::kGui) {
@@ -82,8 +84,7 @@ int main(int argc, char** argv) {
   // program's input or output.
   if (!OpenMissingStandardDescriptors()) return kExitFailed;
   std::setlocale(LC_ALL, "");
-  const char* codeset = nl_langinfo(CODESET);
-  TerminalText text(codeset);
+  TerminalText text(nl_langinfo(CODESET));
   Options options;
   if (int stop = ParseOptions({argv, argv + argc}, {text, std::cout, std::cerr, false}, &options);
       stop >= 0) {
@@ -98,13 +99,19 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
-    if (std::unique_ptr<UserInterface> windows = OpenWindows(argc, argv, options, codeset, text)) {
-      return Run(*windows, fs, text, options);
+    // The windows show the progress; the error stream has what --yes answered.
+    ConsoleLog besideWindows(std::cerr, text,
+                             {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
+    if (std::unique_ptr<ModuleWindows> windows =
+            OpenWindows(argc, argv, options, besideWindows, text)) {
+      return Run(windows->ui(), windows->log(), fs, text, options);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
-  ConsoleUserInterface ui(std::cin, std::cerr, text,
-                          {options.answerYes, options.quiet,
-                           RedrawsStatusLine(isatty(STDERR_FILENO) == 1, std::getenv("TERM"))});
-  return Run(ui, fs, text, options);
+  const bool redraws = RedrawsStatusLine(isatty(STDERR_FILENO) == 1, std::getenv("TERM"));
+  ConsoleLog log(std::cerr, text,
+                 {.quiet = options.quiet,
+                  .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
+  ConsoleUserInterface ui(std::cin, std::cerr, text, log);
+  return Run(ui, log, fs, text, options);
 }

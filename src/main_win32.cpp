@@ -10,6 +10,7 @@
 
 #include "channels/program_end.h"
 #include "command_line.h"
+#include "console/console_log.h"
 #include "console/console_ui.h"
 #include "run_program.h"
 #include "win32/console_streams.h"
@@ -23,10 +24,11 @@ namespace {
 
 using namespace qorvex;
 
-int Run(UserInterface& ui, FileSystem& fs, const TerminalText& text, const Options& options) {
+int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
+        const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, launcher, text, options);
+  return RunProgram(fs, profile, ui, log, launcher, text, options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
@@ -82,8 +84,13 @@ int wmain(int argc, wchar_t** argv) {
   if (options.ui != UiChoice::kConsole) {
     if (WindowsCanOpen()) {
       LeaveOwnConsole(options);
-      Win32UserInterface ui(options.answerYes, options.quiet, text);
-      return Run(ui, fs, text, options);
+      // The windows show the progress; the console has what --yes answered.
+      ConsoleLog besideWindows(
+          std::cerr, text,
+          {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
+      Win32UserInterface ui;
+      Win32ProgressLog log(ui, besideWindows);
+      return Run(ui, log, fs, text, options);
     }
     if (options.ui == UiChoice::kGui) {
       std::cerr << "qorvex: no windows can be opened here (under Wine: no display); "
@@ -91,7 +98,9 @@ int wmain(int argc, wchar_t** argv) {
       return kExitFailed;
     }
   }
-  ConsoleUserInterface ui(std::cin, std::cerr, text,
-                          {options.answerYes, options.quiet, streams.errorRedraws()});
-  return Run(ui, fs, text, options);
+  ConsoleLog log(std::cerr, text,
+                 {.quiet = options.quiet,
+                  .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
+  ConsoleUserInterface ui(std::cin, std::cerr, text, log);
+  return Run(ui, log, fs, text, options);
 }

@@ -7,11 +7,12 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "command_line.h"
-#include "console/held_console_ui.h"
+#include "console/held_console_log.h"
 #include "console/stream_sink.h"
 #include "console/terminal_text.h"
 #include "formats/grep_format.h"
 #include "formats/match_list.h"
+#include "run/answer_yes.h"
 #include "run/directory_runs.h"
 #include "run/extraction_run.h"
 #include "run/listing_output.h"
@@ -24,7 +25,7 @@ namespace {
 int Run(Platform platform, const TerminalText& text, const Options& options, RunOutput& output) {
   Settings settings;
   if (options.overDirectories) {
-    HeldConsoleUserInterfaces held(std::cerr, text, options.quiet);
+    HeldConsoleLogs held(std::cerr, text, options.quiet);
     return RunDirectories(platform, held, settings, output,
                           {options.directories, options.recursive, options.jobs, options.run});
   }
@@ -38,15 +39,17 @@ int Run(Platform platform, const TerminalText& text, const Options& options, Run
 
 }  // namespace
 
-int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, ProgramLauncher& launcher,
-               const TerminalText& text, const Options& options) {
+int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
+               ProgramLauncher& launcher, const TerminalText& text, const Options& options) {
+  YesUserInterface answeredYes(ui, log);
+  UserInterface& asks = options.answerYes ? answeredYes : ui;
   StreamSink out(std::cout);
   ListingOutput listing;
   const GrepFormat grep(text);
   MatchListOutput matches(grep);
   RunOutput& output =
       options.format == OutputFormat::kGrep ? static_cast<RunOutput&>(matches) : listing;
-  const int exitStatus = Run({fs, profile, ui, launcher, out}, text, options, output);
+  const int exitStatus = Run({fs, profile, asks, log, launcher, out}, text, options, output);
   // Every output's bytes pass through `out`: a lost one is a failure here.
   if (!out.Flush()) {
     std::cerr << "qorvex: the standard output could not be written; what it got is incomplete\n";

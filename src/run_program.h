@@ -8,12 +8,14 @@ namespace qorvex {
 class FileSystem;
 class ProfileStore;
 class ProgramLauncher;
+class RunLog;
 class TerminalText;
 class UserInterface;
 struct Options;
 
 // Answers the exit status. The directories of `options` are names of `fs`.
-int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, ProgramLauncher& launcher,
-               const TerminalText& text, const Options& options);
+// With --yes every question of `ui` is answered OK and logged to `log`.
+int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
+               ProgramLauncher& launcher, const TerminalText& text, const Options& options);
 
 }  // namespace qorvex

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   qorvex::SettingsDialog dialog(world.file);
   qorvex::Form1 form1(dialog);
   qorvex::Form3 form3(qorvex::texts::kRunning);
-  qorvex::QtUserInterface ui(argc, argv, false, false, qorvex::TerminalText("UTF-8"));
+  qorvex::QtUserInterface ui(argc, argv);
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
                      Save(form3, dir.filePath("progress-window.png")) &&
                      ProgressTextFits(dir.filePath("progress-window.png")) &&

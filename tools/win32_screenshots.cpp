@@ -122,7 +122,7 @@ int wmain(int argc, wchar_t** argv) {
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
   // The user interface first: it makes the process DPI aware.
-  qorvex::Win32UserInterface ui(false, false, qorvex::TerminalText("UTF-8"));
+  qorvex::Win32UserInterface ui;
 
   qorvex::SettingsWorld world;
   world.Start();

@@ -8,12 +8,14 @@ class ByteSink;
 class FileSystem;
 class ProfileStore;
 class ProgramLauncher;
+class RunLog;
 class UserInterface;
 
 struct Platform {
   FileSystem& fs;
   ProfileStore& profile;
   UserInterface& ui;
+  RunLog& log;
   ProgramLauncher& launcher;
   ByteSink& out;  // the standard output, where an output for tools writes
 };

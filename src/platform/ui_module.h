@@ -9,25 +9,35 @@
 
 namespace qorvex {
 
+class RunLog;
 class UserInterface;
 
 inline constexpr char kUiModuleFile[] = "qorvex-qt.so";
 
 // What the program hands the module's entry point. `argc` and `argv` live as
-// long as the interface (Qt keeps them).
+// long as the windows (Qt keeps them), and so does `log`.
 struct UiModuleArguments {
   int* argc;
   char** argv;
-  bool answerYes;       // --yes: questions answered OK without a box
-  bool quiet;           // --quiet: and without a word on stderr
-  const char* codeset;  // the terminal's, for what --yes prints on stderr
+  // Where the windows' log passes on what they do not show (the error
+  // stream's log of the program).
+  RunLog* log;
   std::string* failure;  // why no windows can be shown, when the entry gives none
 };
 
-// The entry point, exported unmangled under kUiModuleEntry: a new interface,
+// What the entry point makes: the windows as the user interface, and the
+// log whose progress they show.
+class ModuleWindows {
+ public:
+  virtual ~ModuleWindows() = default;
+  virtual UserInterface& ui() = 0;
+  virtual RunLog& log() = 0;
+};
+
+// The entry point, exported unmangled under kUiModuleEntry: new windows,
 // owned by the caller, or null when no display can be opened (a stale
 // DISPLAY), with the reason in *failure.
-using UiModuleEntry = UserInterface* (*)(const UiModuleArguments&);
+using UiModuleEntry = ModuleWindows* (*)(const UiModuleArguments&);
 inline constexpr char kUiModuleEntry[] = "qorvex_create_ui";
 // The version the module was built as, exported under kUiModuleVersion as a
 // C string: a module of another build may lay out the interface differently.

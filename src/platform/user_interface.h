@@ -1,6 +1,7 @@
-// How the core meets the user: questions, the settings dialog and the
-// progress window. Texts are CP932; each implementation converts them and
-// shows only the texts it is given.
+// How the core asks the user and shows what waits for the user: questions,
+// notices, the settings dialog and the progress window. What a run shows of
+// itself as it goes is its log (platform/run_log.h). Texts are CP932; each
+// implementation converts them and shows only the texts it is given.
 #pragma once
 
 #include <string>
@@ -25,25 +26,29 @@ class UserInterface {
   virtual void ShowSettingsDialog(SettingsDialog& dialog) = 0;
 
   // Shows the progress window holding `text` without waiting; it stays until
-  // the program ends.
+  // the program ends. Its text and title change through the log.
   virtual void ShowProgressWindow(const std::string& text) = 0;
-  virtual void SetProgressText(const std::string& text) = 0;
   virtual void HandlePendingEvents() = 0;
-
-  // The directory whose projects come next, when one run goes through
-  // several; the progress window and the status line show it.
-  virtual void NoteDirectory(const std::string& directory) = 0;
-
-  // Detail for a status line; windows need not show it.
-  virtual void NoteProject(const std::string& projectFile) = 0;
-  virtual void NoteModule(const std::string& moduleEntry, int modulesDone) = 0;
-  // A listing is complete: `text` names it with its module and line counts,
-  // for the log of a script; windows need not show it.
-  virtual void NoteListingWritten(const std::string& text) = 0;
 
   // A notice of one line that asks nothing (a viewer that did not start, a
   // project skipped).
   virtual void Report(const std::string& text) = 0;
+};
+
+// Passes every call on to another interface; a decorator derives from it and
+// overrides only what it changes.
+class ForwardingUserInterface : public UserInterface {
+ public:
+  explicit ForwardingUserInterface(UserInterface& base) : base_(base) {}
+
+  Answer Ask(const std::vector<std::string>& lines) override { return base_.Ask(lines); }
+  void ShowSettingsDialog(SettingsDialog& dialog) override { base_.ShowSettingsDialog(dialog); }
+  void ShowProgressWindow(const std::string& text) override { base_.ShowProgressWindow(text); }
+  void HandlePendingEvents() override { base_.HandlePendingEvents(); }
+  void Report(const std::string& text) override { base_.Report(text); }
+
+ private:
+  UserInterface& base_;
 };
 
 }  // namespace qorvex

@@ -37,13 +37,24 @@ void EndOnLostDisplay() {
   _exit(qorvex::kExitFailed);
 }
 
+class QtWindows : public qorvex::ModuleWindows {
+ public:
+  explicit QtWindows(const qorvex::UiModuleArguments& args)
+      : ui_(*args.argc, args.argv), log_(ui_, *args.log) {}
+  qorvex::UserInterface& ui() override { return ui_; }
+  qorvex::RunLog& log() override { return log_; }
+
+ private:
+  qorvex::QtUserInterface ui_;
+  qorvex::QtProgressLog log_;
+};
+
 }  // namespace
 
 QORVEX_EXPORT const char qorvex_ui_module_version[] = QORVEX_VERSION;
 
-QORVEX_EXPORT qorvex::UserInterface* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
+QORVEX_EXPORT qorvex::ModuleWindows* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
   if (!DisplayOpens(*args.argc, args.argv, args.failure)) return nullptr;
   [[maybe_unused]] static const bool watching = std::atexit(EndOnLostDisplay) == 0;
-  return new qorvex::QtUserInterface(*args.argc, args.argv, args.answerYes, args.quiet,
-                                     qorvex::TerminalText(args.codeset));
+  return new QtWindows(args);
 }

@@ -40,9 +40,7 @@ void LabelButtons(QMessageBox& box) {
 
 }  // namespace
 
-QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, bool quiet,
-                                 TerminalText text, std::ostream& err)
-    : answerYes_(answerYes), quiet_(quiet), text_(std::move(text)), err_(err) {
+QtUserInterface::QtUserInterface(int& argc, char** argv) {
   if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setWindowIcon(QorvexIcon());
 }
@@ -50,10 +48,6 @@ QtUserInterface::QtUserInterface(int& argc, char** argv, bool answerYes, bool qu
 QtUserInterface::~QtUserInterface() { form3_.reset(); }
 
 Answer QtUserInterface::Ask(const std::vector<std::string>& lines) {
-  if (answerYes_) {
-    if (!quiet_) err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
-    return Answer::kOk;
-  }
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(lines),
                   QMessageBox::Ok | QMessageBox::Cancel);
   box.setObjectName(QLatin1String("Question"));
@@ -84,27 +78,26 @@ void QtUserInterface::ShowProgressWindow(const std::string& text) {
   }
 }
 
-void QtUserInterface::SetProgressText(const std::string& text) {
-  if (form3_) form3_->SetText(text);
-}
-
-void QtUserInterface::NoteDirectory(const std::string& directory) {
-  if (form3_) form3_->setWindowTitle(FromCp932(directory));
-}
 
 void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
 
 void QtUserInterface::Report(const std::string& text) {
-  if (answerYes_) {
-    err_ << text_.Message({text});
-    return;
-  }
   QMessageBox box(QMessageBox::Warning, ProgramTitle(), FromCp932(text), QMessageBox::Ok);
   box.setObjectName(QLatin1String("Notice"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());
   LabelButtons(box);
   box.exec();
+}
+
+void QtProgressLog::NoteDirectory(const std::string& directory) {
+  if (Form3* form3 = ui_.progressWindow()) form3->setWindowTitle(FromCp932(directory));
+  ForwardingRunLog::NoteDirectory(directory);
+}
+
+void QtProgressLog::SetProgressText(const std::string& text) {
+  if (Form3* form3 = ui_.progressWindow()) form3->SetText(text);
+  ForwardingRunLog::SetProgressText(text);
 }
 
 }  // namespace qorvex

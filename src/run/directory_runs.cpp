@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,8 +13,10 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "platform/byte_sink.h"
-#include "platform/held_user_interface.h"
+#include "platform/held_log.h"
+#include "platform/run_log.h"
 #include "platform/user_interface.h"
+#include "run/answer_yes.h"
 #include "run/directory_file_system.h"
 #include "run/directory_walk.h"
 #include "run/extraction_run.h"
@@ -30,10 +33,11 @@ constexpr std::chrono::milliseconds kEventInterval(100);
 
 // What ended a directory's run early, a notice a line, since the run goes on
 // with the next directory.
-void ReportEnd(UserInterface& ui, const std::string& prefix, const std::string& message) {
+void ReportEnd(const std::function<void(const std::string&)>& report, const std::string& prefix,
+               const std::string& message) {
   for (std::size_t start = 0; start < message.size();) {
     const std::size_t end = std::min(message.find('\n', start), message.size());
-    ui.Report(prefix + message.substr(start, end - start));
+    report(prefix + message.substr(start, end - start));
     start = end + 1;
   }
 }
@@ -57,7 +61,8 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
   DirectoryLauncher launcher(platform.launcher, directory.path);
   LineReader reader(fs);
   LineWriter writer(fs);
-  ExtractionRun run({fs, platform.profile, platform.ui, launcher, platform.out}, reader, writer,
+  ExtractionRun run({fs, platform.profile, platform.ui, platform.log, launcher, platform.out},
+                    reader, writer,
                     settings, output, options);
   return RunToEnd(
       run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
@@ -88,22 +93,23 @@ void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
   int projectsBefore = 0;
   for (const RunDirectory& directory : directories) {
     const std::string shown = platform.fs.ShownName(directory.path);
-    if (output.ShowsProgress()) platform.ui.NoteDirectory(shown);
+    if (output.ShowsProgress()) platform.log.NoteDirectory(shown);
     const RunOutcome outcome =
         RunIn(platform, directory, projectsBefore, settings, output, options);
     projectsBefore += static_cast<int>(directory.projects.size());
-    ReportEnd(platform.ui, shown + ": ", outcome.message);
+    ReportEnd([&](const std::string& line) { platform.ui.Report(line); }, shown + ": ",
+              outcome.message);
     if (!outcomes.Add(outcome.exitStatus)) return;
   }
 }
 
-// Up to `jobs` directories at once, each with a held user interface of its
-// own. The main thread prints each directory's messages whole, in the order
+// Up to `jobs` directories at once, each with a held log of its own, where
+// its questions come answered. The main thread prints each directory's messages whole, in the order
 // of the directories, as soon as that directory is done, so that the output
 // is the same whatever the timing.
 class SideBySide {
  public:
-  SideBySide(Platform platform, HeldUserInterfaces& held, Settings& settings, RunOutput& output,
+  SideBySide(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
              const RunOptions& options, const std::vector<RunDirectory>& directories)
       : platform_(platform), settings_(settings), output_(output), options_(options) {
     int projectsBefore = 0;
@@ -120,15 +126,16 @@ class SideBySide {
     for (std::size_t k = 0; k < jobs_.size(); ++k) {
       // Where the output is for tools, the error stream is for the reports alone.
       if (output_.ShowsProgress()) {
-        platform_.ui.NoteDirectory(jobs_[k].shown);
-        platform_.ui.SetProgressText(texts::kRunning);
+        platform_.log.NoteDirectory(jobs_[k].shown);
+        platform_.log.SetProgressText(texts::kRunning);
       }
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
-      ReportEnd(*job.ui, "", job.outcome.message);
+      RunLog& log = job.held->log();
+      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, "", job.outcome.message);
       platform_.out.Write(job.out.Take());
       platform_.out.Flush();
-      job.ui->PrintHeld();
+      job.held->PrintHeld();
       if (!outcomes.Add(job.outcome.exitStatus)) break;
     }
     for (std::thread& t : threads) t.join();
@@ -139,7 +146,7 @@ class SideBySide {
     const RunDirectory* directory;
     std::string shown;  // its path as messages show it
     int projectsBefore;
-    std::unique_ptr<HeldUserInterface> ui;
+    std::unique_ptr<HeldLog> held;
     HeldBytes out;
     RunOutcome outcome;
     bool done;
@@ -153,8 +160,9 @@ class SideBySide {
         if (stop_ || next_ == jobs_.size()) return;
         job = &jobs_[next_++];
       }
-      const Platform platform{platform_.fs, platform_.profile, *job->ui, platform_.launcher,
-                              job->out};
+      RunLog& log = job->held->log();
+      YesUserInterface ui(platform_.ui, log);
+      const Platform platform{platform_.fs, platform_.profile, ui, log, platform_.launcher, job->out};
       RunOutcome outcome =
           RunIn(platform, *job->directory, job->projectsBefore, settings_, output_, options_);
       {
@@ -193,7 +201,7 @@ class SideBySide {
 
 }  // namespace
 
-int RunDirectories(Platform platform, HeldUserInterfaces& held, Settings& settings,
+int RunDirectories(Platform platform, HeldLogs& held, Settings& settings,
                    RunOutput& output, const DirectoryRunOptions& options) {
   StartRun(platform, settings, output, options.run.settings);
   const std::vector<std::string> roots =

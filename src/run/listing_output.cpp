@@ -7,6 +7,7 @@
 #include "channels/program_end.h"
 #include "platform/file_system.h"
 #include "platform/program_launcher.h"
+#include "platform/run_log.h"
 #include "platform/user_interface.h"
 #include "run/listing_layout.h"
 #include "run/project_kinds.h"
@@ -37,7 +38,7 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
 
   void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
     RunState& state = run_.state;
-    run_.platform.ui.NoteModule(moduleEntry, modulesDone_);
+    run_.platform.log.NoteModule(moduleEntry, modulesDone_);
     run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
     run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
     moduleEntry_ = &moduleEntry;
@@ -179,8 +180,8 @@ class ListingProject {
   void WriteListing() {
     LineWriter& writer = run_.writer;
     state_.totalLines = 0;
-    platform_.ui.NoteProject(state_.projectFile);
-    platform_.ui.SetProgressText(texts::kRunning);
+    platform_.log.NoteProject(state_.projectFile);
+    platform_.log.SetProgressText(texts::kRunning);
     writer.WriteLineTo(state_.listingFile, ProjectHeader());
     state_.prefixWidth = kFirstPrefixWidth;
     state_.firstWidth = 0;
@@ -190,7 +191,7 @@ class ListingProject {
     // second pass at the final width repairs them.
     if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
       state_.totalLines = 0;
-      platform_.ui.SetProgressText(texts::kSecondPass);
+      platform_.log.SetProgressText(texts::kSecondPass);
       run_.reader.Release(state_.projectFile);
       writer.Release(state_.listingFile);
       writer.WriteLineTo(state_.listingFile, ProjectHeader());
@@ -202,7 +203,7 @@ class ListingProject {
     writer.Finish(state_.listingFile);
     if (run_.options.vbp) state_.written.emplace_back(state_.listingFile, state_.projectFile);
     // Only now: a failure to store the listing has ended the program above.
-    platform_.ui.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
+    platform_.log.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
                                     std::to_string(modules) + texts::kModulesAndTotal +
                                     std::to_string(state_.totalLines) + texts::kLinesUnit);
   }

@@ -40,9 +40,7 @@ bool WindowsCanOpen() {
   return true;
 }
 
-Win32UserInterface::Win32UserInterface(bool answerYes, bool quiet, TerminalText text,
-                                       std::ostream& err)
-    : answerYes_(answerYes), quiet_(quiet), text_(std::move(text)), err_(err) {
+Win32UserInterface::Win32UserInterface() {
   // The layout's pixels are scaled by the program itself.
   SetProcessDPIAware();
 }
@@ -50,10 +48,6 @@ Win32UserInterface::Win32UserInterface(bool answerYes, bool quiet, TerminalText 
 Win32UserInterface::~Win32UserInterface() = default;
 
 Answer Win32UserInterface::Ask(const std::vector<std::string>& lines) {
-  if (answerYes_) {
-    if (!quiet_) err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
-    return Answer::kOk;
-  }
   const int answer = MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
                                  ProgramTitle().c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
   return answer == IDOK ? Answer::kOk : Answer::kCancel;
@@ -66,14 +60,6 @@ void Win32UserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
 
 void Win32UserInterface::ShowProgressWindow(const std::string& text) {
   if (!form3_) form3_ = std::make_unique<Form3>(text);
-}
-
-void Win32UserInterface::NoteDirectory(const std::string& directory) {
-  if (form3_) form3_->SetTitle(directory);
-}
-
-void Win32UserInterface::SetProgressText(const std::string& text) {
-  if (form3_) form3_->SetText(text);
 }
 
 void Win32UserInterface::HandlePendingEvents() {
@@ -89,12 +75,18 @@ void Win32UserInterface::HandlePendingEvents() {
 }
 
 void Win32UserInterface::Report(const std::string& text) {
-  if (answerYes_) {
-    err_ << text_.Message({text});
-    return;
-  }
   MessageBoxW(form3_ ? form3_->window() : nullptr, BoxLine(text).c_str(), ProgramTitle().c_str(),
               MB_OK | MB_ICONEXCLAMATION);
+}
+
+void Win32ProgressLog::NoteDirectory(const std::string& directory) {
+  if (Form3* form3 = ui_.progressWindow()) form3->SetTitle(directory);
+  ForwardingRunLog::NoteDirectory(directory);
+}
+
+void Win32ProgressLog::SetProgressText(const std::string& text) {
+  if (Form3* form3 = ui_.progressWindow()) form3->SetText(text);
+  ForwardingRunLog::SetProgressText(text);
 }
 
 }  // namespace qorvex

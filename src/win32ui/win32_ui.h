@@ -2,13 +2,11 @@
 // progress window Form3 and message boxes.
 #pragma once
 
-#include <iostream>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "console/console_ui.h"
+#include "platform/run_log.h"
 #include "platform/user_interface.h"
 
 namespace qorvex {
@@ -21,10 +19,7 @@ bool WindowsCanOpen();
 
 class Win32UserInterface : public UserInterface {
  public:
-  // With `answerYes` every question is answered OK without a box, and the
-  // question and its answer are written on `err` through `text` (unless
-  // `quiet`); notices go there too.
-  Win32UserInterface(bool answerYes, bool quiet, TerminalText text, std::ostream& err = std::cerr);
+  Win32UserInterface();
   ~Win32UserInterface() override;
 
   // MessageBoxW of type 49 (OK and Cancel, the exclamation icon, OK the
@@ -35,13 +30,7 @@ class Win32UserInterface : public UserInterface {
   Answer Ask(const std::vector<std::string>& lines) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;
   void ShowProgressWindow(const std::string& text) override;
-  void SetProgressText(const std::string& text) override;
   void HandlePendingEvents() override;
-  // The progress window's title shows the directory.
-  void NoteDirectory(const std::string& directory) override;
-  void NoteProject(const std::string&) override {}
-  void NoteModule(const std::string&, int) override {}
-  void NoteListingWritten(const std::string&) override {}
   // A box with OK only.
   void Report(const std::string& text) override;
 
@@ -49,11 +38,19 @@ class Win32UserInterface : public UserInterface {
   Form3* progressWindow() const { return form3_.get(); }
 
  private:
-  bool answerYes_;
-  bool quiet_;
-  TerminalText text_;
-  std::ostream& err_;
   std::unique_ptr<Form3> form3_;
+};
+
+// The log as the progress window shows it: its text, and the directory in
+// its title; all the log passes on to `base`.
+class Win32ProgressLog : public ForwardingRunLog {
+ public:
+  Win32ProgressLog(Win32UserInterface& ui, RunLog& base) : ForwardingRunLog(base), ui_(ui) {}
+  void NoteDirectory(const std::string& directory) override;
+  void SetProgressText(const std::string& text) override;
+
+ private:
+  Win32UserInterface& ui_;
 };
 
 }  // namespace qorvex

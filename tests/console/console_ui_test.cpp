@@ -4,20 +4,39 @@
 
 #include <sstream>
 
+#include "console/console_log.h"
 #include "fakes/case_names.h"
 #include "fakes/test_text.h"
+#include "run/answer_yes.h"
 
 namespace qorvex {
 namespace {
 
 using test::PrintTo;
 
+// The options as main takes them from the command line and the terminal.
+struct ConsoleOptions {
+  bool answerYes = false;
+  bool quiet = false;
+  bool isTerminal = false;
+};
+
+// The console's log and user interface as main wires them.
 struct Console {
   explicit Console(const std::string& input, ConsoleOptions options = {})
-      : in(input), ui(in, err, TerminalText("UTF-8"), options) {}
+      : in(input),
+        log(err, TerminalText("UTF-8"),
+            {.quiet = options.quiet,
+             .status = options.isTerminal ? StatusLine::kRedrawn : StatusLine::kLinePerPass}),
+        console(in, err, TerminalText("UTF-8"), log),
+        yes(console, log),
+        ui(options.answerYes ? static_cast<UserInterface&>(yes) : console) {}
   std::istringstream in;
   std::ostringstream err;
-  ConsoleUserInterface ui;
+  ConsoleLog log;
+  ConsoleUserInterface console;
+  YesUserInterface yes;
+  UserInterface& ui;
 };
 
 TEST(ConsoleQuestionTest, AnswersAreReadLineByLine) {
@@ -64,10 +83,10 @@ TEST(ConsoleQuestionTest, YesAnswersOkWithoutReadingAndSaysSo) {
 
 TEST(ConsoleProgressTest, OneLinePerProjectAndPassWhenNotATerminal) {
   Console console("");
-  console.ui.NoteProject("A.MAK");
-  console.ui.SetProgressText(Sjis("実行中"));
-  console.ui.NoteModule("FORM1.FRM", 0);
-  console.ui.SetProgressText(Sjis("実行２"));
+  console.log.NoteProject("A.MAK");
+  console.log.SetProgressText(Sjis("実行中"));
+  console.log.NoteModule("FORM1.FRM", 0);
+  console.log.SetProgressText(Sjis("実行２"));
   EXPECT_EQ(console.err.str(), "実行中 A.MAK\n実行２ A.MAK\n");
 }
 
@@ -88,9 +107,9 @@ TEST(ConsoleProgressTest, OnlyATerminalOfAKnownKindOtherThanDumbRedraws) {
 
 TEST(ConsoleProgressTest, OnATerminalOneStatusLineIsRedrawn) {
   Console console("", {.isTerminal = true});
-  console.ui.NoteProject("A.MAK");
-  console.ui.SetProgressText(Sjis("実行中"));
-  console.ui.NoteModule("FORM1.FRM", 1);
+  console.log.NoteProject("A.MAK");
+  console.log.SetProgressText(Sjis("実行中"));
+  console.log.NoteModule("FORM1.FRM", 1);
   console.ui.Report("done");
   EXPECT_EQ(console.err.str(),
             "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [1] FORM1.FRM\nQORVEX: done\n");
@@ -109,11 +128,11 @@ class ConsoleStreamTest : public testing::TestWithParam<StreamCase> {};
 TEST_P(ConsoleStreamTest, QuietKeepsOnlyWhatIsAskedAndReported) {
   const StreamCase& c = GetParam();
   Console console("1\n", c.options);
-  console.ui.NoteProject("A.MAK");
-  console.ui.SetProgressText(Sjis("実行中"));
-  console.ui.NoteModule("FORM1.FRM", 0);
+  console.log.NoteProject("A.MAK");
+  console.log.SetProgressText(Sjis("実行中"));
+  console.log.NoteModule("FORM1.FRM", 0);
   EXPECT_EQ(console.ui.Ask({"q"}), Answer::kOk);
-  console.ui.NoteListingWritten(
+  console.log.NoteListingWritten(
       Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 1 個、合計 9 行"));
   console.ui.Report("r");
   EXPECT_EQ(console.err.str(), c.want);
@@ -164,11 +183,11 @@ std::string ForeignControls(std::string err) {
 TEST_P(TerminalControlTest, NamesAreShownWithTheirControlsEscaped) {
   const ControlCase& c = GetParam();
   Console console("1\n", {.isTerminal = true});
-  console.ui.NoteProject(c.text);
-  console.ui.SetProgressText(Sjis("実行中"));
-  console.ui.NoteModule(c.text, 0);
+  console.log.NoteProject(c.text);
+  console.log.SetProgressText(Sjis("実行中"));
+  console.log.NoteModule(c.text, 0);
   console.ui.Ask({Sjis("モジュール（") + c.text + ")", "", "q"});
-  console.ui.NoteListingWritten(c.text);
+  console.log.NoteListingWritten(c.text);
   console.ui.Report(c.text);
   const std::string err = console.err.str();
   EXPECT_EQ(ForeignControls(err), "");

@@ -4,7 +4,7 @@
 
 extern "C" __attribute__((visibility("default"))) const char qorvex_ui_module_version[] = "0.0.0";
 
-extern "C" __attribute__((visibility("default"))) qorvex::UserInterface* qorvex_create_ui(
+extern "C" __attribute__((visibility("default"))) qorvex::ModuleWindows* qorvex_create_ui(
     const qorvex::UiModuleArguments&) {
   __builtin_trap();
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fakes/fake_held_user_interfaces.h"
+#include "fakes/fake_held_logs.h"
 #include "fakes/run_harness.h"
 #include "run/directory_runs.h"
 
@@ -20,7 +20,7 @@ struct DirectoriesHarness {
   // `output`: the listing of the design unless a test gives another.
   int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {},
           RunOutput* output = nullptr, int jobs = 1) {
-    return RunDirectories({faults, profile, ui, launcher, out}, held, settings,
+    return RunDirectories({faults, profile, ui, ui, launcher, out}, held, settings,
                           output != nullptr ? *output : listing,
                           {std::move(roots), recursive, jobs, options});
   }
@@ -31,7 +31,7 @@ struct DirectoriesHarness {
   FakeProgramLauncher launcher;
   FakeByteSink out;
   ListingOutput listing;
-  FakeHeldUserInterfaces held;
+  FakeHeldLogs held;
   IniProfileStore profile{faults, kWinIni};
   Settings settings;
 };

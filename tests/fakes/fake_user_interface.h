@@ -1,5 +1,6 @@
 // A scripted user: answers questions from a queue and records everything it
-// was shown, in order, so that tests can assert on what the user saw.
+// was shown and logged, in order, so that tests can assert on what the user
+// saw. It is the run's log as well as its user interface.
 #pragma once
 
 #include <deque>
@@ -7,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_log.h"
 #include "platform/user_interface.h"
 
 namespace qorvex {
 
-class FakeUserInterface : public UserInterface {
+class FakeUserInterface : public UserInterface, public RunLog {
  public:
   std::deque<Answer> answers;  // taken front first
   Answer answerWhenEmpty = Answer::kOk;
@@ -66,6 +68,10 @@ class FakeUserInterface : public UserInterface {
     reports.push_back(text);
     Record("report:" + text);
   }
+  void NoteAnswered(const std::vector<std::string>& lines) override {
+    for (const std::string& line : lines) Record("answered:" + line);
+  }
+  void NoteNotice(const std::string& text) override { Record("notice:" + text); }
 
  private:
   void Record(const std::string& event) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "console/held_console_ui.h"
 #include "console/terminal_text.h"
 #include "fakes/case_names.h"
 #include "fakes/fake_byte_sink.h"
@@ -58,18 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"ALeadByteAtTheVeryEnd", "M.BAS", {"x\x81"}, "M.BAS:12:x?\n"},
         MatchCase{"AnEmptyLine", "M.BAS", {}, "M.BAS:12:\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Side by side, the messages come out whole behind the directory on the
-// error stream.
-TEST(HeldConsoleMatchTest, MessagesArePrintedWholeBehindTheDirectory) {
-  std::ostringstream err;
-  HeldConsoleUserInterfaces held(err, TerminalText("UTF-8"), false);
-  std::unique_ptr<HeldUserInterface> ui = held.For("d1");
-  ui->Report(Sjis("モジュールがありません。"));
-  EXPECT_EQ(err.str(), "");
-  ui->PrintHeld();
-  EXPECT_EQ(err.str(), "d1: QORVEX: モジュールがありません。\n");
-}
 
 }  // namespace
 }  // namespace qorvex

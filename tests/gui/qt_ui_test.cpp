@@ -11,7 +11,9 @@
 #include "fakes/settings_world.h"
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
+#include "console/console_log.h"
 #include "qt/form3.h"
+#include "run/answer_yes.h"
 #include "settings/settings_dialog.h"
 
 Q_DECLARE_METATYPE(qorvex::Answer)
@@ -35,9 +37,25 @@ class QtUserInterfaceTest : public QObject {
   void progressWindowTopLeftWithItsTexts();
 
  private:
-  std::unique_ptr<QtUserInterface> MakeUi(bool answerYes, bool quiet = false) {
-    return std::make_unique<QtUserInterface>(argc_, argv_, answerYes, quiet, TerminalText("UTF-8"),
-                                             err_);
+  // The windows as main wires them: their progress log passes on to the
+  // error stream's, and --yes stands in front of them.
+  struct Windows {
+    Windows(int& argc, char** argv, bool answerYes, bool quiet, std::ostream& err)
+        : qt(argc, argv),
+          log(err, TerminalText("UTF-8"),
+              {.quiet = quiet, .status = StatusLine::kNone, .closingLines = false}),
+          progress(qt, log),
+          yes(qt, progress),
+          ui(answerYes ? static_cast<UserInterface&>(yes) : qt) {}
+    QtUserInterface qt;
+    ConsoleLog log;
+    QtProgressLog progress;
+    YesUserInterface yes;
+    UserInterface& ui;
+  };
+
+  std::unique_ptr<Windows> MakeUi(bool answerYes, bool quiet = false) {
+    return std::make_unique<Windows>(argc_, argv_, answerYes, quiet, err_);
   }
 
   int argc_ = 0;
@@ -58,7 +76,7 @@ void QtUserInterfaceTest::cleanup() {
 }
 
 void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
-  auto ui = MakeUi(false);
+  auto w = MakeUi(false);
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
@@ -78,7 +96,7 @@ void QtUserInterfaceTest::questionIsOkCancelWithExclamation() {
     okButton = box->button(QMessageBox::Ok);
     box->button(QMessageBox::Cancel)->click();
   });
-  QCOMPARE(ui->Ask(M1()), Answer::kCancel);
+  QCOMPARE(w->ui.Ask(M1()), Answer::kCancel);
   QCOMPARE(title, U("QORVEX"));
   QCOMPARE(text,
            U("抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？"));
@@ -101,7 +119,7 @@ void QtUserInterfaceTest::questionAnswers_data() {
 void QtUserInterfaceTest::questionAnswers() {
   QFETCH(int, key);
   QFETCH(Answer, answer);
-  auto ui = MakeUi(false);
+  auto w = MakeUi(false);
   auto watch = WhenModal([key](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) return;
@@ -111,17 +129,17 @@ void QtUserInterfaceTest::questionAnswers() {
       QTest::keyClick(box, Qt::Key(key));
     }
   });
-  QCOMPARE(ui->Ask(M1()), answer);
+  QCOMPARE(w->ui.Ask(M1()), answer);
 }
 
 void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
-  auto ui = MakeUi(true);
+  auto w = MakeUi(true);
   bool shown = false;
   auto watch = WhenModal([&](QWidget* modal) {
     shown = true;
     modal->close();
   });
-  QCOMPARE(ui->Ask(M1()), Answer::kOk);
+  QCOMPARE(w->ui.Ask(M1()), Answer::kOk);
   QVERIFY(!shown);
   QCOMPARE(
       QString::fromStdString(err_.str()),
@@ -130,7 +148,7 @@ void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
 }
 
 void QtUserInterfaceTest::reportHasOkOnly() {
-  auto ui = MakeUi(false);
+  auto w = MakeUi(false);
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString text, okLabel;
@@ -143,7 +161,7 @@ void QtUserInterfaceTest::reportHasOkOnly() {
     okLabel = box->button(QMessageBox::Ok)->text();
     box->button(QMessageBox::Ok)->click();
   });
-  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
   QCOMPARE(text, U("表示プログラム(viewer)を起動できません"));
@@ -151,28 +169,28 @@ void QtUserInterfaceTest::reportHasOkOnly() {
 }
 
 void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
-  auto ui = MakeUi(true);
-  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  auto w = MakeUi(true);
+  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
   QCOMPARE(QString::fromStdString(err_.str()),
            U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
 }
 
 void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
-  auto ui = MakeUi(true, true);
+  auto w = MakeUi(true, true);
   bool shown = false;
   auto watch = WhenModal([&](QWidget* modal) {
     shown = true;
     modal->close();
   });
-  QCOMPARE(ui->Ask(M1()), Answer::kOk);
-  ui->Report(Sjis("表示プログラム(viewer)を起動できません"));
+  QCOMPARE(w->ui.Ask(M1()), Answer::kOk);
+  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
   QVERIFY(!shown);
   QCOMPARE(QString::fromStdString(err_.str()),
            U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
 }
 
 void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {
-  auto ui = MakeUi(true);  // --yes is for questions; the dialog is still shown
+  auto w = MakeUi(true);  // --yes is for questions; the dialog is still shown
   SettingsWorld world;
   world.Start();
   SettingsDialog dialog(world.file);
@@ -185,30 +203,30 @@ void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {
     buttonHadFocus = QTest::qWaitFor([&] { return command1->hasFocus(); });
     QTest::keyClick(command1, Qt::Key_Return);
   });
-  ui->ShowSettingsDialog(dialog);
+  w->ui.ShowSettingsDialog(dialog);
   QCOMPARE(title, U("QORVEX"));
   QVERIFY(buttonHadFocus);
   QVERIFY(!world.HasSettingsFile());
 }
 
 void QtUserInterfaceTest::progressWindowTopLeftWithItsTexts() {
-  auto ui = MakeUi(false);
-  QVERIFY(!ui->progressWindow());
-  ui->ShowProgressWindow(Sjis("実行中"));
-  Form3* form3 = ui->progressWindow();
+  auto w = MakeUi(false);
+  QVERIFY(!w->qt.progressWindow());
+  w->ui.ShowProgressWindow(Sjis("実行中"));
+  Form3* form3 = w->qt.progressWindow();
   QVERIFY(form3);
   QVERIFY(form3->isVisible());
   QVERIFY(form3->windowHandle()->isExposed());
   QCOMPARE(form3->frameGeometry().topLeft(), QPoint(0, 0));
   auto* label1 = form3->findChild<QLabel*>("Label1");
   QCOMPARE(label1->text(), U("実行中"));
-  ui->SetProgressText(Sjis("実行２"));
+  w->progress.SetProgressText(Sjis("実行２"));
   QCOMPARE(label1->text(), U("実行２"));
-  ui->HandlePendingEvents();
+  w->ui.HandlePendingEvents();
   QVERIFY(form3->isVisible());
   // Over several directories its title names the one that runs.
   QCOMPARE(form3->windowTitle(), QLatin1String("Form3"));
-  ui->NoteDirectory(Sjis("受注/orders"));
+  w->progress.NoteDirectory(Sjis("受注/orders"));
   QCOMPARE(form3->windowTitle(), U("受注/orders"));
 }
 

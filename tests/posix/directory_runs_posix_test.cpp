@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "channels/program_end.h"
-#include "console/held_console_ui.h"
+#include "console/held_console_log.h"
 #include "console/terminal_text.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
@@ -51,7 +51,7 @@ struct SideBySideRun {
   int Run(std::vector<std::string> roots, int jobs, RunOutput* output = nullptr) {
     err.str({});
     out.bytes.clear();
-    return RunDirectories({fileSystem, profile, ui, launcher, out}, held, settings,
+    return RunDirectories({fileSystem, profile, ui, ui, launcher, out}, held, settings,
                           output != nullptr ? *output : listing,
                           {std::move(roots), false, jobs, {}});
   }
@@ -65,7 +65,7 @@ struct SideBySideRun {
   std::ostringstream err;
   FakeByteSink out;
   ListingOutput listing;
-  HeldConsoleUserInterfaces held{err, TerminalText("UTF-8"), false};
+  HeldConsoleLogs held{err, TerminalText("UTF-8"), false};
 };
 
 // Directory dNN with a project that names its module and one that is missing.

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "console/console_log.h"
 #include "fakes/test_text.h"
+#include "run/answer_yes.h"
 #include "win32ui/form3.h"
 #include "win32ui/win32_gui_test_support.h"
 
@@ -50,10 +52,15 @@ class BoxAnswerer {
   std::thread thread_;
 };
 
+// The windows as main wires them: their progress log passes on to the error
+// stream's.
 class Win32UserInterfaceTest : public ::testing::Test {
  protected:
   std::ostringstream err;
-  Win32UserInterface ui{false, false, TerminalText("UTF-8"), err};
+  ConsoleLog log{err, TerminalText("UTF-8"),
+                 {.quiet = false, .status = StatusLine::kNone, .closingLines = false}};
+  Win32UserInterface ui;
+  Win32ProgressLog progress{ui, log};
 };
 
 TEST_F(Win32UserInterfaceTest, AQuestionIsAMessageBoxWithOkAndCancel) {
@@ -88,8 +95,11 @@ TEST_F(Win32UserInterfaceTest, ANoticeHasOkOnlyAndNoControlCharacter) {
 
 TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
   std::ostringstream err;
-  Win32UserInterface ui(true, false, TerminalText("UTF-8"), err);
-  EXPECT_EQ(ui.Ask({"A", "B"}), Answer::kOk);
+  ConsoleLog log(err, TerminalText("UTF-8"),
+                 {.quiet = false, .status = StatusLine::kNone, .closingLines = false});
+  Win32UserInterface ui;
+  YesUserInterface yes(ui, log);
+  EXPECT_EQ(yes.Ask({"A", "B"}), Answer::kOk);
   EXPECT_EQ(err.str(), "QORVEX: A\nB\n→ OK (--yes)\n");
 }
 
@@ -110,7 +120,7 @@ TEST_F(Win32UserInterfaceTest, TheProgressWindowLiesInTheTopLeftCornerAndRedraws
   EXPECT_EQ(label.right - label.left, 57);
   EXPECT_EQ(label.bottom - label.top, 21);
 
-  ui.SetProgressText(Sjis("実行２"));
+  progress.SetProgressText(Sjis("実行２"));
   EXPECT_EQ(WindowText(form3->label1()), L"\u5b9f\u884c\uff12");
   // Drawn already: nothing waits for the event loop.
   EXPECT_FALSE(GetUpdateRect(form3->label1(), nullptr, FALSE));
@@ -121,7 +131,7 @@ TEST_F(Win32UserInterfaceTest, TheProgressWindowLiesInTheTopLeftCornerAndRedraws
   EXPECT_TRUE(IsWindowVisible(form3->window()));
 
   // Over several directories its title names the one that runs.
-  ui.NoteDirectory(Sjis("受注/orders"));
+  progress.NoteDirectory(Sjis("受注/orders"));
   EXPECT_EQ(WindowText(form3->window()), L"\u53d7\u6ce8/orders");
 }
 

@@ -1,0 +1,83 @@
+#include "console/console_log.h"
+
+#include <string_view>
+
+#include "text/dos_names.h"
+
+namespace qorvex {
+
+bool RedrawsStatusLine(bool errorIsTerminal, const char* term) {
+  return errorIsTerminal && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
+ConsoleLog::ConsoleLog(std::ostream& err, TerminalText text, ConsoleLogOptions options)
+    : err_(err), text_(std::move(text)), options_(options) {}
+
+ConsoleLog::~ConsoleLog() { EndStatus(); }
+
+void ConsoleLog::NoteDirectory(const std::string& directory) {
+  directory_ = directory;
+  project_.clear();
+  module_.clear();
+  modulesDone_ = 0;
+}
+
+void ConsoleLog::NoteProject(const std::string& projectFile) {
+  project_ = projectFile;
+  module_.clear();
+  modulesDone_ = 0;
+}
+
+void ConsoleLog::SetProgressText(const std::string& text) {
+  progress_ = text;
+  if (options_.quiet || options_.status == StatusLine::kNone) return;
+  if (options_.status == StatusLine::kRedrawn) {
+    DrawStatus();
+  } else {
+    err_ << text_(progress_) << " " << Where() << "\n";
+  }
+}
+
+void ConsoleLog::NoteModule(const std::string& moduleEntry, int modulesDone) {
+  module_ = moduleEntry;
+  modulesDone_ = modulesDone;
+  if (options_.status == StatusLine::kRedrawn && !options_.quiet) DrawStatus();
+}
+
+void ConsoleLog::NoteListingWritten(const std::string& text) {
+  if (options_.quiet || !options_.closingLines) return;
+  EndStatus();
+  err_ << text_(text) << "\n";
+}
+
+void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
+  // Not asked, so --quiet may drop it.
+  if (options_.quiet) return;
+  EndStatus();
+  err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
+}
+
+void ConsoleLog::NoteNotice(const std::string& text) {
+  EndStatus();
+  err_ << text_.Message({text});
+}
+
+void ConsoleLog::DrawStatus() {
+  err_ << "\r\x1b[K" << text_(progress_) << " " << Where();
+  if (!module_.empty()) err_ << "  [" << modulesDone_ << "] " << text_(module_);
+  err_ << std::flush;
+  statusShown_ = true;
+}
+
+std::string ConsoleLog::Where() const {
+  if (directory_.empty()) return text_(project_);
+  return project_.empty() ? text_(directory_) : text_(JoinPath(directory_, project_));
+}
+
+void ConsoleLog::EndStatus() {
+  if (!statusShown_) return;
+  err_ << "\n";
+  statusShown_ = false;
+}
+
+}  // namespace qorvex

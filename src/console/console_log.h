@@ -1,0 +1,67 @@
+// The run's log on the error stream: the status line (redrawn on a
+// terminal, a line per pass on a pipe), the closing line of each listing,
+// the questions --yes answered and the notices.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/terminal_text.h"
+#include "platform/run_log.h"
+
+namespace qorvex {
+
+// How the log shows where the run is.
+enum class StatusLine {
+  kRedrawn,     // one line, redrawn in place (RedrawsStatusLine)
+  kLinePerPass, // a line for each pass over a project
+  kNone,        // windows show it, or the directory runs side by side (-j)
+};
+
+struct ConsoleLogOptions {
+  bool quiet = false;  // --quiet: no status, no closing line, no --yes answer; notices stay
+  StatusLine status = StatusLine::kLinePerPass;
+  bool closingLines = true;  // each listing's closing line (none beside the windows)
+};
+
+// Whether the error stream can redraw a status line in place: it is a
+// terminal and TERM (as getenv gives it) names one that is not "dumb". As
+// ninja's line printer decides, since a dumb terminal, like one of unknown
+// kind, would show the erase sequence as text; each status then gets a line.
+bool RedrawsStatusLine(bool errorIsTerminal, const char* term);
+
+class ConsoleLog : public RunLog {
+ public:
+  ConsoleLog(std::ostream& err, TerminalText text, ConsoleLogOptions options);
+  ~ConsoleLog() override;
+
+  void NoteDirectory(const std::string& directory) override;
+  void NoteProject(const std::string& projectFile) override;
+  void NoteModule(const std::string& moduleEntry, int modulesDone) override;
+  void SetProgressText(const std::string& text) override;
+  void NoteListingWritten(const std::string& text) override;
+  void NoteAnswered(const std::vector<std::string>& lines) override;
+  void NoteNotice(const std::string& text) override;
+
+  // Ends a status line being redrawn, so that what the console prints next
+  // (a question, the settings form) starts on a line of its own.
+  void EndStatus();
+
+ private:
+  void DrawStatus();
+  // The directory and the project, as far as they are known.
+  std::string Where() const;
+
+  std::ostream& err_;
+  TerminalText text_;
+  ConsoleLogOptions options_;
+  std::string directory_;  // empty when the run has one directory
+  std::string project_;
+  std::string progress_;
+  std::string module_;
+  int modulesDone_ = 0;
+  bool statusShown_ = false;
+};
+
+}  // namespace qorvex

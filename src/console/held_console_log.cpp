@@ -1,0 +1,27 @@
+#include "console/held_console_log.h"
+
+namespace qorvex {
+
+HeldConsoleLog::HeldConsoleLog(std::ostream& err, TerminalText text, bool quiet,
+                               const std::string& directory)
+    : err_(err),
+      prefix_(text(directory) + ": "),
+      log_(held_, std::move(text),
+           {.quiet = quiet, .status = StatusLine::kNone, .closingLines = true}) {}
+
+void HeldConsoleLog::PrintHeld() {
+  const std::string held = held_.str();
+  held_.str({});
+  std::string block;
+  for (std::size_t start = 0; start < held.size();) {
+    std::size_t end = held.find('\n', start);
+    if (end == std::string::npos) end = held.size() - 1;
+    block += prefix_;
+    block.append(held, start, end + 1 - start);
+    start = end + 1;
+  }
+  if (!block.empty() && block.back() != '\n') block += '\n';
+  err_ << block << std::flush;
+}
+
+}  // namespace qorvex
