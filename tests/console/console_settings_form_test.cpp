@@ -10,6 +10,7 @@
 
 #include "fakes/settings_world.h"
 #include "fakes/test_text.h"
+#include "console/console_log.h"
 #include "console/console_ui.h"
 
 namespace qorvex {
@@ -163,7 +164,8 @@ TEST(ConsoleSettingsFormShownTest, ConsoleUserInterfaceShowsTheForm) {
   SettingsDialog dialog(world.file);
   std::istringstream in("2\n2\n\n");
   std::ostringstream err;
-  ConsoleUserInterface ui(in, err, TerminalText("UTF-8"), {});
+  ConsoleLog log(err, TerminalText("UTF-8"), {});
+  ConsoleUserInterface ui(in, err, TerminalText("UTF-8"), log);
   ui.ShowSettingsDialog(dialog);
   EXPECT_EQ(world.Stored("QORVEX", "AUTO_OPEN"), "999");
   EXPECT_EQ(world.settings.auto_open, "999");
