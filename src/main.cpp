@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
     // The windows show the progress; the error stream has what --yes answered.
-    ConsoleLog besideWindows(std::cerr, text,
-                             {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
+    ConsoleLog besideWindows(
+        std::cerr, text,
+        {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
     if (std::unique_ptr<ModuleWindows> windows =
             OpenWindows(argc, argv, options, besideWindows, text)) {
       return Run(windows->ui(), windows->log(), fs, text, options);

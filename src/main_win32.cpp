@@ -98,9 +98,10 @@ int wmain(int argc, wchar_t** argv) {
       return kExitFailed;
     }
   }
-  ConsoleLog log(std::cerr, text,
-                 {.quiet = options.quiet,
-                  .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
+  ConsoleLog log(
+      std::cerr, text,
+      {.quiet = options.quiet,
+       .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, log);
   return Run(ui, log, fs, text, options);
 }

@@ -14,9 +14,9 @@ namespace qorvex {
 
 // How the log shows where the run is.
 enum class StatusLine {
-  kRedrawn,     // one line, redrawn in place (RedrawsStatusLine)
-  kLinePerPass, // a line for each pass over a project
-  kNone,        // windows show it, or the directory runs side by side (-j)
+  kRedrawn,      // one line, redrawn in place (RedrawsStatusLine)
+  kLinePerPass,  // a line for each pass over a project
+  kNone,         // windows show it, or the directory runs side by side (-j)
 };
 
 struct ConsoleLogOptions {

@@ -78,7 +78,6 @@ void QtUserInterface::ShowProgressWindow(const std::string& text) {
   }
 }
 
-
 void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
 
 void QtUserInterface::Report(const std::string& text) {

@@ -62,8 +62,7 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
   LineReader reader(fs);
   LineWriter writer(fs);
   ExtractionRun run({fs, platform.profile, platform.ui, platform.log, launcher, platform.out},
-                    reader, writer,
-                    settings, output, options);
+                    reader, writer, settings, output, options);
   return RunToEnd(
       run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
 }
@@ -162,7 +161,8 @@ class SideBySide {
       }
       RunLog& log = job->held->log();
       YesUserInterface ui(platform_.ui, log);
-      const Platform platform{platform_.fs, platform_.profile, ui, log, platform_.launcher, job->out};
+      const Platform platform{platform_.fs, platform_.profile,  ui,
+                              log,          platform_.launcher, job->out};
       RunOutcome outcome =
           RunIn(platform, *job->directory, job->projectsBefore, settings_, output_, options_);
       {
@@ -201,8 +201,8 @@ class SideBySide {
 
 }  // namespace
 
-int RunDirectories(Platform platform, HeldLogs& held, Settings& settings,
-                   RunOutput& output, const DirectoryRunOptions& options) {
+int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
+                   const DirectoryRunOptions& options) {
   StartRun(platform, settings, output, options.run.settings);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;

@@ -26,7 +26,7 @@ struct DirectoryRunOptions {
 // be read, else 1 when the user cancelled (which stops the whole run), else
 // 0. A file error ends only its directory's run, reported with the
 // directory's path; the run goes on with the next.
-int RunDirectories(Platform platform, HeldLogs& held, Settings& settings,
-                   RunOutput& output, const DirectoryRunOptions& options);
+int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
+                   const DirectoryRunOptions& options);
 
 }  // namespace qorvex

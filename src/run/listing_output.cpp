@@ -204,8 +204,8 @@ class ListingProject {
     if (run_.options.vbp) state_.written.emplace_back(state_.listingFile, state_.projectFile);
     // Only now: a failure to store the listing has ended the program above.
     platform_.log.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
-                                    std::to_string(modules) + texts::kModulesAndTotal +
-                                    std::to_string(state_.totalLines) + texts::kLinesUnit);
+                                     std::to_string(modules) + texts::kModulesAndTotal +
+                                     std::to_string(state_.totalLines) + texts::kLinesUnit);
   }
 
   void OpenListing() {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "fakes/settings_world.h"
-#include "fakes/test_text.h"
 #include "console/console_log.h"
 #include "console/console_ui.h"
+#include "fakes/settings_world.h"
+#include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {

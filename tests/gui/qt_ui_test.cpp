@@ -8,10 +8,10 @@
 #include <memory>
 #include <sstream>
 
+#include "console/console_log.h"
 #include "fakes/settings_world.h"
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
-#include "console/console_log.h"
 #include "qt/form3.h"
 #include "run/answer_yes.h"
 #include "settings/settings_dialog.h"

@@ -57,7 +57,8 @@ class BoxAnswerer {
 class Win32UserInterfaceTest : public ::testing::Test {
  protected:
   std::ostringstream err;
-  ConsoleLog log{err, TerminalText("UTF-8"),
+  ConsoleLog log{err,
+                 TerminalText("UTF-8"),
                  {.quiet = false, .status = StatusLine::kNone, .closingLines = false}};
   Win32UserInterface ui;
   Win32ProgressLog progress{ui, log};
