@@ -18,6 +18,7 @@
 #include "posix/file_system.h"
 #include "posix/profile_store.h"
 #include "posix/program_launcher.h"
+#include "posix/stop_signals.h"
 #include "posix/ui_module_loader.h"
 #include "run_program.h"
 
@@ -53,7 +54,8 @@ std::unique_ptr<ModuleWindows> OpenWindows(int& argc, char** argv, const Options
       LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
   if (module.create != nullptr) {
     std::string failure;
-    std::unique_ptr<ModuleWindows> windows(module.create({&argc, argv, &log, &failure}));
+    std::unique_ptr<ModuleWindows> windows(
+        module.create({&argc, argv, &log, &failure, &NewFiles::RemoveAllBeforeTheEnd}));
     if (windows) return windows;
     // A display that does not answer (an ssh -X gone away).
     if (options.ui == UiChoice::kGui) {
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   // End of input is then Cancel, and no file of the run can become the
   // program's input or output.
   if (!OpenMissingStandardDescriptors()) return kExitFailed;
+  // Before any thread starts, so that each inherits the blocked signals.
+  RemoveNewFilesOnStop();
   std::setlocale(LC_ALL, "");
   TerminalText text(nl_langinfo(CODESET));
   Options options;

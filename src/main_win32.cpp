@@ -18,6 +18,7 @@
 #include "win32/file_system.h"
 #include "win32/profile_store.h"
 #include "win32/program_launcher.h"
+#include "win32/stop_signals.h"
 #include "win32ui/win32_ui.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool NamesOfDirectories(Options* options) {
 // takes them in UTF-8.
 int wmain(int argc, wchar_t** argv) {
   if (QORVEX_WINDOWED) UseParentConsole();
+  RemoveNewFilesOnStop();
   // The streams speak UTF-8 to the program, whatever they are connected to.
   ConsoleStreams streams;
   const TerminalText text("UTF-8");

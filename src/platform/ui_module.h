@@ -23,6 +23,10 @@ struct UiModuleArguments {
   // stream's log of the program).
   RunLog* log;
   std::string* failure;  // why no windows can be shown, when the entry gives none
+  // Removes the new files of replacements still being written (the files
+  // they replace stay whole), for a way out of the program that skips its
+  // own: the program's list of them is not the module's.
+  void (*removeNewFiles)();
 };
 
 // What the entry point makes: the windows as the user interface, and the

@@ -11,8 +11,8 @@ namespace qorvex {
 // Runs `attempt` in a child process that ends as soon as it returns (no
 // destructor or exit handler of the program runs there). True when it
 // returned; false when the child ended otherwise (an abort, a signal, an
-// exit of its own with a status other than 0) or could not be started. What the child wrote on stderr
-// is in *errors either way.
+// exit of its own with a status other than 0) or could not be started. What the child wrote on
+// stderr is in *errors either way.
 bool SucceedsInChild(const std::function<void()>& attempt, std::string* errors);
 
 }  // namespace qorvex

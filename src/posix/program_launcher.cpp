@@ -41,7 +41,12 @@ FileStatus PosixProgramLauncher::StartProgram(const std::string& program,
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGCHLD);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // The program blocks its stop signals for the thread that takes them; the
+  // viewer is stopped by Ctrl-C as any program is.
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  posix_spawnattr_setsigmask(&attributes, &unblocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, nativeProgram.c_str(), &actions, &attributes, argv, environ);

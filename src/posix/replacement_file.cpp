@@ -5,54 +5,55 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
+#include <optional>
 
 #include "posix/descriptor.h"
 #include "posix/errors.h"
+#include "posix/stop_signals.h"
+#include "text/new_file_name.h"
 
 namespace qorvex {
 namespace {
 
-constexpr std::string_view kMarker = ".qorvex-";
-constexpr std::size_t kRandomPart = 6;  // mkostemp's XXXXXX
-
-struct Place {
-  std::string directory;  // "." for the current one
-  std::string entry;
-};
-
-Place PlaceOf(const std::string& path) {
+// The directory that holds `path`, "." for the current one.
+std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The process that wrote `entry`, when it is a new file for `target` (its
-// name, the marker, decimal digits, '-' and the random part); 0 otherwise.
-pid_t WriterOf(std::string_view entry, std::string_view target) {
-  if (!entry.starts_with(target)) return 0;
-  entry.remove_prefix(target.size());
-  if (!entry.starts_with(kMarker)) return 0;
-  entry.remove_prefix(kMarker.size());
-  pid_t pid = 0;
-  const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), pid);
-  const std::string_view rest(end, static_cast<std::size_t>(entry.data() + entry.size() - end));
-  if (ec != std::errc() || pid <= 0 || rest.size() != 1 + kRandomPart || rest[0] != '-') return 0;
-  return pid;
+// When the program started, taken as it is loaded.
+const timespec kProgramStart = [] {
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// A killed run leaves its new file behind. It is removed once its process is
-// gone, never while that process may still be writing it: a process id that
-// has been reused by then only delays the removal to a later run.
-void RemoveLeftovers(const Place& place) {
-  DIR* dir = opendir(place.directory.c_str());
+// A run that was killed (SIGKILL, a power cut) leaves its new file behind.
+// One is removed once its process is gone and it was last written before
+// this run started; never a live run's: a process number in use again, or a
+// process of another PID namespace that shares the directory, is either
+// alive by its number or still writing.
+void RemoveLeftovers(const std::string& directory) {
+  DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return;
   while (const dirent* e = readdir(dir)) {
-    const pid_t writer = WriterOf(e->d_name, place.entry);
-    if (writer != 0 && kill(writer, 0) != 0 && errno == ESRCH) unlinkat(dirfd(dir), e->d_name, 0);
+    const std::optional<std::uint32_t> writer = NewFileWriter(e->d_name);
+    if (!writer || static_cast<pid_t>(*writer) <= 0) continue;
+    struct stat st;
+    if (kill(static_cast<pid_t>(*writer), 0) != 0 && errno == ESRCH &&
+        fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        Before(st.st_mtim, kProgramStart)) {
+      unlinkat(dirfd(dir), e->d_name, 0);
+    }
   }
   closedir(dir);
 }
@@ -84,10 +85,12 @@ class ReplacementFile : public OutputFile {
     if (sync_ == SyncFirst::kYes && fsync(file_.fd()) != 0) status = file_.Failed(errno);
     const FileStatus closed = file_.Close();
     if (status.ok()) status = closed;
+    const std::unique_lock lock = NewFiles::Lock();
     if (status.ok() && rename(temp_.c_str(), target_.c_str()) != 0) {
       status = SystemFailure(name_, target_, errno);
     }
     if (!status.ok()) unlink(temp_.c_str());
+    NewFiles::Forget(temp_);
     return status;
   }
 
@@ -95,7 +98,9 @@ class ReplacementFile : public OutputFile {
     if (done_) return;
     done_ = true;
     file_.Close();
+    const std::unique_lock lock = NewFiles::Lock();
     unlink(temp_.c_str());
+    NewFiles::Forget(temp_);
   }
 
  private:
@@ -117,11 +122,14 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   // Only the rwx bits: a set-user-ID bit planted on the old file is not kept.
   const mode_t mode = exists && S_ISREG(st.st_mode) ? st.st_mode & 0777 : ModeOfNewFiles();
 
-  const Place place = PlaceOf(target);
-  RemoveLeftovers(place);
-  std::string temp = target + std::string(kMarker) + std::to_string(getpid()) + "-XXXXXX";
+  const std::string directory = DirectoryOf(target);
+  RemoveLeftovers(directory);
+  std::string temp = directory + "/" + NewFileName(getpid(), "XXXXXX");
+  std::unique_lock lock = NewFiles::Lock();
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return SystemFailure(name, target, errno);
+  NewFiles::Add(temp);
+  lock.unlock();
   auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target, sync);
   if (fchmod(fd, mode) != 0) return SystemFailure(name, target, errno);
   *file = std::move(replacement);

@@ -17,12 +17,15 @@ namespace qorvex {
 // (a tenth of a large run's time).
 enum class SyncFirst { kNo, kYes };
 
-// A new file beside the native path `target`, named TARGET.qorvex-PID-XXXXXX,
-// that takes the place of the entry `target` when it is closed. The new file
-// gets the permission bits of a regular file it replaces, else those that the
-// umask gives; a directory is not replaced. Files of that form whose process
-// is gone were left by a run that was killed, and are removed first. `name`
-// is the core's name for the file, for the messages.
+// A new file beside the native path `target`, named as NewFileName says
+// (text/new_file_name.h), that takes the place of the entry `target` when it
+// is closed. The new file gets the permission bits of a regular file it
+// replaces, else those that the umask gives; a directory is not replaced.
+// New files of that form in the directory whose process is gone and that
+// were last written before this program started were left by a run that was
+// killed, and are removed first. Until it is put in place or dropped, the
+// new file is listed in NewFiles, for a stop by signal to remove. `name` is
+// the core's name for the file, for the messages.
 FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
                                  std::unique_ptr<OutputFile>* file);
 

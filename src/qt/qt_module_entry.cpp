@@ -1,6 +1,8 @@
 // The entry points of the windows module: the program finds them with dlsym.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -26,14 +28,18 @@ bool DisplayOpens(int argc, char** argv, std::string* reason) {
   return false;
 }
 
+void (*removeNewFiles)() = nullptr;
+
 // When the connection to its display breaks part-way, Qt ends the program
 // with exit(1) from inside its event loop (the X platform has no other way
 // out), which would read as Cancel. An exit while the application object
 // still lives is that one: the program's own way out closes the windows
-// first.
+// first. The listing being written is dropped, the earlier one stays.
 void EndOnLostDisplay() {
   if (QCoreApplication::instance() == nullptr) return;
-  std::cerr << "qorvex: the display of the windows was lost part-way; the run stops here\n";
+  removeNewFiles();
+  std::cerr << "qorvex: the display of the windows was lost part-way; the run stops here, the "
+               "listing being written is dropped\n";
   _exit(qorvex::kExitFailed);
 }
 
@@ -55,6 +61,7 @@ QORVEX_EXPORT const char qorvex_ui_module_version[] = QORVEX_VERSION;
 
 QORVEX_EXPORT qorvex::ModuleWindows* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
   if (!DisplayOpens(*args.argc, args.argv, args.failure)) return nullptr;
+  removeNewFiles = args.removeNewFiles;
   [[maybe_unused]] static const bool watching = std::atexit(EndOnLostDisplay) == 0;
   return new QtWindows(args);
 }

@@ -5,13 +5,16 @@
 #include <shlobj.h>  // needs windows.h first
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "text/dos_names.h"
+#include "text/new_file_name.h"
 #include "text/wildcard.h"
 #include "win32/encoding.h"
 #include "win32/errors.h"
+#include "win32/stop_signals.h"
 
 namespace qorvex {
 namespace {
@@ -78,6 +81,17 @@ bool HoldsDiskFile(HANDLE h) {
 bool IsDiskFile(const std::wstring& name) {
   Handle h = OpenToInspect(name);
   return h.valid() && HoldsDiskFile(h.get());
+}
+
+// Whether `name` leads to a device rather than a file: Windows spells the
+// full path of a device name as \\.\NAME, and a name that opens anything
+// but a disk file (a device Windows does not name so) is one too.
+bool IsDeviceName(const std::wstring& name) {
+  wchar_t full[MAX_PATH];
+  const DWORD n = GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
+  if (n > 0 && n < MAX_PATH && std::wstring_view(full, n).starts_with(L"\\\\.\\")) return true;
+  Handle h = OpenToInspect(name);
+  return h.valid() && !HoldsDiskFile(h.get()) && !IsDirectory(name);
 }
 
 // The failure for a handle that opened something other than a disk file; the
@@ -164,23 +178,27 @@ class Win32ReplacementFile : public OutputFile {
     done_ = true;
     DWORD error = ERROR_SUCCESS;
     if (flushFirst_ && !FlushFileBuffers(file_.get())) error = GetLastError();
+    const std::unique_lock lock = NewFiles::Lock();
     const DWORD closed = file_.Close();
+    NewFiles::Closed(temp_);
     if (error == ERROR_SUCCESS) error = closed;
     if (error == ERROR_SUCCESS &&
         !MoveFileExW(temp_.c_str(), target_.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       error = GetLastError();
     }
-    if (error == ERROR_SUCCESS) return {};
-    DeleteFileW(temp_.c_str());
-    return Win32Failure(name_, error);
+    if (error != ERROR_SUCCESS) DeleteFileW(temp_.c_str());
+    NewFiles::Forget(temp_);
+    return error == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, error);
   }
 
   void Abandon() override {
     if (done_) return;
     done_ = true;
+    const std::unique_lock lock = NewFiles::Lock();
     file_.Close();
     DeleteFileW(temp_.c_str());
+    NewFiles::Forget(temp_);
   }
 
  private:
@@ -192,29 +210,35 @@ class Win32ReplacementFile : public OutputFile {
   bool done_ = false;
 };
 
-constexpr wchar_t kMarker[] = L".qorvex-";
+// When the program started, taken as it is loaded.
+const FILETIME kProgramStart = [] {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return now;
+}();
 
-// What runs that were killed left beside `target`. The new file of a run that
-// is still going is open without FILE_SHARE_DELETE, so deleting it fails and
-// it stays.
-void RemoveLeftovers(const std::wstring& target) {
-  const std::size_t separator = target.find_last_of(L"\\/:");
-  const std::wstring directory =
-      separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-  const std::wstring prefix = target.substr(directory.size()) + kMarker;
+// What runs that were killed left in `directory` ("" for the current one,
+// else ending in its separator): new files last written before this run
+// started. The new file of a run that is still going is open without
+// FILE_SHARE_DELETE, so deleting it fails and it stays.
+void RemoveLeftovers(const std::wstring& directory) {
   WIN32_FIND_DATAW entry;
-  HANDLE search = FindFirstFileW((target + kMarker + L"*").c_str(), &entry);
+  const std::wstring pattern =
+      directory + std::wstring(kNewFilePrefix.begin(), kNewFilePrefix.end()) + L"*";
+  HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     // The pattern also matches through short names; only the long name counts.
-    if (std::wstring_view(entry.cFileName).starts_with(prefix)) {
+    const std::optional<std::string> name = WideToCp932(entry.cFileName);
+    if (name && NewFileWriter(*name) &&
+        CompareFileTime(&entry.ftLastWriteTime, &kProgramStart) < 0) {
       DeleteFileW((directory + entry.cFileName).c_str());
     }
   } while (FindNextFileW(search, &entry));
   FindClose(search);
 }
 
-// A new file for `wide`, named NAME.qorvex-PID-XXXXXX beside it (so that the
+// A new file for `wide`, named as NewFileName says beside it (so that the
 // move is a rename on one volume, and one left by a killed run is plainly the
 // program's). A directory is not replaced. With `flushFirst` the bytes reach
 // the disk, not just the system's cache, before the move makes them the file:
@@ -224,25 +248,32 @@ FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wi
   if (IsDirectory(wide)) {
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED, name));
   }
-  RemoveLeftovers(wide);
-  const std::wstring stem = wide + kMarker + std::to_wstring(GetCurrentProcessId()) + L"-";
+  // A listing moved onto a device name (NUL, COM1, nul.bas) would report
+  // success and keep nothing.
+  if (IsDeviceName(wide)) return NotADiskFile(name);
+  const std::size_t separator = wide.find_last_of(L"\\/:");
+  const std::wstring directory =
+      separator == std::wstring::npos ? std::wstring() : wide.substr(0, separator + 1);
+  RemoveLeftovers(directory);
   std::wstring temp;
   Handle h;
+  const std::unique_lock lock = NewFiles::Lock();
   for (unsigned attempt = 0; !h.valid(); ++attempt) {
-    wchar_t suffix[8];
+    char unique[kNewFileUniqueLength + 1];
     const DWORD seed = GetTickCount() ^ (GetCurrentProcessId() << 12);
-    swprintf(suffix, 8, L"%06lx", (seed * 2654435761u + attempt) & 0xffffff);
-    temp = stem + suffix;
-    h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    std::snprintf(unique, sizeof unique, "%06lx",
+                  static_cast<unsigned long>((seed * 2654435761u + attempt) & 0xffffff));
+    const std::string entry = NewFileName(GetCurrentProcessId(), unique);
+    temp = directory + std::wstring(entry.begin(), entry.end());
+    // DELETE, so that a stop can mark the file for deletion through its handle.
+    h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     const DWORD error = GetLastError();
     if (!h.valid() && (error != ERROR_FILE_EXISTS || attempt == 100)) {
       return OpenFailure(name, wide, error);
     }
   }
-  // Beside a device name (NUL.TXT) the new name is the device too: writing a
-  // listing into NUL would report success and keep nothing.
-  if (!HoldsDiskFile(h.get())) return NotADiskFile(name);
+  NewFiles::Add(temp, h.get());
   *file = std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide, flushFirst);
   return {};
 }
@@ -318,8 +349,8 @@ bool Win32FileSystem::IsSystemLocation(const std::string& directory) {
   }
   for (const KNOWNFOLDERID& id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
     wchar_t* folder = nullptr;
-    const bool within = SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) &&
-                        IsWithin(full, folder);
+    const bool within =
+        SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &folder)) && IsWithin(full, folder);
     CoTaskMemFree(folder);
     if (within) return true;
   }

@@ -58,10 +58,10 @@ else
   DISPLAY=:$number "$dir/bin/qorvex" --ui=gui </dev/null 2>"$dir/err" >/dev/null &
   run=$!
   for _ in $(seq 200); do
-    compgen -G 'A.TXT.*' >/dev/null && break
+    compgen -G '.qorvex-*' >/dev/null && break
     sleep 0.1
   done
-  compgen -G 'A.TXT.*' >/dev/null || fail "the run did not begin the listing"
+  compgen -G '.qorvex-*' >/dev/null || fail "the run did not begin the listing"
   sleep 1  # the question's box is up by now
   kill "$xvfb"
   wait "$xvfb"
@@ -79,6 +79,7 @@ else
   expect_status 2
   [[ $err == *"lost part-way"* ]] || fail "no message: $err"
   cmp -s A.TXT "$dir/old" || fail "the earlier listing changed: $(od -c A.TXT | head -3)"
+  ! compgen -G '.qorvex-*' >/dev/null || fail "the listing's new file is left: $(ls -A)"
   finish_case
 fi
 

@@ -279,15 +279,20 @@ waiting_project() {
   for ((i = 1; i <= 5000; i++)); do printf 'Sub S%d ()\r\n' "$i"; done >BIG.BAS
   printf 'BIG.BAS\r\nGONE.BAS\r\n' >A.MAK
 }
+# The new files of run $1 (all runs' without it) in the current directory.
+new_files() { ls -A | grep -E "^\.qorvex-${1:+$(printf %010d "$1")}" ; }
 # Starts qorvex in the background, answering from the FIFO "answers" through
-# descriptor 3; waits until its new file for A.TXT holds bytes.
+# descriptor 3; waits until its new file holds bytes. A background job of a
+# script starts with SIGINT ignored, which the program keeps: it gets the
+# default, as a job of a terminal has it.
 start_waiting_run() {
   mkfifo answers
-  QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console <answers >/dev/null 2>&1 &
+  env --default-signal=INT QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console <answers \
+    >/dev/null 2>&1 &
   waiting=$!
   exec 3>answers
   for _ in $(seq 100); do
-    [[ -s $(ls A.TXT.qorvex-"$waiting"-* 2>/dev/null | head -1) ]] && return 0
+    [[ -s $(new_files "$waiting" | head -1) ]] && return 0
     sleep 0.1
   done
   fail "no new file of run $waiting"
@@ -303,11 +308,63 @@ kill -9 "$waiting"
 wait "$waiting" 2>/dev/null
 exec 3>&-
 cmp -s A.TXT ../earlier || fail "the earlier listing was touched"
-[[ -n $(ls A.TXT.qorvex-"$waiting"-* 2>/dev/null) ]] || fail "no file of the killed run is left"
+[[ -n $(new_files "$waiting") ]] || fail "no file of the killed run is left"
 run '' --yes
 expect_status 0
-[[ -z $(ls A.TXT.qorvex-* 2>/dev/null) ]] || fail "the killed run's file is still there: $(ls)"
+[[ -z $(new_files) ]] || fail "the killed run's file is still there: $(ls -A)"
 grep -q 'BIG.BAS(5000):' A.TXT || fail "the next run did not write the listing"
+finish_case
+
+# Ctrl-C, SIGTERM or SIGHUP part-way: the new file goes, the earlier listing
+# stays whole, and the run ends by the signal (128 + its number).
+for signal in INT TERM HUP; do
+  before=$failures
+  new_case "stopped_by_sig$signal"
+  waiting_project
+  printf '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n' >A.TXT
+  cp A.TXT ../earlier
+  start_waiting_run
+  kill -"$signal" "$waiting"
+  wait "$waiting"
+  status=$?
+  exec 3>&-
+  expect_status $((128 + $(kill -l "$signal")))
+  cmp -s A.TXT ../earlier || fail "the earlier listing was touched"
+  [[ -z $(new_files) ]] || fail "the new file is left: $(ls -A)"
+  finish_case
+done
+
+# A run started with SIGHUP ignored (nohup) keeps it ignored.
+before=$failures
+new_case nohup_keeps_sighup_ignored
+waiting_project
+mkfifo answers
+(trap '' HUP && exec env QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console <answers >/dev/null 2>&1) &
+waiting=$!
+exec 3>answers
+for _ in $(seq 100); do
+  [[ -s $(new_files "$waiting" | head -1) ]] && break
+  sleep 0.1
+done
+kill -HUP "$waiting"
+printf 'ok\n' >&3
+exec 3>&-
+wait "$waiting"
+status=$?
+expect_status 0
+grep -q 'BIG.BAS(5000):' A.TXT || fail "no listing"
+finish_case
+
+# A listing whose name is 80 Japanese characters (244 bytes on the disk)
+# is written: its new file's name has a length of its own.
+before=$failures
+new_case listing_with_a_long_name
+long=$(printf 'あ%.0s' $(seq 80))
+printf '' >"$long.MAK"
+run '' --yes
+expect_status 0
+[[ -f "$long.TXT" ]] || fail "no listing: $(ls -A)"
+[[ -z $(new_files) ]] || fail "files left: $(ls -A)"
 finish_case
 
 before=$failures
@@ -324,7 +381,7 @@ status=$?
 expect_status 0
 cmp -s A.TXT ../second || fail "the listings of the two runs differ"
 [[ $(grep -c 'A.MAK' A.TXT) -eq 1 ]] || fail "not one header: $(grep -c A.MAK A.TXT)"
-[[ -z $(ls A.TXT.qorvex-* 2>/dev/null) ]] || fail "files left: $(ls)"
+[[ -z $(new_files) ]] || fail "files left: $(ls -A)"
 finish_case
 
 # Standard descriptors that are closed at the start are opened on /dev/null,

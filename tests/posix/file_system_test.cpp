@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,7 +16,9 @@
 #include "fakes/whole_file.h"
 #include "posix/descriptor.h"
 #include "posix/encoding.h"
+#include "posix/stop_signals.h"
 #include "run/listing_layout.h"
+#include "text/new_file_name.h"
 
 namespace qorvex {
 namespace {
@@ -216,10 +220,19 @@ TEST_F(PosixFileSystemTest, ReplaceContentsSucceedsWhereTheDirectoryCannotBeOpen
 }
 
 TEST_F(PosixFileSystemTest, AFailedReplaceLeavesTheOldFileAndNoTemporary) {
-  // The temporary name beside it is too long to create, even for root.
+  // Files may grow to 2 bytes at most, even for root: the write fails.
   const std::string name(250, 'q');
   ScopedTempDir::Write(name, "old");
-  EXPECT_EQ(fs.ReplaceContents(name, "new").errorNumber(), kErrBadFileName);
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 2;
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileStatus replaced = fs.ReplaceContents(name, "new");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, previous);
+  EXPECT_FALSE(replaced.ok());
   EXPECT_EQ(ScopedTempDir::Read(name), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
@@ -265,7 +278,7 @@ TEST_F(PosixFileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
   EXPECT_TRUE(fs.MatchingFiles("*.mak").empty());
   for (const auto& e : fs::directory_iterator(".")) {
     if (e.path().filename() != "A.TXT") {
-      EXPECT_TRUE(e.path().filename().string().starts_with("A.TXT.qorvex-")) << e.path();
+      EXPECT_EQ(NewFileWriter(e.path().filename().string()), getpid()) << e.path();
     }
   }
   ASSERT_TRUE(out->Close().ok());
@@ -318,24 +331,69 @@ pid_t AProcessThatIsGone() {
   return child;
 }
 
-// What a killed run left is removed once its process is gone; a new file of
-// a live process (here: this one's, and init's) or a name of another form is
-// kept.
-TEST_F(PosixFileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
-  const std::string gone = "A.TXT.qorvex-" + std::to_string(AProcessThatIsGone()) + "-Ab3dEf";
-  const std::string kept[] = {
-      "A.TXT.qorvex-" + std::to_string(getpid()) + "-Ab3dEf",
-      "A.TXT.qorvex-1-Ab3dEf",
-      "A.TXT.qorvex-notapid-Ab3dEf",
-      "A.TXT.qorvex-999999999-toolong",
-      "B.TXT.qorvex-" + std::to_string(AProcessThatIsGone()) + "-Ab3dEf",
+// What a killed run left in the directory is removed once its process is
+// gone and it is older than this run; a new file of a live process (here:
+// this one's, and init's), one written since this run started, or a name of
+// another form is kept.
+TEST_F(PosixFileSystemTest, ANewFileLeftByAKilledRunIsRemovedByALaterOne) {
+  const auto named = [](pid_t process) { return NewFileName(process, "Ab3dEf"); };
+  const std::string gone[] = {named(AProcessThatIsGone()),
+                              NewFileName(AProcessThatIsGone(), "zZ09aa")};
+  struct Kept {
+    const char* why;
+    std::string entry;
+  } kept[] = {
+      {"this process is alive", named(getpid())},
+      {"init is alive", named(1)},
+      {"written since this run started", NewFileName(AProcessThatIsGone(), "recent")},
+      {"another form", "A.TXT.qorvex-" + std::to_string(AProcessThatIsGone()) + "-Ab3dEf"},
+      {"another form", ".qorvex-notapid000-Ab3dEf"},
   };
-  ScopedTempDir::Write(gone, "killed");
-  for (const std::string& name : kept) ScopedTempDir::Write(name, "");
-  ASSERT_TRUE(Replacement(fs, "A.TXT", "new")->Close().ok());
-  EXPECT_FALSE(fs::exists(gone));
-  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
-  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
+  // An hour ago is before this run; the file "recent" keeps its time of now.
+  const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  for (const std::string& name : gone) {
+    ScopedTempDir::Write(name, "killed");
+    utimensat(AT_FDCWD, name.c_str(), anHourAgo, 0);
+  }
+  for (const Kept& k : kept) {
+    ScopedTempDir::Write(k.entry, "");
+    if (k.entry.find("recent") == std::string::npos) {
+      utimensat(AT_FDCWD, k.entry.c_str(), anHourAgo, 0);
+    }
+  }
+  ASSERT_TRUE(Replacement(fs, "B.TXT", "new")->Close().ok());
+  for (const std::string& name : gone) EXPECT_FALSE(fs::exists(name)) << name;
+  for (const Kept& k : kept) EXPECT_TRUE(fs::exists(k.entry)) << k.why << ": " << k.entry;
+  EXPECT_EQ(ScopedTempDir::Read("B.TXT"), "new");
+}
+
+// What a stop by signal does before the program ends.
+TEST_F(PosixFileSystemTest, AStopRemovesTheNewFilesAndLeavesTheEarlierFiles) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  std::unique_ptr<OutputFile> listing = Replacement(fs, "A.TXT", "half");
+  std::unique_ptr<OutputFile> other = Replacement(fs, "B.TXT", "half");
+  ASSERT_EQ(Entries(), 3u);
+  {
+    const std::unique_lock lock = NewFiles::Lock();
+    NewFiles::RemoveAll();
+  }
+  EXPECT_EQ(Entries(), 1u);
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  EXPECT_FALSE(listing->Close().ok()) << "its new file is gone";
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+}
+
+// The name of the new file has one length whatever the name it replaces, so
+// a listing whose own name is near the limit of 255 bytes can be written.
+TEST_F(PosixFileSystemTest, ANameNearTheLimitIsReplaced) {
+  const std::string longest(255, 'a');
+  std::string japanese;  // 80 characters: 240 bytes on the disk, with .TXT 244
+  for (int i = 0; i < 80; ++i) japanese += "\x82\xa0";  // あ
+  for (const std::string& name : {longest, japanese + ".TXT"}) {
+    ASSERT_TRUE(Replacement(fs, name, "new")->Close().ok()) << name.size();
+  }
+  EXPECT_EQ(ScopedTempDir::Read(longest), "new");
+  EXPECT_EQ(Entries(), 2u);
 }
 
 TEST_F(PosixFileSystemTest, AFullDiskFailsTheWrite) {

@@ -1,6 +1,7 @@
 #include "posix/program_launcher.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,24 @@ TEST(PosixProgramLauncherTest, AProgramThatCannotBeFoundIsReported) {
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.fileName(), "no-such-viewer-qorvex");
   EXPECT_FALSE(launcher.StartProgram("", "A.TXT").ok());
+}
+
+// The program blocks its stop signals for the thread that takes them; a
+// viewer that kept them blocked could not be stopped by Ctrl-C.
+TEST(PosixProgramLauncherTest, TheViewerStartsWithNoSignalBlocked) {
+  ScopedTempDir dir;
+  ScopedTempDir::Write("viewer.sh",
+                       "#!/bin/sh\nexec sed -n 's/^SigBlk:\\t*//p' /proc/self/status >seen\n");
+  std::filesystem::permissions("viewer.sh", std::filesystem::perms::owner_all);
+  sigset_t stop, previous;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop, &previous);
+  PosixProgramLauncher launcher;
+  const bool started = launcher.StartProgram("./viewer.sh", "A.TXT").ok();
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(WaitForContents("seen"), "0000000000000000\n");
 }
 
 TEST(PosixProgramLauncherTest, AViewerThatEndsLeavesNoZombie) {

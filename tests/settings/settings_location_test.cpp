@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLocationTest,
     testing::Values(
         // A copy in a folder of its own, as the program always had it.
-        LocationCase{"WritableDirectoryKeepsItBeside", false, false, false, kUserDirectory,
-                     kBeside, true},
+        LocationCase{"WritableDirectoryKeepsItBeside", false, false, false, kUserDirectory, kBeside,
+                     true},
         LocationCase{"FileBesideInWritableDirectory", true, false, false, kUserDirectory, kBeside,
                      true},
         // Put there by whoever gave the user the folder: read, never moved.

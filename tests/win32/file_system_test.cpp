@@ -5,13 +5,16 @@
 
 #include <shlobj.h>  // needs windows.h first
 
+#include <chrono>
 #include <filesystem>
 
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "fakes/whole_file.h"
 #include "text/cp932_bytes.h"
+#include "text/new_file_name.h"
 #include "win32/encoding.h"
+#include "win32/stop_signals.h"
 
 namespace qorvex {
 namespace {
@@ -118,21 +121,50 @@ TEST_F(Win32FileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
 }
 
 // A run still writing holds its new file open, so only what a killed run
-// left is removed.
-TEST_F(Win32FileSystemTest, ANewFileLeftByAKilledRunIsRemovedByTheNext) {
-  ScopedTempDir::Write("A.TXT.qorvex-1234-00abcd", "killed");
-  ScopedTempDir::Write("A.TXT.qorvex-5678-00abcd", "still written");
-  ScopedTempDir::Write("B.TXT.qorvex-1234-00abcd", "another listing's");
-  HANDLE live = CreateFileW(L"A.TXT.qorvex-5678-00abcd", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            0, nullptr);
+// left before this run started is removed.
+TEST_F(Win32FileSystemTest, ANewFileLeftByAKilledRunIsRemovedByALaterOne) {
+  const std::string killed = NewFileName(1234, "00abcd");
+  const std::string kept[] = {
+      NewFileName(5678, "00abcd"),  // still written: held open below
+      NewFileName(1234, "recent"),  // written since this run started
+      "A.TXT.qorvex-1234-00abcd",   // another form
+  };
+  for (const std::string& name : kept) ScopedTempDir::Write(name, "");
+  ScopedTempDir::Write(killed, "killed");
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& name : {killed, kept[0], kept[2]}) fs::last_write_time(name, anHourAgo);
+  HANDLE live =
+      CreateFileW(fs::path(kept[0]).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(live, INVALID_HANDLE_VALUE);
   std::unique_ptr<OutputFile> out;
-  ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok());
+  ASSERT_TRUE(fs.CreateReplacement("B.TXT", &out).ok());
   ASSERT_TRUE(out->Close().ok());
   CloseHandle(live);
-  EXPECT_FALSE(fs::exists("A.TXT.qorvex-1234-00abcd"));
-  EXPECT_TRUE(fs::exists("A.TXT.qorvex-5678-00abcd"));
-  EXPECT_TRUE(fs::exists("B.TXT.qorvex-1234-00abcd"));
+  EXPECT_FALSE(fs::exists(killed));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+// What Ctrl-C does before the program ends: a new file still open is marked
+// for deletion through its handle, since no path can remove it.
+TEST_F(Win32FileSystemTest, AStopRemovesTheNewFilesAndLeavesTheEarlierFiles) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  std::unique_ptr<OutputFile> listing;
+  ASSERT_TRUE(fs.CreateReplacement("A.TXT", &listing).ok());
+  ASSERT_TRUE(listing->Write("half", 4).ok());
+  {
+    const std::unique_lock lock = NewFiles::Lock();
+    NewFiles::RemoveAll();
+  }
+  EXPECT_FALSE(listing->Close().ok()) << "its new file is gone";
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  EXPECT_EQ(Entries(), 1u);
+}
+
+// The name of the new file has one length whatever the name it replaces.
+TEST_F(Win32FileSystemTest, ANameNearTheLimitIsReplaced) {
+  const std::string longest(250, 'a');
+  ASSERT_TRUE(fs.ReplaceContents(longest, "new").ok());
+  EXPECT_EQ(ScopedTempDir::Read(longest), "new");
 }
 
 TEST_F(Win32FileSystemTest, ADirectoryOrADeviceIsASpecialEntry) {
