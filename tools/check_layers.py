@@ -25,12 +25,13 @@ LAYERS = [
     ["settings"],
     ["run"],
     ["formats"],
+    ["directories"],
     ["posix", "win32"],
     ["console"],
     ["qt", "win32ui"],
     ["main.cpp"],
 ]
-CORE = {"platform", "text", "channels", "settings", "run", "formats"}
+CORE = {"platform", "text", "channels", "settings", "run", "formats", "directories"}
 
 # The document whose "## Layout" table lists the layers for the reader.
 DESIGN = "docs/design.md"

@@ -10,7 +10,7 @@
 
 #include "console/console_log.h"
 #include "console/terminal_text.h"
-#include "platform/held_log.h"
+#include "directories/held_log.h"
 
 namespace qorvex {
 

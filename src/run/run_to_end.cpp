@@ -1,6 +1,8 @@
 #include "run/run_to_end.h"
 
+#include <functional>
 #include <new>
+#include <utility>
 
 #include "channels/file_failure.h"
 #include "channels/line_reader.h"
@@ -11,13 +13,12 @@
 
 namespace qorvex {
 
-RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) {
-  return RunToEnd(
-      run, [&run] { run.RunExtraction(); }, reader, writer);
-}
+namespace {
 
-RunOutcome RunToEnd(ExtractionRun& run, const std::function<void()>& part, LineReader& reader,
-                    LineWriter& writer) {
+// `part` of `run`, then the files that `reader` and `writer` still hold
+// stored and closed.
+RunOutcome RunPartToEnd(ExtractionRun& run, const std::function<void()>& part, LineReader& reader,
+                        LineWriter& writer) {
   RunOutcome outcome;
   try {
     part();
@@ -47,6 +48,23 @@ RunOutcome RunToEnd(ExtractionRun& run, const std::function<void()>& part, LineR
                       KeptAsItWasNote(closed.fileName());
   }
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) {
+  return RunPartToEnd(
+      run, [&run] { run.RunExtraction(); }, reader, writer);
+}
+
+RunOutcome RunProjectsToEnd(Platform platform, Settings& settings, RunOutput& output,
+                            const RunOptions& options, std::vector<std::string> projects,
+                            int projectsBefore) {
+  LineReader reader(platform.fs);
+  LineWriter writer(platform.fs);
+  ExtractionRun run(platform, reader, writer, settings, output, options);
+  return RunPartToEnd(
+      run, [&] { run.RunProjects(std::move(projects), projectsBefore); }, reader, writer);
 }
 
 }  // namespace qorvex

@@ -3,25 +3,35 @@
 // as far as it got after a Cancel and dropped after a failure.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/platform.h"
 
 namespace qorvex {
 
 class ExtractionRun;
 class LineReader;
 class LineWriter;
+class RunOutput;
+struct RunOptions;
+struct Settings;
 
 struct RunOutcome {
   int exitStatus = 0;
   std::string message;  // CP932: why the run ended early, empty otherwise
 };
 
-// `part` of `run` (RunProjects, say), then the files that `reader` and
-// `writer` still hold stored and closed; the outcome says how it ended.
-RunOutcome RunToEnd(ExtractionRun& run, const std::function<void()>& part, LineReader& reader,
-                    LineWriter& writer);
-
+// RunExtraction of `run`, then the files that `reader` and `writer` still
+// hold stored and closed; the outcome says how it ended.
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer);
+
+// One directory's run after StartRun, as RunToEnd carries it out: the
+// `projects` of the current directory of platform.fs, with channels of
+// their own. AUTO_OPEN counts the first as the project after
+// `projectsBefore`, the projects of the directories run before.
+RunOutcome RunProjectsToEnd(Platform platform, Settings& settings, RunOutput& output,
+                            const RunOptions& options, std::vector<std::string> projects,
+                            int projectsBefore);
 
 }  // namespace qorvex

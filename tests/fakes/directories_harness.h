@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "directories/directory_runs.h"
 #include "fakes/fake_held_logs.h"
 #include "fakes/run_harness.h"
-#include "run/directory_runs.h"
 
 namespace qorvex {
 

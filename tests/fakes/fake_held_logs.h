@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/held_log.h"
+#include "directories/held_log.h"
 #include "platform/run_log.h"
 
 namespace qorvex {

@@ -10,13 +10,13 @@
 #include "channels/program_end.h"
 #include "console/held_console_log.h"
 #include "console/terminal_text.h"
+#include "directories/directory_runs.h"
+#include "directories/directory_walk.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "formats/grep_format.h"
 #include "formats/match_list.h"
 #include "posix/posix_run.h"
-#include "run/directory_runs.h"
-#include "run/directory_walk.h"
 #include "run/listing_output.h"
 
 namespace qorvex {

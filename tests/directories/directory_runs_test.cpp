@@ -1,4 +1,4 @@
-#include "run/directory_runs.h"
+#include "directories/directory_runs.h"
 
 #include <gtest/gtest.h>
 

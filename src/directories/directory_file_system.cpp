@@ -1,4 +1,4 @@
-#include "run/directory_file_system.h"
+#include "directories/directory_file_system.h"
 
 #include "text/dos_names.h"
 

@@ -1,11 +1,11 @@
-#include "run/directory_walk.h"
+#include "directories/directory_walk.h"
 
 #include <algorithm>
 #include <set>
 
+#include "directories/directory_file_system.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
-#include "run/directory_file_system.h"
 #include "run/project_kinds.h"
 #include "run/texts.h"
 #include "text/dos_names.h"

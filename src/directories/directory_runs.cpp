@@ -1,4 +1,4 @@
-#include "run/directory_runs.h"
+#include "directories/directory_runs.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,16 +9,14 @@
 #include <thread>
 #include <utility>
 
-#include "channels/line_reader.h"
-#include "channels/line_writer.h"
 #include "channels/program_end.h"
+#include "directories/directory_file_system.h"
+#include "directories/directory_walk.h"
+#include "directories/held_log.h"
 #include "platform/byte_sink.h"
-#include "platform/held_log.h"
 #include "platform/run_log.h"
 #include "platform/user_interface.h"
 #include "run/answer_yes.h"
-#include "run/directory_file_system.h"
-#include "run/directory_walk.h"
 #include "run/extraction_run.h"
 #include "run/run_output.h"
 #include "run/run_to_end.h"
@@ -59,12 +57,8 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
                  Settings& settings, RunOutput& output, const RunOptions& options) {
   DirectoryFileSystem fs(platform.fs, directory.path);
   DirectoryLauncher launcher(platform.launcher, directory.path);
-  LineReader reader(fs);
-  LineWriter writer(fs);
-  ExtractionRun run({fs, platform.profile, platform.ui, platform.log, launcher, platform.out},
-                    reader, writer, settings, output, options);
-  return RunToEnd(
-      run, [&] { run.RunProjects(directory.projects, projectsBefore); }, reader, writer);
+  return RunProjectsToEnd({fs, platform.profile, platform.ui, platform.log, launcher, platform.out},
+                          settings, output, options, directory.projects, projectsBefore);
 }
 
 // The exit status of a run over several directories, directory by directory.

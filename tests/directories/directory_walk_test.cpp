@@ -1,4 +1,4 @@
-#include "run/directory_walk.h"
+#include "directories/directory_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ using test::PrintTo;
 // "b/c" ('-' is below '/'), "empty" holds no project itself but one below,
 // "docs" holds none at all.
 void AddTree(FakeFileSystem& fs) {
-  for (const char* file : {"A.MAK", "orders\\ORDERS.MAK", "orders\\sub\\S.MAK",
-                           "empty\\x\\X.MAK", "b-c\\B.MAK", "b\\c\\C.MAK", "docs\\README.TXT"}) {
+  for (const char* file : {"A.MAK", "orders\\ORDERS.MAK", "orders\\sub\\S.MAK", "empty\\x\\X.MAK",
+                           "b-c\\B.MAK", "b\\c\\C.MAK", "docs\\README.TXT"}) {
     fs.AddFile(file, "");
   }
 }
@@ -52,8 +52,11 @@ TEST_P(DirectoryWalkTest, FindsTheDirectoriesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectoryWalkTest,
     ::testing::Values(
-        WalkCase{"EachRootAsNamedWithoutRecursion", {"orders", ".", "docs"}, false,
-                 {"orders", ".", "docs"}, {}},
+        WalkCase{"EachRootAsNamedWithoutRecursion",
+                 {"orders", ".", "docs"},
+                 false,
+                 {"orders", ".", "docs"},
+                 {}},
         WalkCase{"RecursionFromTheCurrentDirectoryInByteOrderOfPaths",
                  {"."},
                  true,
@@ -61,10 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ディレクトリ(locked)を読み込めません: access denied"}},
         WalkCase{"RecursionKeepsTheRootsSpelling", {"orders/"}, true, {"orders", "orders/sub"}, {}},
         WalkCase{"ARootWithoutAProjectLeadsToThoseBelow", {"empty"}, true, {"empty/x"}, {}},
-        WalkCase{"ADirectoryNamedTwiceRunsOnce", {"orders", "ORDERS", "orders"}, false,
-                 {"orders"}, {}},
-        WalkCase{"OverlappingRootsRunEachDirectoryOnce", {"orders/sub", "orders"}, true,
-                 {"orders/sub", "orders"}, {}},
+        WalkCase{
+            "ADirectoryNamedTwiceRunsOnce", {"orders", "ORDERS", "orders"}, false, {"orders"}, {}},
+        WalkCase{"OverlappingRootsRunEachDirectoryOnce",
+                 {"orders/sub", "orders"},
+                 true,
+                 {"orders/sub", "orders"},
+                 {}},
         WalkCase{"ARootThatIsNoDirectoryIsReported",
                  {"nosuch", "A.MAK", "orders"},
                  false,
