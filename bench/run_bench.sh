@@ -4,8 +4,8 @@
 # one pass over a large generated project against rg -n -j1, grep -n and cat
 # of the same modules; the same project with long module names (a second
 # pass) against the one-pass run; 100,000 modules of 10 lines against rg; 64
-# copies of it in 64 directories, -j 1 against -j with one job per core; one
-# module that is a single long line.
+# copies of it in 64 directories, -j 1 against -j with one job per core and
+# against cat of them as many at once; one module that is a single long line.
 # Times are medians of repeated runs with a warm cache (hyperfine); every
 # figure is compared as a ratio within this one run.
 #
@@ -290,6 +290,16 @@ r=$(ratio "${t[0]}" "${t[1]}")
 row "64 copies of it in 64 directories, \`-r --yes\`, $cores cores" "\`-j $cores\` $(sec "${t[1]}")" \
   "\`-j 1\` $(sec "${t[0]}")" "$r" "≥ $(awk -v c="$cores" 'BEGIN { print c / 2 }') (half the cores)" \
   "$(verdict "$(awk -v r="$r" -v c="$cores" 'BEGIN { print (r >= c / 2) }')")"
+# Against cat of the same modules, a directory's modules to one cat and as
+# many cats at once as jobs: the floor of reading them side by side.
+for k in $(seq -w 1 64); do printf "p$k/%s\n" "${files[@]}"; done >"$work/many.list"
+echo "timing 64 directories, -j $cores against cat ..." >&2
+mapfile -t t < <(medians "$runs" "$qorvex --ui=console --yes --quiet -r -j $cores" \
+  "xargs -a $work/many.list -P $cores -n ${#files[@]} cat")
+r=$(ratio "${t[0]}" "${t[1]}")
+row "the same" "\`-j $cores\` $(sec "${t[0]}")" \
+  "\`cat\` of each directory's modules, $cores at a time (\`xargs -P $cores\`) $(sec "${t[1]}")" \
+  "$r" "≤ 1.25" "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 1.25 }')")"
 rm -r "$work/many"
 
 # 6. One module that is a single line without a line end.

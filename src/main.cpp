@@ -14,6 +14,7 @@
 #include "console/console_log.h"
 #include "console/console_ui.h"
 #include "posix/console_streams.h"
+#include "posix/deferred_closer.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
 #include "posix/profile_store.h"
@@ -95,7 +96,10 @@ int main(int argc, char** argv) {
     return stop;
   }
   for (std::string& directory : options.directories) directory = NameFromNative(directory);
-  PosixFileSystem fs;
+  // Frees the old listings beside the run; destroyed after the file system,
+  // it waits for the last of them.
+  DeferredCloser closer;
+  PosixFileSystem fs(&closer);
 
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
     // Qt would abort the program without a word of why.

@@ -366,7 +366,7 @@ FileStatus PosixFileSystem::CreateReplacement(const std::string& name,
       faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
     return SystemFailure(name, native, errno);
   }
-  return CreateReplacementFile(name, native, SyncFirst::kNo, file);
+  return CreateReplacementFile(name, native, SyncFirst::kNo, file, closer_);
 }
 
 FileStatus PosixFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {

@@ -12,11 +12,17 @@
 
 namespace qorvex {
 
+class DeferredCloser;
+
 // The native path that a core name is spelled as, before the letter-case lookup.
 std::string NativeSpelling(const std::string& name);
 
 class PosixFileSystem : public FileSystem {
  public:
+  // With a `closer`, the old files that replacements take the place of are
+  // freed through it, beside the run; without one, inside Close().
+  explicit PosixFileSystem(DeferredCloser* closer = nullptr) : closer_(closer) {}
+
   std::string ProgramDirectory() override;
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
@@ -35,6 +41,9 @@ class PosixFileSystem : public FileSystem {
   bool IsSpecialEntry(const std::string& name) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+ private:
+  DeferredCloser* closer_;
 };
 
 // The native path an existing file of that name has, or the spelling itself

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "posix/deferred_closer.h"
 #include "posix/descriptor.h"
 #include "posix/errors.h"
 #include "posix/stop_signals.h"
@@ -66,12 +67,14 @@ mode_t ModeOfNewFiles() {
 
 class ReplacementFile : public OutputFile {
  public:
-  ReplacementFile(int fd, std::string name, std::string temp, std::string target, SyncFirst sync)
+  ReplacementFile(int fd, std::string name, std::string temp, std::string target, SyncFirst sync,
+                  DeferredCloser* closer)
       : file_(fd, name),
         name_(std::move(name)),
         temp_(std::move(temp)),
         target_(std::move(target)),
-        sync_(sync) {}
+        sync_(sync),
+        closer_(closer) {}
   ~ReplacementFile() override { Abandon(); }
 
   FileStatus Write(const char* data, std::size_t size) override {
@@ -86,9 +89,7 @@ class ReplacementFile : public OutputFile {
     const FileStatus closed = file_.Close();
     if (status.ok()) status = closed;
     const std::unique_lock lock = NewFiles::Lock();
-    if (status.ok() && rename(temp_.c_str(), target_.c_str()) != 0) {
-      status = SystemFailure(name_, target_, errno);
-    }
+    if (status.ok()) status = PutInPlace();
     if (!status.ok()) unlink(temp_.c_str());
     NewFiles::Forget(temp_);
     return status;
@@ -104,18 +105,66 @@ class ReplacementFile : public OutputFile {
   }
 
  private:
+  // Renames the new file over the entry of the target. With a closer, the
+  // entry that the new file replaces is held open (O_PATH reaches it without
+  // opening what it is: no device or FIFO is opened) and closed through the
+  // closer, so that its file is freed there; a regular file or a link is
+  // swapped with the new file in one step and then unlinked, because a rename
+  // over a file also writes the new file out at once on some file systems
+  // (ext4's auto_da_alloc), which the listings, written anew by every run,
+  // need not wait for. A directory is left for the rename to refuse.
+  FileStatus PutInPlace() {
+    if (closer_ == nullptr) return Rename();
+#ifdef O_PATH
+    const int replaced = open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (replaced < 0) return Rename();
+    FileStatus status;
+    if (SwappedWith(replaced)) {
+      // The old file has the new file's name until then, which a stop by a
+      // signal removes too; should the unlink fail, that name says it is the
+      // program's, for a later run to remove.
+      unlink(temp_.c_str());
+    } else {
+      status = Rename();
+    }
+    closer_->Close(replaced);
+    return status;
+#else
+    return Rename();
+#endif
+  }
+
+  FileStatus Rename() {
+    if (rename(temp_.c_str(), target_.c_str()) == 0) return {};
+    return SystemFailure(name_, target_, errno);
+  }
+
+  // Whether the entry held by `replaced` is a regular file or a link and
+  // swapped names with the new file; false where the system has no swap.
+  bool SwappedWith(int replaced) const {
+#ifdef RENAME_EXCHANGE
+    struct stat st;
+    return fstat(replaced, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
+           renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+#else
+    (void)replaced;
+    return false;
+#endif
+  }
+
   Descriptor file_;
   std::string name_;
   std::string temp_;
   std::string target_;
   SyncFirst sync_;
+  DeferredCloser* closer_;
   bool done_ = false;
 };
 
 }  // namespace
 
 FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
-                                 std::unique_ptr<OutputFile>* file) {
+                                 std::unique_ptr<OutputFile>* file, DeferredCloser* closer) {
   struct stat st;
   const bool exists = lstat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return SystemFailure(name, target, EISDIR);
@@ -130,7 +179,7 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   if (fd < 0) return SystemFailure(name, target, errno);
   NewFiles::Add(temp);
   lock.unlock();
-  auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target, sync);
+  auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target, sync, closer);
   if (fchmod(fd, mode) != 0) return SystemFailure(name, target, errno);
   *file = std::move(replacement);
   return {};

@@ -10,6 +10,8 @@
 
 namespace qorvex {
 
+class DeferredCloser;
+
 // Whether a new file's bytes are forced to the disk before its rename. The
 // rename alone keeps the old file whole when a run is killed or two run at
 // once; the sync adds a power failure, which is worth its time for the
@@ -25,8 +27,10 @@ enum class SyncFirst { kNo, kYes };
 // were last written before this program started were left by a run that was
 // killed, and are removed first. Until it is put in place or dropped, the
 // new file is listed in NewFiles, for a stop by signal to remove. `name` is
-// the core's name for the file, for the messages.
+// the core's name for the file, for the messages. With a `closer`, the file
+// that the new one replaces is freed through it, not inside Close().
 FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
-                                 std::unique_ptr<OutputFile>* file);
+                                 std::unique_ptr<OutputFile>* file,
+                                 DeferredCloser* closer = nullptr);
 
 }  // namespace qorvex

@@ -14,6 +14,7 @@
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "fakes/whole_file.h"
+#include "posix/deferred_closer.h"
 #include "posix/descriptor.h"
 #include "posix/encoding.h"
 #include "posix/stop_signals.h"
@@ -322,6 +323,46 @@ TEST_F(PosixFileSystemTest, TwoReplacementsOfOneNameEachStayWhole) {
   ASSERT_TRUE(first->Close().ok());
   EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "first");
   EXPECT_EQ(Entries(), 1u);
+}
+
+int OpenDescriptors() {
+  return static_cast<int>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// As the program runs, with the old files freed through a closer: the entry
+// is replaced as a rename replaces it (a link itself, never what it leads
+// to), the name is the only entry left as soon as Close() returns, and no
+// descriptor is left open once the closer is done.
+TEST(DeferredCloserTest, AReplacementThroughItLeavesWhatARenameLeaves) {
+  const struct {
+    const char* name;
+    void (*layOut)();
+  } cases[] = {
+      {"a regular file", [] { ScopedTempDir::Write("LIST.TXT", "old"); }},
+      {"a link to a file", [] { fs::create_symlink("target", "LIST.TXT"); }},
+      {"a dangling link", [] { fs::create_symlink("nowhere", "LIST.TXT"); }},
+      {"no entry", [] {}},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    ScopedTempDir::Write("target", "target");
+    c.layOut();
+    const std::size_t entries =
+        fs::exists(fs::symlink_status("LIST.TXT")) ? Entries() : Entries() + 1;
+    const int descriptors = OpenDescriptors();
+    {
+      DeferredCloser closer;
+      PosixFileSystem fs(&closer);
+      std::unique_ptr<OutputFile> out = Replacement(fs, "LIST.TXT", "new");
+      ASSERT_TRUE(out->Close().ok()) << c.name;
+      EXPECT_EQ(Entries(), entries) << c.name;
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors) << c.name;
+    EXPECT_FALSE(fs::is_symlink("LIST.TXT")) << c.name;
+    EXPECT_EQ(ScopedTempDir::Read("LIST.TXT"), "new") << c.name;
+    EXPECT_EQ(ScopedTempDir::Read("target"), "target") << c.name;
+  }
 }
 
 pid_t AProcessThatIsGone() {
