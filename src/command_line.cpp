@@ -3,12 +3,19 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "channels/program_end.h"
-#include "command_line_texts.h"
 #include "console/terminal_text.h"
+#include "messages/catalogue.h"
 #include "settings/settings_for_run.h"
+#ifdef _WIN32
+#include "win32/encoding.h"
+#else
+#include "posix/encoding.h"
+#endif
 
 namespace qorvex {
 namespace {
@@ -74,7 +81,8 @@ std::string Spelled(int code, std::string_view element) {
   return {'-', static_cast<char>(code)};
 }
 
-// The long options whose names begin with the element's name, as "--a, --b".
+// The long options whose names begin with the element's name, as "--a, --b"
+// (a list of names, the same in every language).
 std::string LongNamesBeginningWith(std::string_view element, int* count) {
   const std::string_view name = element.substr(2, element.find('=') - 2);
   std::string names;
@@ -89,24 +97,30 @@ std::string LongNamesBeginningWith(std::string_view element, int* count) {
 
 template <typename T>
 struct Named {
-  std::string_view name;
+  const char* name;
   T value;
 };
 
+// An option's value that it does not take: a message the terminal can show.
+Message InvalidArgument(int code, const std::string& value, const std::string& takes) {
+  return Message(MessageId::kInvalidArgument, {Utf8ToCp932(value), LongName(code), takes});
+}
+
 // Sets *out to the choice named `value`; else answers the problem.
 template <typename T, std::size_t N>
-std::string Pick(int code, const std::string& value, const TerminalText& text,
-                 const Named<T> (&choices)[N], T* out) {
-  std::string names;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (value == choices[i].name) {
-      *out = choices[i].value;
-      return {};
+std::optional<Message> Pick(int code, const std::string& value, const Catalogue& catalogue,
+                            const Named<T> (&choices)[N], T* out) {
+  static_assert(N == 2 || N == 3);
+  std::vector<std::string> names;
+  for (const Named<T>& choice : choices) {
+    if (value == choice.name) {
+      *out = choice.value;
+      return std::nullopt;
     }
-    names += i == 0 ? "" : i + 1 == N ? " or " : ", ";
-    names += choices[i].name;
+    names.emplace_back(choice.name);
   }
-  return usage::InvalidArgument(LongName(code), text.FromSystem(value), names);
+  const MessageId list = N == 2 ? MessageId::kEitherOf : MessageId::kOneOfThree;
+  return InvalidArgument(code, value, catalogue.Text(Message(list, std::move(names))));
 }
 
 // The N of -j: false unless it is a whole number from 1 to kMostJobs.
@@ -138,10 +152,10 @@ class Parser {
     opterr = 0;
     for (int code;
          (code = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
-      const std::string problem = code == '?' || code == ':'
-                                      ? Problem(argv[optind - 1])
-                                      : Take(code, optarg == nullptr ? "" : optarg);
-      if (!problem.empty()) return UsageError(problem);
+      const std::optional<Message> problem = code == '?' || code == ':'
+                                                 ? Problem(argv[optind - 1])
+                                                 : Take(code, optarg == nullptr ? "" : optarg);
+      if (problem) return UsageError(*problem);
       if (stop_ >= 0) return stop_;
     }
     for (int i = optind; i < argc; ++i) {
@@ -159,75 +173,85 @@ class Parser {
     return false;
   }
 
+  // The message's lines as the terminal shows them, each with its line end.
+  std::string Shown(const Message& message) const {
+    std::string shown;
+    for (const std::string& line : io_.catalogue.Lines(message)) shown += io_.text(line) + "\n";
+    return shown;
+  }
+
   int Help() {
-    io_.out << io_.text.FromUtf8(usage::kHelp);
+    io_.out << Shown(MessageId::kUsage);
     return kExitHandled;
   }
 
-  int UsageError(const std::string& problem) {
-    io_.err << "qorvex: " << problem << "\n" << usage::kTryHelp << "\n";
+  int UsageError(const Message& problem) {
+    io_.err << "qorvex: " << Shown(problem) << Shown(MessageId::kTryHelp);
     return kExitFailed;
   }
 
   // What getopt_long found wrong; `last` is the element it took last, which
   // holds the option for every problem but an unknown letter.
-  std::string Problem(std::string_view last) const {
+  Message Problem(std::string_view last) const {
     if (const option* known = OptionOf(optopt)) {
       // glibc and the BSD getopt differ in which of '?' and ':' they answer
       // for an argument given to an option that takes none.
-      const std::string spelled = Spelled(optopt, last);
-      return known->has_arg == no_argument ? usage::TakesNoArgument(spelled)
-                                           : usage::NeedsArgument(spelled);
+      return Message(
+          known->has_arg == no_argument ? MessageId::kTakesNoArgument : MessageId::kNeedsArgument,
+          {Spelled(optopt, last)});
     }
-    if (optopt != 0)
-      return usage::UnknownOption(io_.text.FromSystem({'-', static_cast<char>(optopt)}));
+    if (optopt != 0) {
+      return Message(MessageId::kUnknownOption, {Utf8ToCp932({'-', static_cast<char>(optopt)})});
+    }
     int count = 0;
     const std::string candidates = LongNamesBeginningWith(last, &count);
-    const std::string given = io_.text.FromSystem(std::string(last.substr(0, last.find('='))));
-    return count > 1 ? usage::AmbiguousOption(given, candidates) : usage::UnknownOption(given);
+    const std::string given = Utf8ToCp932(std::string(last.substr(0, last.find('='))));
+    if (count > 1) return Message(MessageId::kAmbiguousOption, {given, candidates});
+    return Message(MessageId::kUnknownOption, {given});
   }
 
-  // Answers the problem with the option, or an empty text.
-  std::string Take(int code, const std::string& value) {
+  // Answers the problem with the option, if any.
+  std::optional<Message> Take(int code, const std::string& value) {
     switch (code) {
       case kHelp:
         stop_ = Help();
-        return {};
+        return std::nullopt;
       case kVersion:
-        io_.out << "qorvex " << QORVEX_VERSION << "\n";
+        io_.out << Shown(Message(MessageId::kVersion, {QORVEX_VERSION}));
         stop_ = kExitHandled;
-        return {};
+        return std::nullopt;
       case kUi:
         return Pick<UiChoice>(
-            code, value, io_.text,
+            code, value, io_.catalogue,
             {{"auto", UiChoice::kAuto}, {"gui", UiChoice::kGui}, {"console", UiChoice::kConsole}},
             &options_.ui);
       case kYes:
         options_.answerYes = true;
-        return {};
+        return std::nullopt;
       case kQuiet:
         options_.quiet = true;
-        return {};
+        return std::nullopt;
       case kRecursive:
         options_.recursive = true;
         options_.overDirectories = true;
-        return {};
+        return std::nullopt;
       case kJobs:
         if (!ParseJobs(value, &options_.jobs)) {
-          return usage::InvalidJobs(io_.text.FromSystem(value), kMostJobs);
+          return Message(MessageId::kJobsOutOfRange,
+                         {std::to_string(kMostJobs), Utf8ToCp932(value)});
         }
         options_.overDirectories = true;
-        return {};
+        return std::nullopt;
       case kVbp:
         options_.run.vbp = true;
-        return {};
+        return std::nullopt;
       case kProcedures:
-        return Pick<Procedures>(code, value, io_.text,
+        return Pick<Procedures>(code, value, io_.catalogue,
                                 {{"sub", Procedures::kSub}, {"all", Procedures::kAll}},
                                 &options_.run.procedures);
       case kFormat:
         return Pick<OutputFormat>(
-            code, value, io_.text,
+            code, value, io_.catalogue,
             {{"listing", OutputFormat::kListing}, {"grep", OutputFormat::kGrep}}, &options_.format);
       case kExt:
       case kString:
@@ -235,41 +259,41 @@ class Parser {
         return TakeSetting(code, value);
       case kNoDialog:
         options_.run.settings.noDialog = true;
-        return {};
+        return std::nullopt;
     }
-    return {};
+    return std::nullopt;
   }
 
   // A setting for this run: the text in CP932, as the settings hold it.
-  std::string TakeSetting(int code, const std::string& value) {
+  std::optional<Message> TakeSetting(int code, const std::string& value) {
     SettingsForRun& settings = options_.run.settings;
     std::string text;
-    if (!io_.text.ToCp932(value, &text)) return Invalid(code, value, usage::kNoCp932Form);
+    if (!io_.text.ToCp932(value, &text)) return Invalid(code, value, MessageId::kNoCp932FormTaken);
     if (code == kString) {
       settings.string = StringForRun(text);
     } else if (code == kExt) {
       settings.extensions = ExtensionForRun(text);
-      if (!settings.extensions) return Invalid(code, value, usage::kExtensionTaken);
+      if (!settings.extensions) return Invalid(code, value, MessageId::kExtensionTaken);
     } else {
       settings.auto_open = AutoOpenForRun(text);
-      if (!settings.auto_open) return Invalid(code, value, usage::kAutoOpenTaken);
+      if (!settings.auto_open) return Invalid(code, value, MessageId::kAutoOpenTaken);
     }
-    return {};
+    return std::nullopt;
   }
 
-  std::string Invalid(int code, const std::string& value, const char* takes) const {
-    return usage::InvalidArgument(LongName(code), io_.text.FromSystem(value), takes);
+  Message Invalid(int code, const std::string& value, MessageId takes) const {
+    return InvalidArgument(code, value, io_.catalogue.Text(takes));
   }
 
   int CheckTogether() {
     if (options_.format != OutputFormat::kListing) {
-      if (options_.ui == UiChoice::kGui) return UsageError(usage::GrepOpensNoWindow());
+      if (options_.ui == UiChoice::kGui) return UsageError(MessageId::kGrepOpensNoWindow);
       // It asks nothing and shows nothing but its lines and reports.
       options_.ui = UiChoice::kConsole;
     } else if (options_.jobs > 1 && !options_.answerYes) {
       // Questions of directories that run at the same time could not be asked
       // one after the other, nor answered knowing which directory asks.
-      return UsageError(usage::JobsNeedYes());
+      return UsageError(MessageId::kJobsNeedYes);
     }
     return -1;
   }

@@ -11,6 +11,7 @@
 
 namespace qorvex {
 
+class Catalogue;
 class TerminalText;
 
 enum class UiChoice { kAuto, kGui, kConsole };
@@ -35,10 +36,11 @@ struct Options {
 
 // Where the parser writes, and how the system spells a call for help.
 struct CommandLineIo {
-  const TerminalText& text;  // shows an argument of the user's in a message
-  std::ostream& out;         // --help, --version
-  std::ostream& err;         // a usage error
-  bool slashQuestionIsHelp;  // "/?", the Windows custom; elsewhere it is a path
+  const TerminalText& text;    // shows the catalogue's texts and the user's arguments in them
+  const Catalogue& catalogue;  // --help, --version and the usage errors
+  std::ostream& out;           // --help, --version
+  std::ostream& err;           // a usage error
+  bool slashQuestionIsHelp;    // "/?", the Windows custom; elsewhere it is a path
 };
 
 // `args` as main got them, the program's name first. Answers an exit status

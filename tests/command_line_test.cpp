@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "command_line_texts.h"
 #include "console/terminal_text.h"
 #include "fakes/test_text.h"
+#include "messages/catalogue.h"
 
 namespace qorvex {
 namespace {
@@ -21,9 +21,11 @@ struct Parsed {
 Parsed Parse(std::vector<std::string> args, bool slashQuestionIsHelp = false) {
   args.insert(args.begin(), "qorvex");
   const TerminalText text("UTF-8");
+  const Catalogue japanese(Language::kJapanese);
   std::ostringstream out, err;
   Parsed parsed{};
-  parsed.stop = ParseOptions(args, {text, out, err, slashQuestionIsHelp}, &parsed.options);
+  parsed.stop =
+      ParseOptions(args, {text, japanese, out, err, slashQuestionIsHelp}, &parsed.options);
   parsed.out = out.str();
   parsed.err = err.str();
   return parsed;
@@ -146,7 +148,7 @@ TEST(CommandLineTest, HelpAndVersionStopBeforeAnyLaterProblem) {
     EXPECT_EQ(parsed.stop, 0) << c.args[0];
     EXPECT_EQ(parsed.err, "");
     if (c.help) {
-      EXPECT_EQ(parsed.out, usage::kHelp);
+      EXPECT_EQ(parsed.out, Japanese(MessageId::kUsage) + "\n");
     } else {
       EXPECT_TRUE(parsed.out.starts_with("qorvex ") &&
                   parsed.out.find('\n') == parsed.out.size() - 1)
@@ -156,10 +158,12 @@ TEST(CommandLineTest, HelpAndVersionStopBeforeAnyLaterProblem) {
   EXPECT_EQ(Summary(Parse({"--", "/?"}, true).options), "dirs:[/?]");
 }
 
-TEST(CommandLineTest, HelpFitsEightyColumns) {
-  std::istringstream help(usage::kHelp);
-  for (std::string line; std::getline(help, line);) {
-    EXPECT_LE(line.size(), 79u) << line;
+TEST(CommandLineTest, HelpFitsEightyColumnsInEitherLanguage) {
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    // In CP932 a character's bytes are its columns.
+    for (const std::string& line : Catalogue(language).Lines(MessageId::kUsage)) {
+      EXPECT_LE(line.size(), 79u) << line;
+    }
   }
 }
 

@@ -21,6 +21,7 @@ from pathlib import Path
 LAYERS = [
     ["platform"],
     ["text"],
+    ["messages"],
     ["channels"],
     ["settings"],
     ["run"],
@@ -31,7 +32,7 @@ LAYERS = [
     ["qt", "win32ui"],
     ["main.cpp"],
 ]
-CORE = {"platform", "text", "channels", "settings", "run", "formats", "directories"}
+CORE = {"platform", "text", "messages", "channels", "settings", "run", "formats", "directories"}
 
 # The document whose "## Layout" table lists the layers for the reader.
 DESIGN = "docs/design.md"

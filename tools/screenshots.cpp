@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
 
   qorvex::SettingsWorld world;
   world.Start();
-  qorvex::SettingsDialog dialog(world.file);
+  qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
   qorvex::Form3 form3(qorvex::texts::kRunning);
   qorvex::QtUserInterface ui(argc, argv);

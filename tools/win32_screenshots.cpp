@@ -126,7 +126,7 @@ int wmain(int argc, wchar_t** argv) {
 
   qorvex::SettingsWorld world;
   world.Start();
-  qorvex::SettingsDialog dialog(world.file);
+  qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
   form1.Show();
   Settle(500);

@@ -4,24 +4,25 @@
 
 #include <string>
 
+#include "messages/message.h"
 #include "platform/file_status.h"
 
 namespace qorvex {
 
 enum class FileAction { kRead, kClose, kCreate, kWrite };
 
-std::string FileFailureMessage(FileAction action, const std::string& fileName,
-                               const std::string& reason);
+Message FileFailureMessage(FileAction action, const std::string& fileName,
+                           const std::string& reason);
 
 // Throws ProgramEnd with exit status 2 unless `status` is ok.
 void EndOnFailure(FileAction action, const std::string& fileName, const FileStatus& status);
 
-// The line that tells the user a file being written was dropped, so that the
-// file of that name is as it was before the run.
-std::string KeptAsItWasNote(const std::string& fileName);
+// Tells the user a file being written was dropped, so that the file of that
+// name is as it was before the run.
+Message KeptAsItWasNote(const std::string& fileName);
 
 // As EndOnFailure, for a file being written that the caller has dropped: the
-// message adds KeptAsItWasNote.
+// message is followed by KeptAsItWasNote.
 void EndOnFailureKeepingFile(FileAction action, const std::string& fileName,
                              const FileStatus& status);
 

@@ -5,17 +5,13 @@
 
 #include "channels/file_failure.h"
 #include "channels/line_input.h"
+#include "channels/program_end.h"
 #include "platform/file_system.h"
 
 namespace qorvex {
 namespace {
 
 constexpr std::size_t kAgainBufferSize = 64 * 1024;
-
-// 読み込みの間にファイルが短くなりました
-constexpr char kFileShrank[] =
-    "\x93\xc7\x82\xdd\x8d\x9e\x82\xdd\x82\xcc\x8a\xd4\x82\xc9\x83\x74\x83\x40\x83\x43\x83\x8b"
-    "\x82\xaa\x92\x5a\x82\xad\x82\xc8\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
 
 // The end of the line whose LF is at `lf`: a CR right before it belongs to
 // the line end.
@@ -207,10 +203,7 @@ void LineScan::ReadAgain(long long number, std::uint64_t offset, std::uint64_t l
         static_cast<std::size_t>(std::min<std::uint64_t>(kAgainBufferSize, goal - againAt_));
     std::size_t got = 0;
     EndOnFailure(FileAction::kRead, fileName_, again_->Read(againBuffer_.get(), want, &got));
-    if (got == 0) {
-      EndOnFailure(FileAction::kRead, fileName_,
-                   FileStatus::Failure(fileName_, kErrDeviceIo, kFileShrank));
-    }
+    if (got == 0) throw ProgramEnd{kExitFailed, {Message(MessageId::kFileShrank, {fileName_})}};
     if (againAt_ >= offset) sink_.LinePart(std::string_view(againBuffer_.get(), got));
     againAt_ += got;
   }

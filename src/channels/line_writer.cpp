@@ -8,10 +8,6 @@
 namespace qorvex {
 namespace {
 using Table = SlotTable<LineOutput>;
-// 同時に開けるファイルの数を超えました
-constexpr const char* kTooManyFiles =
-    "\x93\xaf\x8e\x9e\x82\xc9\x8a\x4a\x82\xaf\x82\xe9\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xcc"
-    "\x90\x94\x82\xf0\x92\xb4\x82\xa6\x82\xdc\x82\xb5\x82\xbd";
 }  // namespace
 
 void LineWriter::DropSlot(Slot<LineOutput>& slot) {
@@ -35,7 +31,7 @@ Slot<LineOutput>& LineWriter::OpenSlot(const std::string& fileName) {
   const int k = writeTable_.FindSlot(fileName);
   if (k == Table::kNoSlot) {
     // No in-band answer exists for the writer, so a full table ends the run.
-    throw ProgramEnd{kExitFailed, FileFailureMessage(FileAction::kCreate, fileName, kTooManyFiles)};
+    throw ProgramEnd{kExitFailed, {Message(MessageId::kTooManyFilesOpen, {fileName})}};
   }
   Slot<LineOutput>& slot = writeTable_[k];
   if (slot.state != SlotState::kInUse) {

@@ -2,7 +2,9 @@
 // closes the files still open (keeping what was written) and exits.
 #pragma once
 
-#include <string>
+#include <vector>
+
+#include "messages/message.h"
 
 namespace qorvex {
 
@@ -12,7 +14,7 @@ inline constexpr int kExitFailed = 2;
 
 struct ProgramEnd {
   int exitStatus;
-  std::string message;  // CP932; empty when the user chose to stop
+  std::vector<Message> messages;  // why, one after the other; none when the user chose to stop
 };
 
 }  // namespace qorvex

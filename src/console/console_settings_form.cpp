@@ -9,8 +9,7 @@ namespace {
 // single-byte, two for double-byte characters), so labels are padded by bytes.
 constexpr std::size_t kLabelColumns = 22;
 
-std::string Padded(std::string_view cp932, std::size_t columns) {
-  std::string padded(cp932);
+std::string Padded(std::string padded, std::size_t columns) {
   if (padded.size() < columns) padded.append(columns - padded.size(), ' ');
   return padded;
 }
@@ -46,36 +45,32 @@ void ConsoleSettingsForm::Run() {
       if (EditBox(line[0] - '1') == Left::kInputEnded) return;
       continue;
     }
-    out_ << text_.FromUtf8("1 から 4 の番号か、空の行 (設定完) を入力してください。") << "\n";
+    out_ << Text(MessageId::kFormWhichBox) << "\n";
   }
 }
 
 void ConsoleSettingsForm::ShowForm() {
-  out_ << "\n"
-       << text_(std::string(dialog_texts::kCaption) + " " + std::string(dialog_texts::kTitle))
-       << "\n";
+  out_ << "\n" << Text(MessageId::kFormTitle) << "\n";
   for (int box = 0; box < kDialogBoxCount; ++box) {
-    out_ << "  " << box + 1 << "  " << text_(Padded(BoxRow(box).label, kLabelColumns)) << "  "
+    out_ << "  " << box + 1 << "  " << text_(Padded(dialog_.Label(box), kLabelColumns)) << "  "
          << Shown(boxes_[box].text) << "\n";
   }
-  out_ << "     " << text_(std::string(dialog_texts::kInformation)) << "\n"
-       << "[Enter: " << text_(std::string(dialog_texts::kDone))
-       << text_.FromUtf8("  1-4: その項目を変える] ") << std::flush;
+  out_ << "     " << Text(MessageId::kDialogInformation) << "\n"
+       << Text(MessageId::kFormPrompt) << std::flush;
 }
 
 ConsoleSettingsForm::Left ConsoleSettingsForm::EditBox(int box) {
   BoxContents& contents = boxes_[box];
-  out_ << "\n" << text_(std::string(BoxRow(box).label)) << "  " << Shown(contents.text) << "\n";
+  out_ << "\n" << text_(dialog_.Label(box)) << "  " << Shown(contents.text) << "\n";
   for (std::size_t i = 0; i < contents.entries.size(); ++i) {
     out_ << "  " << i + 1 << "  " << Shown(contents.entries[i]) << "\n";
   }
   for (;;) {
-    out_ << text_.FromUtf8("[番号: 選ぶ  Enter: そのまま  ほかは入力 (=に続けると数字も入力)] ")
-         << std::flush;
+    out_ << Text(MessageId::kBoxPrompt) << std::flush;
     std::string line;
     if (!ReadLine(&line)) {
       // The close command: the box that has the focus keeps what it holds.
-      out_ << "\n" << text_.FromUtf8("→ 閉じる (入力の終わり)") << "\n";
+      out_ << "\n" << Text(MessageId::kClosedAtEndOfInput) << "\n";
       dialog_.StoreBox(box, contents.text);
       return Left::kInputEnded;
     }
@@ -89,7 +84,7 @@ ConsoleSettingsForm::Left ConsoleSettingsForm::EditBox(int box) {
       contents.text = typed;
       break;
     }
-    out_ << text_.FromUtf8("CP932 で書けない文字があります。") << "\n";
+    out_ << Text(MessageId::kNotCp932) << "\n";
   }
   dialog_.StoreBox(box, contents.text);
   return Left::kBox;
@@ -99,6 +94,10 @@ bool ConsoleSettingsForm::ReadLine(std::string* line) {
   if (!std::getline(in_, *line)) return false;
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
+}
+
+std::string ConsoleSettingsForm::Text(MessageId id) const {
+  return text_(dialog_.catalogue().Text(id));
 }
 
 std::string ConsoleSettingsForm::Shown(const std::string& cp932) const {

@@ -36,6 +36,8 @@ class ConsoleSettingsForm {
   void ShowForm();
   Left EditBox(int box);
   bool ReadLine(std::string* line);
+  // The catalogue's text as the terminal shows it.
+  std::string Text(MessageId id) const;
   // A box's text as shown: in brackets, so that its blanks can be seen.
   std::string Shown(const std::string& cp932) const;
 

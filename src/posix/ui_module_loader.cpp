@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "posix/encoding.h"
 #include "posix/executable_directory.h"
 
 namespace qorvex {
@@ -15,9 +16,10 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string LastDlError() {
+Message LastDlError() {
   const char* error = dlerror();
-  return error != nullptr ? error : "unknown reason";
+  if (error == nullptr) return MessageId::kUnknownReason;
+  return Message(MessageId::kSystemWords, {Utf8ToCp932(error)});
 }
 
 // The module at `path`, which exists: its entry point, or why there is none.
@@ -36,7 +38,7 @@ UiModule Open(const std::string& path, const std::string& version) {
   if (built == nullptr || entry == nullptr) {
     module.failure = LastDlError();
   } else if (version != built) {
-    module.failure = path + ": built for qorvex " + built + ", not " + version;
+    module.failure = Message(MessageId::kModuleOtherBuild, {Utf8ToCp932(path), built, version});
   } else {
     module.create = reinterpret_cast<UiModuleEntry>(entry);
     return module;  // never closed: the interface's code lives in it
@@ -47,19 +49,16 @@ UiModule Open(const std::string& path, const std::string& version) {
 
 }  // namespace
 
-std::vector<std::string> UiModuleDirectories(const std::string& installDir) {
+UiModule LoadUiModule(const std::string& installDir, const std::string& version) {
   const std::string program = ExecutableDirectory();
-  return {program, program + "/" + installDir};
-}
-
-UiModule LoadUiModule(const std::vector<std::string>& directories, const std::string& version) {
-  UiModule missing;
-  missing.failure = "not found in";
-  for (const std::string& directory : directories) {
+  const std::string installed = program + "/" + installDir;
+  for (const std::string& directory : {program, installed}) {
     const std::string path = directory + "/" + kUiModuleFile;
     if (IsFile(path)) return Open(path, version);
-    missing.failure += (&directory == &directories.front() ? " " : " nor in ") + directory;
   }
+  UiModule missing;
+  missing.failure =
+      Message(MessageId::kModuleNotFound, {Utf8ToCp932(program), Utf8ToCp932(installed)});
   return missing;
 }
 

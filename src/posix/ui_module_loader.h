@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "messages/message.h"
 #include "platform/ui_module.h"
 
 namespace qorvex {
@@ -11,16 +11,16 @@ namespace qorvex {
 struct UiModule {
   UiModuleEntry create = nullptr;  // null when no module could be used
   bool found = false;              // a file of the module's name was there
-  std::string failure;             // why it cannot be used, in dlerror's style
+  // Why it cannot be used: dlerror's own words, or where it was looked for,
+  // or the build it is of (names in CP932).
+  Message failure{MessageId::kUnknownReason};
 };
 
-// The directories looked in, in order: the executable's own (a copy with its
-// module beside it works wherever it is), then `installDir` taken relative to
-// it (the installed layout, bin/ and lib/qorvex/). Links are resolved first.
-std::vector<std::string> UiModuleDirectories(const std::string& installDir);
-
-// Opens the first module found in `directories` and checks that it was built
-// as `version`. A module that opened stays loaded until the program ends.
-UiModule LoadUiModule(const std::vector<std::string>& directories, const std::string& version);
+// Opens the first module found and checks that it was built as `version`.
+// It is looked for in the executable's directory (a copy with its module
+// beside it works wherever it is), then in `installDir` taken relative to
+// that (the installed layout, bin/ and lib/qorvex/); links are resolved
+// first. A module that opened stays loaded until the program ends.
+UiModule LoadUiModule(const std::string& installDir, const std::string& version);
 
 }  // namespace qorvex

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
-#include <string_view>
+#include <string>
 
 #include "qt/qt_look.h"
 #include "qt/qt_text.h"
@@ -25,8 +25,8 @@ const QColor kBlue(0, 0, 255);
 // included, and wrap what does not fit, as the window system's labels do;
 // the label's rectangle clips it. (A framed QLabel would otherwise start
 // its text half an "x" inside the frame.)
-QLabel* MakeLabel(QWidget* parent, const Place& place, std::string_view text) {
-  auto* label = new QLabel(FromCp932(std::string(text)), parent);
+QLabel* MakeLabel(QWidget* parent, const Place& place, const std::string& text) {
+  auto* label = new QLabel(FromCp932(text), parent);
   label->setObjectName(QLatin1String(place.name));
   label->setGeometry(PlaceRect(place));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -118,7 +118,8 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       dialog_(dialog) {
   setObjectName(QLatin1String("Form1"));
-  setWindowTitle(FromCp932(std::string(dialog_texts::kCaption)));
+  const Catalogue& catalogue = dialog.catalogue();
+  setWindowTitle(FromCp932(catalogue.Text(MessageId::kProgramTitle)));
   setWindowIcon(QorvexIcon());
   setFixedSize(PixelSize(form1::kClient));
   QPalette palette = this->palette();
@@ -127,7 +128,7 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   setPalette(palette);
   setFont(DialogFont(form1::kFontPoints));
 
-  QLabel* label5 = MakeLabel(this, form1::kLabel5, dialog_texts::kTitle);
+  QLabel* label5 = MakeLabel(this, form1::kLabel5, catalogue.Text(MessageId::kDialogTitle));
   QFont titleFont = DialogFont(form1::kTitlePoints);
   titleFont.setBold(true);
   label5->setFont(titleFont);
@@ -136,13 +137,13 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
   bluePalette.setColor(QPalette::WindowText, kBlue);
   label5->setPalette(bluePalette);
 
-  command1_ = new QPushButton(FromCp932(std::string(dialog_texts::kDone)), this);
+  command1_ = new QPushButton(FromCp932(catalogue.Text(MessageId::kDialogDone)), this);
   command1_->setObjectName(QLatin1String(form1::kCommand1.name));
   command1_->setGeometry(PlaceRect(form1::kCommand1));
   command1_->setAutoDefault(true);  // Enter presses it while it has the focus
 
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    FitText(MakeLabel(this, form1::kBoxLabels[i], BoxRow(i).label),
+    FitText(MakeLabel(this, form1::kBoxLabels[i], dialog.Label(i)),
             Pixels(form1::ShownLabelWidth(i)));
     SettingBox* box = new SettingBox(this);
     box->setObjectName(QLatin1String(form1::kBoxes[i].name));
@@ -159,7 +160,7 @@ Form1::Form1(SettingsDialog& dialog, QWidget* parent)
 
   // The strip's text is blue, its frame line black like the others' (a
   // QFrame would draw its line in the text's colour).
-  QLabel* label6 = MakeLabel(this, form1::kLabel6, dialog_texts::kInformation);
+  QLabel* label6 = MakeLabel(this, form1::kLabel6, catalogue.Text(MessageId::kDialogInformation));
   label6->setStyleSheet(
       QStringLiteral("QLabel { border: 1px solid black; color: %1; }").arg(kBlue.name()));
   FitText(label5, label5->contentsRect().width());

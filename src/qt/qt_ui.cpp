@@ -24,7 +24,10 @@ QString MessageText(const std::vector<std::string>& lines) {
   return shown.join(QLatin1Char('\n'));
 }
 
-QString ProgramTitle() { return FromCp932(std::string(dialog_texts::kCaption)); }
+// The program's name reads alike in both languages.
+QString ProgramTitle() {
+  return FromCp932(Catalogue(Language::kJapanese).Text(MessageId::kProgramTitle));
+}
 
 // The labels of the Japanese desktop the program comes from, whatever
 // language Qt itself would use.

@@ -26,7 +26,10 @@ void StartRun(Platform platform, Settings& settings, const RunOutput& output,
   forRun.ApplyTo(settings);
   if (!output.ShowsProgress()) return;
   if (dialogDue && !forRun.Any()) {
-    SettingsDialog dialog(settingsFile);
+    // In Japanese, as designed, until the run is given the catalogue of its
+    // language.
+    const Catalogue japanese(Language::kJapanese);
+    SettingsDialog dialog(settingsFile, japanese);
     platform.ui.ShowSettingsDialog(dialog);
   }
   platform.ui.ShowProgressWindow(texts::kRunning);

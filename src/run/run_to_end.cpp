@@ -9,7 +9,6 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "run/extraction_run.h"
-#include "run/texts.h"
 
 namespace qorvex {
 
@@ -23,29 +22,31 @@ RunOutcome RunPartToEnd(ExtractionRun& run, const std::function<void()>& part, L
   try {
     part();
   } catch (const ProgramEnd& end) {
-    outcome = {end.exitStatus, end.message};
+    outcome = {end.exitStatus, end.messages};
   } catch (const std::bad_alloc&) {
     // No line is held whole, but a project line or a listing's first line
     // is, and memory can run short for other reasons too: the run ends like
     // a failed file operation, never as an abort.
     const std::string& project = run.state().projectFile;
-    outcome = {kExitFailed, project.empty() ? std::string(texts::kOutOfMemory)
-                                            : texts::kProjectFileOpen + project + ")" +
-                                                  texts::kWhileHandling + texts::kOutOfMemory};
+    outcome = {kExitFailed,
+               {project.empty() ? Message(MessageId::kOutOfMemory)
+                                : Message(MessageId::kOutOfMemoryInProject, {project})}};
   }
   reader.CloseAll();
   // An unfinished listing never takes the place of the earlier one: after a
   // failure it is dropped. A Cancel puts it in place as far as it was
   // written, since the user chose to stop there.
   if (outcome.exitStatus == kExitFailed) {
-    for (const std::string& name : writer.AbandonAll()) outcome.message += KeptAsItWasNote(name);
+    for (const std::string& name : writer.AbandonAll()) {
+      outcome.messages.push_back(KeptAsItWasNote(name));
+    }
     return outcome;
   }
   const FileStatus closed = writer.CloseAll();
   if (!closed.ok()) {
     outcome.exitStatus = kExitFailed;
-    outcome.message = FileFailureMessage(FileAction::kClose, closed.fileName(), closed.reason()) +
-                      KeptAsItWasNote(closed.fileName());
+    outcome.messages = {FileFailureMessage(FileAction::kClose, closed.fileName(), closed.reason()),
+                        KeptAsItWasNote(closed.fileName())};
   }
   return outcome;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/message.h"
 #include "platform/platform.h"
 
 namespace qorvex {
@@ -19,7 +20,7 @@ struct Settings;
 
 struct RunOutcome {
   int exitStatus = 0;
-  std::string message;  // CP932: why the run ended early, empty otherwise
+  std::vector<Message> messages;  // why the run ended early, none otherwise
 };
 
 // RunExtraction of `run`, then the files that `reader` and `writer` still

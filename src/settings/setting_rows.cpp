@@ -1,7 +1,5 @@
 #include "settings/setting_rows.h"
 
-#include "settings/display_texts.h"
-
 namespace qorvex {
 namespace {
 
@@ -19,8 +17,8 @@ const SettingRow& RowOf(SettingId id) {
        kRememberSection,
        "EXTENSIONS1",
        "EXTENSIONS1",
-       kLabelExtensions,
-       {{kTextTxt, "TXT"}, {kTextSub, "SUB"}},
+       MessageId::kLabelExtensions,
+       {{MessageId::kChoiceTxt, "TXT"}, {MessageId::kChoiceSub, "SUB"}},
        false,
        {}},
       {SettingId::kAutoOpen,
@@ -30,8 +28,10 @@ const SettingRow& RowOf(SettingId id) {
        kRememberSection,
        "AUTO_OPEN1",
        "auto_open1",
-       kLabelAutoOpen,
-       {{kTextNone, "0"}, {kTextAll, "999"}, {kTextOne, "1"}},
+       MessageId::kLabelAutoOpen,
+       {{MessageId::kChoiceNone, "0"},
+        {MessageId::kChoiceAll, "999"},
+        {MessageId::kChoiceOne, "1"}},
        true,
        {}},
       {SettingId::kString,
@@ -41,8 +41,8 @@ const SettingRow& RowOf(SettingId id) {
        kRememberSectionOfString,
        "STRING1",
        "STRING1",
-       kLabelString,
-       {{kTextNone, "0"}, {kTextStar, nullptr}},
+       MessageId::kLabelString,
+       {{MessageId::kChoiceNone, "0"}, {MessageId::kChoiceStar, nullptr}},
        false,
        {}},
       // A value other than "0" and "1" shows as 毎表示 too.
@@ -53,10 +53,10 @@ const SettingRow& RowOf(SettingId id) {
        nullptr,
        nullptr,
        nullptr,
-       kLabelSettei,
-       {{kTextEveryStart, "1"}, {kTextNone, "0"}},
+       MessageId::kLabelSettei,
+       {{MessageId::kChoiceEveryStart, "1"}, {MessageId::kChoiceNever, "0"}},
        true,
-       kTextEveryStart},
+       MessageId::kChoiceEveryStart},
   };
   return kRows[static_cast<int>(id)];
 }

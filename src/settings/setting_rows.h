@@ -4,10 +4,11 @@
 // member of Settings and its SettingId).
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "messages/message.h"
 #include "settings/settings.h"
 
 namespace qorvex {
@@ -23,25 +24,27 @@ inline constexpr char kSectionAtStart[] = "qorvex";  // the settings, as read at
 inline constexpr char kRememberSection[] =
     "option";  // remembered entries (the string's written "OPTION")
 
-// A fixed entry of a box's list: the text it shows and the value stored for
-// it. An entry without a value is stored as its text, as if typed.
+// A fixed entry of a box's list: the text it shows (in the run's language)
+// and the value stored for it, the same in every language. An entry without a
+// value is stored as its text, as if typed; its text reads alike in every
+// language.
 struct Choice {
-  std::string_view shown;
+  MessageId shown;
   const char* stored;
 };
 
 struct SettingRow {
   SettingId id;
   std::string Settings::*member;
-  const char* keyAtStart;          // in kSectionAtStart
-  const char* key;                 // in kSection
-  const char* rememberSection;     // as the dialog writes it; null: no remembered entry
-  const char* rememberKey;         // as the dialog writes it
-  const char* rememberReadKey;     // as the dialog reads it, in kRememberSection
-  std::string_view label;          // beside the box
-  std::vector<Choice> choices;     // in the order the box's list shows them
-  bool typedIsNumber;              // typed text is stored as the number it begins with
-  std::string_view shownForOther;  // empty: a value that is no choice shows as itself
+  const char* keyAtStart;                  // in kSectionAtStart
+  const char* key;                         // in kSection
+  const char* rememberSection;             // as the dialog writes it; null: no remembered entry
+  const char* rememberKey;                 // as the dialog writes it
+  const char* rememberReadKey;             // as the dialog reads it, in kRememberSection
+  MessageId label;                         // beside the box
+  std::vector<Choice> choices;             // in the order the box's list shows them
+  bool typedIsNumber;                      // typed text is stored as the number it begins with
+  std::optional<MessageId> shownForOther;  // none: a value that is no choice shows as itself
 };
 
 const SettingRow& RowOf(SettingId id);

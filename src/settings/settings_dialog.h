@@ -5,20 +5,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "messages/catalogue.h"
 #include "settings/settings_values.h"
 
 namespace qorvex {
-
-// The dialog's own texts, in CP932.
-namespace dialog_texts {
-inline constexpr std::string_view kCaption = "QORVEX";
-inline constexpr std::string_view kTitle = "\x90\xdd\x92\xe8";         // 設定 (Label5)
-inline constexpr std::string_view kDone = "\x90\xdd\x92\xe8\x8a\xae";  // 設定完 (Command1)
-inline constexpr std::string_view kInformation = "QORVEX for Windows Ver.02";  // Label6
-}  // namespace dialog_texts
 
 // Combo1 to Combo4 are boxes 0 to 3, one for each setting in SettingId order.
 inline constexpr int kDialogBoxCount = kSettingCount;
@@ -36,8 +28,14 @@ struct BoxContents {
 
 class SettingsDialog {
  public:
-  explicit SettingsDialog(SettingsFile& file) : file_(file) {}
+  // Every text the dialog shows is `catalogue`'s.
+  SettingsDialog(SettingsFile& file, const Catalogue& catalogue)
+      : file_(file), catalogue_(catalogue) {}
   SettingsFile& file() { return file_; }
+  const Catalogue& catalogue() const { return catalogue_; }
+
+  // The label beside the box.
+  std::string Label(int box) const;
 
   // The box's fixed entries, then its remembered entry when that is not
   // empty, and its setting's display text. Only reads.
@@ -50,6 +48,7 @@ class SettingsDialog {
 
  private:
   SettingsFile& file_;
+  const Catalogue& catalogue_;
 };
 
 }  // namespace qorvex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages/catalogue.h"
 #include "settings/number_text.h"
 #include "settings/settings_values.h"
 #include "text/cp932_bytes.h"
@@ -29,8 +30,12 @@ void SettingsForRun::ApplyTo(Settings& settings) const {
   if (string) settings.string = *string;
 }
 
+// The box's fixed choices as the design shows them, whatever the language of
+// the run, so that a script's command line means the same everywhere (the
+// English choices, TXT and SUB, store themselves anyway).
 std::optional<std::string> ExtensionForRun(const std::string& text) {
-  const std::string stored = ToStoredValue(SettingId::kExtensions, text).value;
+  const Catalogue design(Language::kJapanese);
+  const std::string stored = ToStoredValue(design, SettingId::kExtensions, text).value;
   if (stored.empty() || HoldsPathSeparator(stored)) return std::nullopt;
   return stored;
 }

@@ -1,5 +1,6 @@
 #include "settings/settings_values.h"
 
+#include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "settings/number_text.h"
 #include "settings/profile_helpers.h"
@@ -7,18 +8,23 @@
 #include "text/cp932_bytes.h"
 
 namespace qorvex {
-std::string ToDisplayText(SettingId id, const std::string& storedValue) {
+std::string ToDisplayText(const Catalogue& catalogue, SettingId id,
+                          const std::string& storedValue) {
   const SettingRow& row = RowOf(id);
   for (const Choice& choice : row.choices) {
-    if (choice.stored != nullptr && storedValue == choice.stored) return std::string(choice.shown);
+    if (choice.stored != nullptr && storedValue == choice.stored) {
+      return catalogue.Text(choice.shown);
+    }
   }
-  return row.shownForOther.empty() ? storedValue : std::string(row.shownForOther);
+  return row.shownForOther ? catalogue.Text(*row.shownForOther) : storedValue;
 }
 
-StoredValue ToStoredValue(SettingId id, const std::string& text) {
+StoredValue ToStoredValue(const Catalogue& catalogue, SettingId id, const std::string& text) {
   const SettingRow& row = RowOf(id);
   for (const Choice& choice : row.choices) {
-    if (choice.stored != nullptr && text == choice.shown) return {choice.stored, false};
+    if (choice.stored != nullptr && text == catalogue.Text(choice.shown)) {
+      return {choice.stored, false};
+    }
   }
   return {row.typedIsNumber ? ReadNumber(text) : text, row.rememberSection != nullptr};
 }
@@ -75,8 +81,8 @@ std::string SettingsFile::ReadRememberedEntry(SettingId id) const {
   return entry;
 }
 
-void SettingsFile::StoreBoxText(SettingId id, const std::string& text) {
-  StoredValue stored = ToStoredValue(id, text);
+void SettingsFile::StoreBoxText(const Catalogue& catalogue, SettingId id, const std::string& text) {
+  StoredValue stored = ToStoredValue(catalogue, id, text);
   if (stored.remembered) RememberEntry(id, text);
   StoreSetting(id, stored.value);
 }

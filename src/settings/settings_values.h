@@ -9,6 +9,7 @@
 
 namespace qorvex {
 
+class Catalogue;
 class FileSystem;
 class ProfileStore;
 
@@ -17,9 +18,11 @@ struct StoredValue {
   bool remembered = false;  // the text also becomes the setting's remembered entry
 };
 
-// The texts shown for a stored value, and the value stored for a box's text.
-std::string ToDisplayText(SettingId id, const std::string& storedValue);
-StoredValue ToStoredValue(SettingId id, const std::string& text);
+// The text shown for a stored value, and the value stored for a box's text:
+// the fixed choices read as `catalogue` renders them, and what is stored for
+// one is the same whatever the language.
+std::string ToDisplayText(const Catalogue& catalogue, SettingId id, const std::string& storedValue);
+StoredValue ToStoredValue(const Catalogue& catalogue, SettingId id, const std::string& text);
 
 // Reads and writes the settings file, which lies beside the program unless the
 // user cannot write there (settings/settings_location.h).
@@ -42,7 +45,7 @@ class SettingsFile {
 
   // What a box does when it loses the focus: ToStoredValue, RememberEntry
   // when remembered, StoreSetting.
-  void StoreBoxText(SettingId id, const std::string& text);
+  void StoreBoxText(const Catalogue& catalogue, SettingId id, const std::string& text);
 
  private:
   // SettingsFilePath, its directory created when missing.

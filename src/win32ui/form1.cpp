@@ -63,9 +63,9 @@ Form1::Form1(SettingsDialog& dialog) : dialog_(dialog) {
   RECT outer{0, 0, Pixels(form1::kClient.width), Pixels(form1::kClient.height)};
   AdjustWindowRectEx(&outer, kStyle, FALSE, WS_EX_CONTROLPARENT);
   window_ =
-      CreateWindowExW(WS_EX_CONTROLPARENT, kClass, ProgramTitle().c_str(), kStyle, CW_USEDEFAULT,
-                      CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                      nullptr, GetModuleHandleW(nullptr), this);
+      CreateWindowExW(WS_EX_CONTROLPARENT, kClass, ProgramTitle(dialog.catalogue()).c_str(), kStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left,
+                      outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   CreateControls();
   Centre();
 }
@@ -83,8 +83,9 @@ void Form1::CreateControls() {
   // covers the label's end. A label's text is narrowed to fit the part of it
   // that shows, at most `shownWidth` pixels.
   std::vector<HWND> labels;
-  auto label = [&](const Place& place, std::string_view text, DWORD align, double points, bool bold,
-                   int shownWidth = INT_MAX) {
+  const Catalogue& catalogue = dialog_.catalogue();
+  auto label = [&](const Place& place, const std::string& text, DWORD align, double points,
+                   bool bold, int shownWidth = INT_MAX) {
     const std::wstring shown = Cp932ToWideShown(text);
     HWND control =
         MakeControl(window_, L"STATIC", shown, align | SS_NOPREFIX | WS_CLIPSIBLINGS, place, -1);
@@ -100,15 +101,15 @@ void Form1::CreateControls() {
 
   // Labels take no focus; the other controls are made in the Tab order,
   // which the dialog manager takes from the order of making.
-  blueLabels_.push_back(
-      label(form1::kLabel5, dialog_texts::kTitle, SS_CENTER, form1::kTitlePoints, true));
+  blueLabels_.push_back(label(form1::kLabel5, catalogue.Text(MessageId::kDialogTitle), SS_CENTER,
+                              form1::kTitlePoints, true));
   for (int i = 0; i < kDialogBoxCount; ++i) {
-    label(form1::kBoxLabels[i], BoxRow(i).label, SS_LEFT, form1::kFontPoints, false,
+    label(form1::kBoxLabels[i], dialog_.Label(i), SS_LEFT, form1::kFontPoints, false,
           Pixels(form1::ShownLabelWidth(i)));
   }
   // The strip's text is blue, its frame black.
-  blueLabels_.push_back(label(form1::kLabel6, dialog_texts::kInformation, SS_LEFT | WS_BORDER,
-                              form1::kFontPoints, false));
+  blueLabels_.push_back(label(form1::kLabel6, catalogue.Text(MessageId::kDialogInformation),
+                              SS_LEFT | WS_BORDER, form1::kFontPoints, false));
 
   auto makeBox = [&](int i) {
     boxes_[i] = MakeControl(window_, L"COMBOBOX", L"",
@@ -147,8 +148,9 @@ void Form1::CreateControls() {
   makeBox(0);
   makeBox(1);
   makeBox(2);
-  command1_ = MakeControl(window_, L"BUTTON", Cp932ToWideShown(dialog_texts::kDone),
-                          BS_OWNERDRAW | WS_TABSTOP, form1::kCommand1, kCommand1Id);
+  command1_ =
+      MakeControl(window_, L"BUTTON", Cp932ToWideShown(catalogue.Text(MessageId::kDialogDone)),
+                  BS_OWNERDRAW | WS_TABSTOP, form1::kCommand1, kCommand1Id);
   SendMessageW(command1_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   makeBox(3);
   for (HWND l : labels) {

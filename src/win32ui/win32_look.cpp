@@ -155,6 +155,8 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure) {
   RegisterClassExW(&c);
 }
 
-std::wstring ProgramTitle() { return Cp932ToWideShown(dialog_texts::kCaption); }
+std::wstring ProgramTitle(const Catalogue& catalogue) {
+  return Cp932ToWideShown(catalogue.Text(MessageId::kProgramTitle));
+}
 
 }  // namespace qorvex

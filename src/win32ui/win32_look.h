@@ -45,6 +45,6 @@ HICON QorvexIcon();
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure);
 
 // The program's title, "QORVEX", for its windows and message boxes.
-std::wstring ProgramTitle();
+std::wstring ProgramTitle(const Catalogue& catalogue);
 
 }  // namespace qorvex

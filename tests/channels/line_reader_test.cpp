@@ -9,6 +9,7 @@
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
+#include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
@@ -194,8 +195,8 @@ TEST_F(LineReaderTest, AReadFailureEndsTheProgramNamingTheFile) {
     FAIL() << "expected the program to end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitStatus, kExitFailed);
-    EXPECT_NE(end.message.find("A.BAS"), std::string::npos);
-    EXPECT_NE(end.message.find("injected failure"), std::string::npos);
+    EXPECT_NE(Japanese(end.messages).find("A.BAS"), std::string::npos);
+    EXPECT_NE(Japanese(end.messages).find("injected failure"), std::string::npos);
   }
 }
 

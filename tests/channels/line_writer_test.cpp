@@ -7,6 +7,7 @@
 #include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
+#include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(LineWriterTest, ACreateFailureEndsTheProgramNamingTheFile) {
     FAIL() << "expected the program to end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitStatus, kExitFailed);
-    EXPECT_NE(end.message.find("A.TXT"), std::string::npos);
+    EXPECT_NE(Japanese(end.messages).find("A.TXT"), std::string::npos);
   }
 }
 
@@ -135,8 +136,10 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
       ADD_FAILURE() << c.name << ": expected the program to end";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitStatus, kExitFailed) << c.name;
-      EXPECT_NE(end.message.find("(A.TXT)"), std::string::npos) << c.name;
-      EXPECT_NE(end.message.find(KeptAsItWasNote("A.TXT")), std::string::npos) << c.name;
+      EXPECT_NE(Japanese(end.messages).find("(A.TXT)"), std::string::npos) << c.name;
+      EXPECT_NE(Japanese(end.messages).find("\n" + Japanese(KeptAsItWasNote("A.TXT"))),
+                std::string::npos)
+          << c.name;
     }
     EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n") << c.name;
     EXPECT_EQ(fs.PendingReplacements(), 0) << c.name;

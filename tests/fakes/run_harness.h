@@ -14,6 +14,7 @@
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
 #include "fakes/fault_injection_file_system.h"
+#include "fakes/test_text.h"
 #include "run/extraction_run.h"
 #include "run/listing_output.h"
 #include "run/run_to_end.h"
@@ -39,7 +40,7 @@ struct RunHarness {
   // Runs to the end as main does and answers the exit status.
   int Run() {
     const RunOutcome outcome = RunToEnd(run, reader, writer);
-    endMessage = outcome.message;
+    endMessage = Japanese(outcome.messages);
     return outcome.exitStatus;
   }
 

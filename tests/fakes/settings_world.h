@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fakes/fake_file_system.h"
+#include "messages/catalogue.h"
 #include "settings/ini_profile_store.h"
 #include "settings/settings.h"
 #include "settings/settings_values.h"
@@ -35,6 +36,7 @@ struct SettingsWorld {
   IniProfileStore profile{fs, ""};
   Settings settings;
   SettingsFile file{fs, profile, settings};
+  Catalogue catalogue{Language::kJapanese};  // the dialog's texts, the default's
 };
 
 }  // namespace qorvex

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "messages/catalogue.h"
 #ifdef _WIN32
 #include "win32/encoding.h"
 #else
@@ -18,6 +20,13 @@ inline std::string Sjis(const std::string& utf8) {
   std::string out;
   return ConvertText("UTF-8", "CP932", utf8, &out) ? out : "<not CP932: " + utf8 + ">";
 }
+
+// Messages as a run in Japanese, the default, shows them: lines and
+// messages one after the other, joined by LF.
+inline std::string Japanese(const std::vector<Message>& messages) {
+  return Catalogue(Language::kJapanese).Text(messages);
+}
+inline std::string Japanese(const Message& message) { return Japanese(std::vector{message}); }
 
 // The bytes of a file whose lines (UTF-8) each end with CR LF.
 inline std::string CrLfLines(std::initializer_list<std::string> lines) {

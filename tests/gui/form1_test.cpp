@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "fakes/settings_world.h"
+#include "fakes/test_text.h"
 #include "gui_test_support.h"
 #include "qt/qt_text.h"
 #include "settings/window_layout.h"
@@ -93,7 +94,7 @@ void Form1Test::cleanup() {
 bool Form1Test::Open() {
   form_.reset();
   world_->Start();
-  dialog_ = std::make_unique<SettingsDialog>(world_->file);
+  dialog_ = std::make_unique<SettingsDialog>(world_->file, world_->catalogue);
   form_ = std::make_unique<Form1>(*dialog_);
   form_->show();
   return QTest::qWaitForWindowActive(form_.get());
@@ -373,13 +374,13 @@ void Form1Test::looksAsLaidOut() {
 void Form1Test::eachTextIsDrawnWholeInsideItsControl_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
-  const auto row = [](const Place& place, std::string_view cp932) {
-    QTest::newRow(place.name) << QString::fromLatin1(place.name) << FromCp932(std::string(cp932));
+  const auto row = [](const Place& place, MessageId text) {
+    QTest::newRow(place.name) << QString::fromLatin1(place.name) << FromCp932(Japanese(text));
   };
-  row(form1::kLabel5, dialog_texts::kTitle);
-  row(form1::kCommand1, dialog_texts::kDone);
+  row(form1::kLabel5, MessageId::kDialogTitle);
+  row(form1::kCommand1, MessageId::kDialogDone);
   for (int i = 0; i < kDialogBoxCount; ++i) row(form1::kBoxLabels[i], BoxRow(i).label);
-  row(form1::kLabel6, dialog_texts::kInformation);
+  row(form1::kLabel6, MessageId::kDialogInformation);
 }
 
 void Form1Test::eachTextIsDrawnWholeInsideItsControl() {

@@ -193,7 +193,7 @@ void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {
   auto w = MakeUi(true);  // --yes is for questions; the dialog is still shown
   SettingsWorld world;
   world.Start();
-  SettingsDialog dialog(world.file);
+  SettingsDialog dialog(world.file, world.catalogue);
   QString title;
   bool buttonHadFocus = false;
   auto watch = WhenModal([&](QWidget* modal) {

@@ -11,6 +11,7 @@
 #include "fakes/fake_byte_sink.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
+#include "fakes/test_text.h"
 #include "platform/program_launcher.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
@@ -45,7 +46,7 @@ struct PosixRun {
     ExtractionRun run({fileSystem, profile, ui, ui, viewers, out}, reader, writer, settings,
                       listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
-    endMessage = outcome.message;
+    endMessage = Japanese(outcome.messages);
     return outcome.exitStatus;
   }
 

@@ -41,7 +41,7 @@ struct Scene {
     ExtractionRun run({world.fs(), profile, ui, ui, launcher, out}, reader, writer, settings,
                       listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
-    endMessage = outcome.message;
+    endMessage = Japanese(outcome.messages);
     return outcome.exitStatus;
   }
   std::string Listing() { return world.FileContents("A.TXT").value_or("<no listing>"); }

@@ -316,8 +316,8 @@ TEST(RunTest, MemoryRunningOutEndsTheRunWithAMessageNotAnAbort) {
   EXPECT_EQ(h.Run(), kExitFailed);
   // As after a failed file operation, the unfinished listing is dropped.
   EXPECT_EQ(h.endMessage,
-            Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。") +
-                KeptAsItWasNote("A.TXT"));
+            Sjis("プロジェクトファイル(A.MAK)の処理中にメモリが足りなくなりました。") + "\n" +
+                Japanese(KeptAsItWasNote("A.TXT")));
   EXPECT_FALSE(h.fs.HasFile("A.TXT"));
   EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_EQ(h.fs.OpenHandles(), 0);

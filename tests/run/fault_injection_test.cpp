@@ -14,7 +14,6 @@
 #include "fakes/case_names.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
-#include "settings/display_texts.h"
 #include "settings/settings_dialog.h"
 
 namespace qorvex {
@@ -155,7 +154,7 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
       // Only the writer creates, writes and commits: the file is a listing
       // being written, and the user is told that it is as it was.
       if (op == Op::kCreate || op == Op::kWrite || op == Op::kCommit) {
-        EXPECT_NE(h.endMessage.find(KeptAsItWasNote(file)), std::string::npos)
+        EXPECT_NE(h.endMessage.find("\n" + Japanese(KeptAsItWasNote(file))), std::string::npos)
             << context << ": " << h.endMessage;
       }
     }
@@ -189,7 +188,7 @@ TEST(FaultInjectionTest, AWriteFailingInALongListingLeavesTheEarlierListingWhole
   EXPECT_EQ(h.fs.Contents("A.TXT"), earlier);
   EXPECT_EQ(h.fs.PendingReplacements(), 0);
   EXPECT_NE(h.endMessage.find("(A.TXT)"), std::string::npos);
-  EXPECT_NE(h.endMessage.find(KeptAsItWasNote("A.TXT")), std::string::npos);
+  EXPECT_NE(h.endMessage.find("\n" + Japanese(KeptAsItWasNote("A.TXT"))), std::string::npos);
 }
 
 // A module that cannot be read while the listing is being written: the
@@ -209,7 +208,8 @@ TEST(FaultInjectionTest, AFailureOutsideTheWriterAlsoDropsTheListingBeingWritten
     EXPECT_EQ(h.fs.Contents("A.TXT"), earlier);
     EXPECT_EQ(h.fs.PendingReplacements(), 0);
     EXPECT_NE(h.endMessage.find("(M.BAS)"), std::string::npos) << h.endMessage;
-    EXPECT_NE(h.endMessage.find(KeptAsItWasNote("A.TXT")), std::string::npos) << h.endMessage;
+    EXPECT_NE(h.endMessage.find("\n" + Japanese(KeptAsItWasNote("A.TXT"))), std::string::npos)
+        << h.endMessage;
     return;
   }
   FAIL() << "no run read M.BAS";

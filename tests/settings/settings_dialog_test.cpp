@@ -26,7 +26,7 @@ class SettingsDialogTest : public testing::Test {
   }
 
   SettingsWorld world_;
-  SettingsDialog dialog_{world_.file};
+  SettingsDialog dialog_{world_.file, world_.catalogue};
 };
 
 TEST_F(SettingsDialogTest, FirstRunShowsDefaultsAndFixedEntriesOnly) {
@@ -75,7 +75,7 @@ TEST_P(StoreBoxTest, StoresValueAndRemembersOnlyOtherTexts) {
   const StoreCase& c = GetParam();
   SettingsWorld world;
   world.Start();
-  SettingsDialog dialog(world.file);
+  SettingsDialog dialog(world.file, world.catalogue);
   dialog.StoreBox(c.box, Sjis(c.text));
   EXPECT_EQ(world.Stored("QORVEX", c.key), Sjis(c.value));
   EXPECT_EQ(world.file.Get(BoxRow(c.box).id), Sjis(c.value)) << "in memory too";
@@ -132,12 +132,14 @@ TEST_F(SettingsDialogTest, FixedChoiceKeepsTheRememberedEntry) {
 }
 
 TEST(DialogTextsTest, AreTheDialogsJapaneseTexts) {
-  EXPECT_EQ(dialog_texts::kTitle, Sjis("設定"));
-  EXPECT_EQ(dialog_texts::kDone, Sjis("設定完"));
-  EXPECT_EQ(BoxRow(0).label, Sjis("抽出ファイルの拡張子"));
-  EXPECT_EQ(BoxRow(1).label, Sjis("抽出ファイルの自動表示"));
-  EXPECT_EQ(BoxRow(2).label, Sjis("抽出文字"));
-  EXPECT_EQ(BoxRow(3).label, Sjis("本設定画面の表示"));
+  SettingsWorld world;
+  const SettingsDialog dialog(world.file, world.catalogue);
+  EXPECT_EQ(Japanese(MessageId::kDialogTitle), Sjis("設定"));
+  EXPECT_EQ(Japanese(MessageId::kDialogDone), Sjis("設定完"));
+  EXPECT_EQ(dialog.Label(0), Sjis("抽出ファイルの拡張子"));
+  EXPECT_EQ(dialog.Label(1), Sjis("抽出ファイルの自動表示"));
+  EXPECT_EQ(dialog.Label(2), Sjis("抽出文字"));
+  EXPECT_EQ(dialog.Label(3), Sjis("本設定画面の表示"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes/fake_file_system.h"
+#include "messages/catalogue.h"
 #include "settings/ini_profile_store.h"
 #include "settings/settings_values.h"
 
@@ -104,7 +105,7 @@ TEST_F(InstalledCopyTest, TheDialogComesOnlyUntilSetteiIsStored) {
 }
 
 TEST_F(InstalledCopyTest, TheRememberedEntryGoesWhereTheSettingsGo) {
-  file.StoreBoxText(SettingId::kExtensions, "LST");
+  file.StoreBoxText(Catalogue(Language::kJapanese), SettingId::kExtensions, "LST");
   EXPECT_EQ(file.ReadRememberedEntry(SettingId::kExtensions), "LST");
   EXPECT_EQ(fs.Contents(kInUserDirectory),
             "[option]\r\nEXTENSIONS1=LST\r\n[QORVEX]\r\nEXTENSIONS=LST\r\n");

@@ -17,7 +17,7 @@
 #else
 #include "posix/encoding.h"
 #endif
-#include "settings/display_texts.h"
+#include "fakes/test_text.h"
 
 namespace qorvex {
 namespace {
@@ -26,17 +26,18 @@ using test::PrintTo;
 
 using Op = FaultInjectionFileSystem::Op;
 
-const std::string kNone(kTextNone);
-const std::string kOne(kTextOne);
-const std::string kTxt(kTextTxt);
-const std::string kSub(kTextSub);
-const std::string kAll(kTextAll);
-const std::string kStar(kTextStar);
-const std::string kEvery(kTextEveryStart);
+const Catalogue kJapanese(Language::kJapanese);
+const std::string kNone = Japanese(MessageId::kChoiceNone);
+const std::string kOne = Japanese(MessageId::kChoiceOne);
+const std::string kTxt = Japanese(MessageId::kChoiceTxt);
+const std::string kSub = Japanese(MessageId::kChoiceSub);
+const std::string kAll = Japanese(MessageId::kChoiceAll);
+const std::string kStar = Japanese(MessageId::kChoiceStar);
+const std::string kEvery = Japanese(MessageId::kChoiceEveryStart);
 
 struct TextCase {
   const char* name;
-  std::string_view cp932;
+  MessageId choice;
   const char* utf8;
 };
 
@@ -45,15 +46,19 @@ class DisplayTextTest : public testing::TestWithParam<TextCase> {};
 TEST_P(DisplayTextTest, EscapeIsCp932OfText) {
   std::string converted;
   ASSERT_TRUE(ConvertText("UTF-8", "CP932", GetParam().utf8, &converted));
-  EXPECT_EQ(std::string(GetParam().cp932), converted);
+  EXPECT_EQ(Japanese(GetParam().choice), converted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayTextTest,
-    testing::Values(TextCase{"None", kTextNone, " なし "}, TextCase{"One", kTextOne, "  １  "},
-                    TextCase{"Txt", kTextTxt, "ＴＸＴ"}, TextCase{"Sub", kTextSub, "ＳＵＢ"},
-                    TextCase{"All", kTextAll, "ＡＬＬ"}, TextCase{"Star", kTextStar, "★"},
-                    TextCase{"EveryStart", kTextEveryStart, "毎表示"}),
+    testing::Values(TextCase{"None", MessageId::kChoiceNone, " なし "},
+                    TextCase{"Never", MessageId::kChoiceNever, " なし "},
+                    TextCase{"One", MessageId::kChoiceOne, "  １  "},
+                    TextCase{"Txt", MessageId::kChoiceTxt, "ＴＸＴ"},
+                    TextCase{"Sub", MessageId::kChoiceSub, "ＳＵＢ"},
+                    TextCase{"All", MessageId::kChoiceAll, "ＡＬＬ"},
+                    TextCase{"Star", MessageId::kChoiceStar, "★"},
+                    TextCase{"EveryStart", MessageId::kChoiceEveryStart, "毎表示"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 struct ShownCase {
@@ -66,7 +71,7 @@ struct ShownCase {
 class ToDisplayTextTest : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ToDisplayTextTest, ShowsTextForStoredValue) {
-  EXPECT_EQ(ToDisplayText(GetParam().id, GetParam().stored), GetParam().shown);
+  EXPECT_EQ(ToDisplayText(kJapanese, GetParam().id, GetParam().stored), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +105,7 @@ struct StoreCase {
 class ToStoredValueTest : public testing::TestWithParam<StoreCase> {};
 
 TEST_P(ToStoredValueTest, StoresValueForBoxText) {
-  StoredValue got = ToStoredValue(GetParam().id, GetParam().text);
+  StoredValue got = ToStoredValue(kJapanese, GetParam().id, GetParam().text);
   EXPECT_EQ(got.value, GetParam().value);
   EXPECT_EQ(got.remembered, GetParam().remembered);
 }
@@ -129,6 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreCase{"SetteiLetters", SettingId::kSettei, "yes", "0", false}),
     [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
 
+// What the settings file holds never depends on the language the dialog
+// speaks: each fixed choice stores the same value, remembered or not, and the
+// stored value shows as that choice again.
+TEST(ChoicesTest, StoreTheSameValueInEitherLanguage) {
+  const Catalogue english(Language::kEnglish);
+  for (int i = 0; i < kSettingCount; ++i) {
+    const auto id = static_cast<SettingId>(i);
+    for (const Choice& choice : RowOf(id).choices) {
+      const std::string shown = english.Text(choice.shown);
+      SCOPED_TRACE(shown);
+      const StoredValue inJapanese = ToStoredValue(kJapanese, id, kJapanese.Text(choice.shown));
+      const StoredValue inEnglish = ToStoredValue(english, id, shown);
+      EXPECT_EQ(inEnglish.value, inJapanese.value);
+      EXPECT_EQ(inEnglish.remembered, inJapanese.remembered);
+      EXPECT_EQ(ToDisplayText(english, id, inEnglish.value), shown);
+    }
+  }
+}
+
 class SettingsFileTest : public testing::Test {
  protected:
   static constexpr char kIni[] = "C:\\QORVEX\\QORVEX.INI";
@@ -155,10 +179,10 @@ TEST_F(SettingsFileTest, WithoutFileDefaultsAndDialog) {
   EXPECT_EQ(settings_.auto_open, "0");
   EXPECT_EQ(settings_.string, "0");
   EXPECT_EQ(settings_.settei, "1");
-  EXPECT_EQ(ToDisplayText(SettingId::kExtensions, settings_.extensions), kTxt);
-  EXPECT_EQ(ToDisplayText(SettingId::kAutoOpen, settings_.auto_open), kNone);
-  EXPECT_EQ(ToDisplayText(SettingId::kString, settings_.string), kNone);
-  EXPECT_EQ(ToDisplayText(SettingId::kSettei, settings_.settei), kEvery);
+  EXPECT_EQ(ToDisplayText(kJapanese, SettingId::kExtensions, settings_.extensions), kTxt);
+  EXPECT_EQ(ToDisplayText(kJapanese, SettingId::kAutoOpen, settings_.auto_open), kNone);
+  EXPECT_EQ(ToDisplayText(kJapanese, SettingId::kString, settings_.string), kNone);
+  EXPECT_EQ(ToDisplayText(kJapanese, SettingId::kSettei, settings_.settei), kEvery);
   EXPECT_EQ(Remembered(SettingId::kExtensions), "");
   EXPECT_EQ(Remembered(SettingId::kAutoOpen), "");
   EXPECT_EQ(Remembered(SettingId::kString), "");
@@ -297,29 +321,29 @@ TEST_F(SettingsFileTest, RememberedEntryReadFromSmallLetterKey) {
 }
 
 TEST_F(SettingsFileTest, StarChosenIsStoredAndRemembered) {
-  file_.StoreBoxText(SettingId::kString, kStar);
+  file_.StoreBoxText(kJapanese, SettingId::kString, kStar);
   EXPECT_EQ(settings_.string, kStar);
   EXPECT_EQ(Remembered(SettingId::kString), kStar);
   // The dialog lists its fixed ★ and then the remembered ★: twice.
-  EXPECT_EQ(ToDisplayText(SettingId::kString, settings_.string), kStar);
+  EXPECT_EQ(ToDisplayText(kJapanese, SettingId::kString, settings_.string), kStar);
   EXPECT_EQ(fs_.Contents(kIni), "[OPTION]\r\nSTRING1=\x81\x9a\r\n[QORVEX]\r\nSTRING=\x81\x9a\r\n");
 }
 
 TEST_F(SettingsFileTest, BoxTextRemembersBeforeStoring) {
-  file_.StoreBoxText(SettingId::kAutoOpen, "  7 ");
+  file_.StoreBoxText(kJapanese, SettingId::kAutoOpen, "  7 ");
   EXPECT_EQ(settings_.auto_open, "7");
   EXPECT_EQ(fs_.Contents(kIni), "[option]\r\nAUTO_OPEN1=  7 \r\n[QORVEX]\r\nAUTO_OPEN=7\r\n");
 }
 
 TEST_F(SettingsFileTest, LettersStoreZeroAndAreRememberedAsTyped) {
-  file_.StoreBoxText(SettingId::kAutoOpen, "many");
+  file_.StoreBoxText(kJapanese, SettingId::kAutoOpen, "many");
   EXPECT_EQ(settings_.auto_open, "0");
   EXPECT_EQ(Remembered(SettingId::kAutoOpen), "many");
 }
 
 TEST_F(SettingsFileTest, FixedChoiceLeavesRememberedEntry) {
-  file_.StoreBoxText(SettingId::kExtensions, "LST");
-  file_.StoreBoxText(SettingId::kExtensions, kSub);
+  file_.StoreBoxText(kJapanese, SettingId::kExtensions, "LST");
+  file_.StoreBoxText(kJapanese, SettingId::kExtensions, kSub);
   EXPECT_EQ(settings_.extensions, "SUB");
   EXPECT_EQ(Remembered(SettingId::kExtensions), "LST");
 }
@@ -327,9 +351,9 @@ TEST_F(SettingsFileTest, FixedChoiceLeavesRememberedEntry) {
 TEST_F(SettingsFileTest, SetteiTwoShowsEveryStartAndStoresOne) {
   fs_.AddFile(kIni, "[QORVEX]\r\nSETTEI=2\r\n");
   EXPECT_FALSE(file_.ReadAtStart());
-  const std::string shown = ToDisplayText(SettingId::kSettei, settings_.settei);
+  const std::string shown = ToDisplayText(kJapanese, SettingId::kSettei, settings_.settei);
   EXPECT_EQ(shown, kEvery);
-  file_.StoreBoxText(SettingId::kSettei, shown);
+  file_.StoreBoxText(kJapanese, SettingId::kSettei, shown);
   EXPECT_EQ(settings_.settei, "1");
   EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nSETTEI=1\r\n");
 }
@@ -337,7 +361,7 @@ TEST_F(SettingsFileTest, SetteiTwoShowsEveryStartAndStoresOne) {
 TEST_F(SettingsFileTest, SentinelValueRemovesKeyAndNextStartFallsBack) {
   file_.StoreSetting(SettingId::kExtensions, "SUB");
   file_.StoreSetting(SettingId::kSettei, "0");
-  file_.StoreBoxText(SettingId::kExtensions, "[/*null]");
+  file_.StoreBoxText(kJapanese, SettingId::kExtensions, "[/*null]");
   EXPECT_EQ(settings_.extensions, "[/*null]") << "memory keeps the text for this run";
   EXPECT_EQ(Remembered(SettingId::kExtensions), "") << "no remembered entry either";
   EXPECT_EQ(fs_.Contents(kIni), "[QORVEX]\r\nSETTEI=0\r\n");

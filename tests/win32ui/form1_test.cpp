@@ -28,7 +28,7 @@ class Form1Test : public ::testing::Test {
   void Open(const std::string& settingsFile = "") {
     if (!settingsFile.empty()) world.Preset(settingsFile);
     world.Start();
-    dialog = std::make_unique<SettingsDialog>(world.file);
+    dialog = std::make_unique<SettingsDialog>(world.file, world.catalogue);
     form = std::make_unique<Form1>(*dialog);
     form->Show();
     ASSERT_TRUE(Pump([&] { return GetFocus() == form->command1(); }));
@@ -217,17 +217,19 @@ TEST_F(Form1Test, EachTextIsDrawnWholeInsideItsControl) {
   Open();
   struct Row {
     const Place& place;
-    std::string_view cp932;
+    MessageId text;
   };
-  const Row rows[] = {
-      {form1::kLabel5, dialog_texts::kTitle},      {form1::kCommand1, dialog_texts::kDone},
-      {form1::kBoxLabels[0], BoxRow(0).label},     {form1::kBoxLabels[1], BoxRow(1).label},
-      {form1::kBoxLabels[2], BoxRow(2).label},     {form1::kBoxLabels[3], BoxRow(3).label},
-      {form1::kLabel6, dialog_texts::kInformation}};
+  const Row rows[] = {{form1::kLabel5, MessageId::kDialogTitle},
+                      {form1::kCommand1, MessageId::kDialogDone},
+                      {form1::kBoxLabels[0], BoxRow(0).label},
+                      {form1::kBoxLabels[1], BoxRow(1).label},
+                      {form1::kBoxLabels[2], BoxRow(2).label},
+                      {form1::kBoxLabels[3], BoxRow(3).label},
+                      {form1::kLabel6, MessageId::kDialogInformation}};
   for (const Row& row : rows) {
     HWND control = ChildOn(form->window(), PlaceRect(row.place));
     ASSERT_NE(control, nullptr) << row.place.name;
-    EXPECT_EQ(WindowText(control), Cp932ToWideShown(row.cp932)) << row.place.name;
+    EXPECT_EQ(WindowText(control), Cp932ToWideShown(Japanese(row.text))) << row.place.name;
     RECT room = VisibleRoom(form->window(), control);
     if (control == form->command1()) InflateRect(&room, -1, -1);
     for (int i = 0; i < kDialogBoxCount; ++i) {
