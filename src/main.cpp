@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "console/console_log.h"
 #include "console/console_ui.h"
+#include "messages/catalogue.h"
 #include "posix/console_streams.h"
 #include "posix/deferred_closer.h"
 #include "posix/encoding.h"
@@ -39,10 +40,10 @@ bool DisplayAvailable() {
 }
 
 int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
-        const Options& options) {
+        const Catalogue& catalogue, const Options& options) {
   PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, text, options);
+  return RunProgram(fs, profile, ui, log, launcher, text, catalogue, options);
 }
 
 // The windows from their module, or null (and a message when the user asked
@@ -50,32 +51,29 @@ int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text
 // cannot be used; argc and argv stay with Qt, and what the windows do not
 // show goes on to `log`.
 std::unique_ptr<ModuleWindows> OpenWindows(int& argc, char** argv, const Options& options,
-                                           RunLog& log, const TerminalText& text) {
-  const UiModule module =
-      LoadUiModule(UiModuleDirectories(QORVEX_MODULE_DIR_FROM_PROGRAM), QORVEX_VERSION);
+                                           RunLog& log, const TerminalText& text,
+                                           const Catalogue& catalogue) {
+  const UiModule module = LoadUiModule(QORVEX_MODULE_DIR_FROM_PROGRAM, QORVEX_VERSION);
   if (module.create != nullptr) {
     std::string failure;
     std::unique_ptr<ModuleWindows> windows(
-        module.create({&argc, argv, &log, &failure, &NewFiles::RemoveAllBeforeTheEnd}));
+        module.create({&argc, argv, &log, &failure, &NewFiles::RemoveAllBeforeTheEnd, &catalogue}));
     if (windows) return windows;
     // A display that does not answer (an ssh -X gone away).
-    if (options.ui == UiChoice::kGui) {
-      std::cerr << "qorvex: no window can be opened on the display: " << text.FromSystem(failure)
-                << "; use --ui=console\n";
-    } else {
-      std::cerr << "qorvex: no window can be opened on the display (" << text.FromSystem(failure)
-                << "); the console stands in\n";
-    }
+    const MessageId id = options.ui == UiChoice::kGui ? MessageId::kDisplayUnusable
+                                                      : MessageId::kDisplayUnusableConsoleStandsIn;
+    const std::string why =
+        failure.empty() ? catalogue.Text(MessageId::kQtSaidNothing) : Utf8ToCp932(failure);
+    PrintError(text, catalogue, {Message(id, {why})});
     return nullptr;
   }
+  const std::string why = catalogue.Text(module.failure);
   if (options.ui == UiChoice::kGui) {
-    std::cerr << "qorvex: the windows module " << kUiModuleFile
-              << " cannot be used: " << text.FromSystem(module.failure) << "; use --ui=console\n";
+    PrintError(text, catalogue, {Message(MessageId::kWindowsModuleUnusable, {kUiModuleFile, why})});
   } else if (module.found) {
     // A console-only installation has no module; one that is there but
     // broken is worth a word before the console stands in.
-    std::cerr << "qorvex: the windows module " << kUiModuleFile << " cannot be used ("
-              << text.FromSystem(module.failure) << "); the console stands in\n";
+    PrintError(text, catalogue, {Message(MessageId::kWindowsModuleBroken, {kUiModuleFile, why})});
   }
   return nullptr;
 }
@@ -90,8 +88,10 @@ int main(int argc, char** argv) {
   RemoveNewFilesOnStop();
   std::setlocale(LC_ALL, "");
   TerminalText text(nl_langinfo(CODESET));
+  const Catalogue catalogue(Language::kJapanese);
   Options options;
-  if (int stop = ParseOptions({argv, argv + argc}, {text, std::cout, std::cerr, false}, &options);
+  if (int stop = ParseOptions({argv, argv + argc}, {text, catalogue, std::cout, std::cerr, false},
+                              &options);
       stop >= 0) {
     return stop;
   }
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
     // Qt would abort the program without a word of why.
-    std::cerr << "qorvex: no display for windows (DISPLAY is not set); use --ui=console\n";
+    PrintError(text, catalogue, {MessageId::kNoDisplay});
     return kExitFailed;
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
         std::cerr, text,
         {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
     if (std::unique_ptr<ModuleWindows> windows =
-            OpenWindows(argc, argv, options, besideWindows, text)) {
-      return Run(windows->ui(), windows->log(), fs, text, options);
+            OpenWindows(argc, argv, options, besideWindows, text, catalogue)) {
+      return Run(windows->ui(), windows->log(), fs, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
@@ -122,5 +122,5 @@ int main(int argc, char** argv) {
                  {.quiet = options.quiet,
                   .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, log);
-  return Run(ui, log, fs, text, options);
+  return Run(ui, log, fs, text, catalogue, options);
 }

@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "console/console_log.h"
 #include "console/console_ui.h"
+#include "messages/catalogue.h"
 #include "run_program.h"
 #include "win32/console_streams.h"
 #include "win32/encoding.h"
@@ -26,10 +27,10 @@ namespace {
 using namespace qorvex;
 
 int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
-        const Options& options) {
+        const Catalogue& catalogue, const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, text, options);
+  return RunProgram(fs, profile, ui, log, launcher, text, catalogue, options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
@@ -40,14 +41,14 @@ void LeaveOwnConsole(const Options& options) {
 }
 
 // The directories of the command line as names of the file system; false,
-// with a message, for one that has no such name.
-bool NamesOfDirectories(Options* options) {
+// with a message, for one that has no such name. The message follows the
+// name as the command line spelled it, in UTF-8, since no CP932 text can.
+bool NamesOfDirectories(const TerminalText& text, const Catalogue& catalogue, Options* options) {
   for (std::string& directory : options->directories) {
     std::string name = NameFromArgument(directory);
     if (name.empty()) {
-      std::cerr << "qorvex: " << directory
-                << ": the name has no form in code page 932, and no short (8.3) name stands for it"
-                   " (no such directory, or its volume keeps no short names); rename it\n";
+      std::cerr << "qorvex: " << directory << ": "
+                << text(catalogue.Text(MessageId::kNameWithoutCp932Form)) << "\n";
       return false;
     }
     directory = std::move(name);
@@ -66,21 +67,22 @@ int wmain(int argc, wchar_t** argv) {
   // The streams speak UTF-8 to the program, whatever they are connected to.
   ConsoleStreams streams;
   const TerminalText text("UTF-8");
+  const Catalogue catalogue(Language::kJapanese);
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) {
     std::optional<std::string> utf8 = WideToUtf8(argv[i]);
     if (!utf8) {
-      std::cerr << "qorvex: argument " << i << " is no Unicode text\n";
+      PrintError(text, catalogue, {Message(MessageId::kArgumentNotUnicode, {std::to_string(i)})});
       return kExitFailed;
     }
     arguments.push_back(std::move(*utf8));
   }
   Options options;
-  if (int stop = ParseOptions(arguments, {text, std::cout, std::cerr, true}, &options);
+  if (int stop = ParseOptions(arguments, {text, catalogue, std::cout, std::cerr, true}, &options);
       stop >= 0) {
     return stop;
   }
-  if (!NamesOfDirectories(&options)) return kExitFailed;
+  if (!NamesOfDirectories(text, catalogue, &options)) return kExitFailed;
   Win32FileSystem fs;
 
   if (options.ui != UiChoice::kConsole) {
@@ -90,13 +92,12 @@ int wmain(int argc, wchar_t** argv) {
       ConsoleLog besideWindows(
           std::cerr, text,
           {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
-      Win32UserInterface ui;
+      Win32UserInterface ui(catalogue);
       Win32ProgressLog log(ui, besideWindows);
-      return Run(ui, log, fs, text, options);
+      return Run(ui, log, fs, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) {
-      std::cerr << "qorvex: no windows can be opened here (under Wine: no display); "
-                   "use --ui=console\n";
+      PrintError(text, catalogue, {MessageId::kNoWindows});
       return kExitFailed;
     }
   }
@@ -105,5 +106,5 @@ int wmain(int argc, wchar_t** argv) {
       {.quiet = options.quiet,
        .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, log);
-  return Run(ui, log, fs, text, options);
+  return Run(ui, log, fs, text, catalogue, options);
 }

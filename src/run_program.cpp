@@ -13,6 +13,7 @@
 #include "directories/directory_runs.h"
 #include "formats/grep_format.h"
 #include "formats/match_list.h"
+#include "messages/catalogue.h"
 #include "run/answer_yes.h"
 #include "run/extraction_run.h"
 #include "run/listing_output.h"
@@ -22,7 +23,8 @@
 namespace qorvex {
 namespace {
 
-int Run(Platform platform, const TerminalText& text, const Options& options, RunOutput& output) {
+int Run(Platform platform, const TerminalText& text, const Catalogue& catalogue,
+        const Options& options, RunOutput& output) {
   Settings settings;
   if (options.overDirectories) {
     HeldConsoleLogs held(std::cerr, text, options.quiet);
@@ -33,14 +35,20 @@ int Run(Platform platform, const TerminalText& text, const Options& options, Run
   LineWriter writer(platform.fs);
   ExtractionRun run(platform, reader, writer, settings, output, options.run);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
-  if (!outcome.message.empty()) std::cerr << "qorvex: " << text(outcome.message) << "\n";
+  if (!outcome.messages.empty()) PrintError(text, catalogue, outcome.messages);
   return outcome.exitStatus;
 }
 
 }  // namespace
 
+void PrintError(const TerminalText& text, const Catalogue& catalogue,
+                const std::vector<Message>& messages) {
+  std::cerr << "qorvex: " << text(catalogue.Text(messages)) << "\n";
+}
+
 int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
-               ProgramLauncher& launcher, const TerminalText& text, const Options& options) {
+               ProgramLauncher& launcher, const TerminalText& text, const Catalogue& catalogue,
+               const Options& options) {
   YesUserInterface answeredYes(ui, log);
   UserInterface& asks = options.answerYes ? answeredYes : ui;
   StreamSink out(std::cout);
@@ -49,10 +57,11 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   MatchListOutput matches(grep);
   RunOutput& output =
       options.format == OutputFormat::kGrep ? static_cast<RunOutput&>(matches) : listing;
-  const int exitStatus = Run({fs, profile, asks, log, launcher, out}, text, options, output);
+  const int exitStatus =
+      Run({fs, profile, asks, log, launcher, out}, text, catalogue, options, output);
   // Every output's bytes pass through `out`: a lost one is a failure here.
   if (!out.Flush()) {
-    std::cerr << "qorvex: the standard output could not be written; what it got is incomplete\n";
+    PrintError(text, catalogue, {MessageId::kOutputLost});
     return kExitFailed;
   }
   return exitStatus;

@@ -122,9 +122,8 @@ int wmain(int argc, wchar_t** argv) {
   ULONG_PTR token = 0;
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
   // The user interface first: it makes the process DPI aware.
-  qorvex::Win32UserInterface ui;
-
   qorvex::SettingsWorld world;
+  qorvex::Win32UserInterface ui(world.catalogue);
   world.Start();
   qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);

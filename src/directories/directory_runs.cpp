@@ -13,6 +13,7 @@
 #include "directories/directory_file_system.h"
 #include "directories/directory_walk.h"
 #include "directories/held_log.h"
+#include "messages/catalogue.h"
 #include "platform/byte_sink.h"
 #include "platform/run_log.h"
 #include "platform/user_interface.h"
@@ -30,13 +31,13 @@ namespace {
 constexpr std::chrono::milliseconds kEventInterval(100);
 
 // What ended a directory's run early, a notice a line, since the run goes on
-// with the next directory.
+// with the next directory. (Told in Japanese, as designed, until the runs
+// over directories are given the catalogue of the run's language.)
 void ReportEnd(const std::function<void(const std::string&)>& report, const std::string& prefix,
-               const std::string& message) {
-  for (std::size_t start = 0; start < message.size();) {
-    const std::size_t end = std::min(message.find('\n', start), message.size());
-    report(prefix + message.substr(start, end - start));
-    start = end + 1;
+               const std::vector<Message>& messages) {
+  const Catalogue japanese(Language::kJapanese);
+  for (const Message& message : messages) {
+    for (const std::string& line : japanese.Lines(message)) report(prefix + line);
   }
 }
 
@@ -91,7 +92,7 @@ void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
         RunIn(platform, directory, projectsBefore, settings, output, options);
     projectsBefore += static_cast<int>(directory.projects.size());
     ReportEnd([&](const std::string& line) { platform.ui.Report(line); }, shown + ": ",
-              outcome.message);
+              outcome.messages);
     if (!outcomes.Add(outcome.exitStatus)) return;
   }
 }
@@ -125,7 +126,7 @@ class SideBySide {
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
       RunLog& log = job.held->log();
-      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, "", job.outcome.message);
+      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, "", job.outcome.messages);
       platform_.out.Write(job.out.Take());
       platform_.out.Flush();
       job.held->PrintHeld();

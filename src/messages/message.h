@@ -15,7 +15,6 @@ namespace qorvex {
 enum class MessageId {
   // The program's name as a title, and the windows' fixed texts.
   kProgramTitle,
-  kProgressTitle,  // Form3's title bar
   kOkButton,
   kCancelButton,
   kDialogTitle,        // Label5

@@ -9,8 +9,6 @@ const char* EnglishTemplate(MessageId id) {
   switch (id) {
     case MessageId::kProgramTitle:
       return "QORVEX";
-    case MessageId::kProgressTitle:
-      return "Form3";
     case MessageId::kOkButton:
       return "OK";
     case MessageId::kCancelButton:
@@ -201,7 +199,9 @@ const char* EnglishTemplate(MessageId id) {
     case MessageId::kDisplayUnusableConsoleStandsIn:
       return "no window can be opened on the display (%1); the console stands in";
     case MessageId::kDisplayLost:
-      return "the display of the windows was lost part-way; the run stops here";
+      return "the display of the windows was lost part-way; the run stops here, the listing being "
+             "writ"
+             "ten is dropped";
     case MessageId::kQtSaidNothing:
       return "Qt ended without a word";
     case MessageId::kArgumentNotUnicode:

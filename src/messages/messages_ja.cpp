@@ -262,7 +262,6 @@ const char* JapaneseTemplate(MessageId id) {
     // (--help, usage errors) with what main says before a run, which have
     // always been English.
     case MessageId::kProgramTitle:
-    case MessageId::kProgressTitle:
     case MessageId::kOkButton:
     case MessageId::kDialogInformation:
     case MessageId::kAnsweredYes:

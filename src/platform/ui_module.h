@@ -9,6 +9,7 @@
 
 namespace qorvex {
 
+class Catalogue;
 class RunLog;
 class UserInterface;
 
@@ -27,6 +28,7 @@ struct UiModuleArguments {
   // they replace stay whole), for a way out of the program that skips its
   // own: the program's list of them is not the module's.
   void (*removeNewFiles)();
+  const Catalogue* catalogue;  // the texts of the run's language, main's
 };
 
 // What the entry point makes: the windows as the user interface, and the

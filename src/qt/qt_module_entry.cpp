@@ -7,8 +7,10 @@
 #include <iostream>
 
 #include "channels/program_end.h"
+#include "messages/catalogue.h"
 #include "platform/ui_module.h"
 #include "posix/child_attempt.h"
+#include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 
 #define QORVEX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -24,11 +26,16 @@ bool DisplayOpens(int argc, char** argv, std::string* reason) {
   std::string errors;
   if (qorvex::SucceedsInChild([&] { QGuiApplication probe(argc, argv); }, &errors)) return true;
   *reason = errors.substr(0, errors.find('\n'));
-  if (reason->empty()) *reason = "Qt ended without a word";
   return false;
 }
 
 void (*removeNewFiles)() = nullptr;
+
+// What EndOnLostDisplay prints, made while the program's catalogue lives.
+std::string& LostDisplayLine() {
+  static std::string line;
+  return line;
+}
 
 // When the connection to its display breaks part-way, Qt ends the program
 // with exit(1) from inside its event loop (the X platform has no other way
@@ -38,8 +45,7 @@ void (*removeNewFiles)() = nullptr;
 void EndOnLostDisplay() {
   if (QCoreApplication::instance() == nullptr) return;
   removeNewFiles();
-  std::cerr << "qorvex: the display of the windows was lost part-way; the run stops here, the "
-               "listing being written is dropped\n";
+  std::cerr << LostDisplayLine();
   _exit(qorvex::kExitFailed);
 }
 
@@ -62,6 +68,8 @@ QORVEX_EXPORT const char qorvex_ui_module_version[] = QORVEX_VERSION;
 QORVEX_EXPORT qorvex::ModuleWindows* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
   if (!DisplayOpens(*args.argc, args.argv, args.failure)) return nullptr;
   removeNewFiles = args.removeNewFiles;
+  const std::string lost = args.catalogue->Text(qorvex::MessageId::kDisplayLost);
+  LostDisplayLine() = "qorvex: " + qorvex::FromCp932(lost).toLocal8Bit().toStdString() + "\n";
   [[maybe_unused]] static const bool watching = std::atexit(EndOnLostDisplay) == 0;
   return new QtWindows(args);
 }

@@ -40,7 +40,7 @@ bool WindowsCanOpen() {
   return true;
 }
 
-Win32UserInterface::Win32UserInterface() {
+Win32UserInterface::Win32UserInterface(const Catalogue& catalogue) : catalogue_(catalogue) {
   // The layout's pixels are scaled by the program itself.
   SetProcessDPIAware();
 }
@@ -48,8 +48,9 @@ Win32UserInterface::Win32UserInterface() {
 Win32UserInterface::~Win32UserInterface() = default;
 
 Answer Win32UserInterface::Ask(const std::vector<std::string>& lines) {
-  const int answer = MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
-                                 ProgramTitle().c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
+  const int answer =
+      MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
+                  ProgramTitle(catalogue_).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
   return answer == IDOK ? Answer::kOk : Answer::kCancel;
 }
 
@@ -75,8 +76,8 @@ void Win32UserInterface::HandlePendingEvents() {
 }
 
 void Win32UserInterface::Report(const std::string& text) {
-  MessageBoxW(form3_ ? form3_->window() : nullptr, BoxLine(text).c_str(), ProgramTitle().c_str(),
-              MB_OK | MB_ICONEXCLAMATION);
+  MessageBoxW(form3_ ? form3_->window() : nullptr, BoxLine(text).c_str(),
+              ProgramTitle(catalogue_).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void Win32ProgressLog::NoteDirectory(const std::string& directory) {

@@ -11,6 +11,7 @@
 
 namespace qorvex {
 
+class Catalogue;
 class Form3;
 
 // Whether this process can open windows: under Wine without a display it
@@ -19,7 +20,8 @@ bool WindowsCanOpen();
 
 class Win32UserInterface : public UserInterface {
  public:
-  Win32UserInterface();
+  // The boxes' title is `catalogue`'s.
+  explicit Win32UserInterface(const Catalogue& catalogue);
   ~Win32UserInterface() override;
 
   // MessageBoxW of type 49 (OK and Cancel, the exclamation icon, OK the
@@ -38,6 +40,7 @@ class Win32UserInterface : public UserInterface {
   Form3* progressWindow() const { return form3_.get(); }
 
  private:
+  const Catalogue& catalogue_;
   std::unique_ptr<Form3> form3_;
 };
 

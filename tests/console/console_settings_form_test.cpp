@@ -35,7 +35,7 @@ struct FormCase {
 // Runs the form as the program does at start and answers what it printed.
 std::string RunForm(SettingsWorld& world, const std::string& input) {
   world.Start();
-  SettingsDialog dialog(world.file);
+  SettingsDialog dialog(world.file, world.catalogue);
   std::istringstream in(input);
   std::ostringstream out;
   TerminalText text("UTF-8");
@@ -161,7 +161,7 @@ TEST(ConsoleSettingsFormShownTest, FormIsShownAgainAfterABox) {
 TEST(ConsoleSettingsFormShownTest, ConsoleUserInterfaceShowsTheForm) {
   SettingsWorld world;
   world.Start();
-  SettingsDialog dialog(world.file);
+  SettingsDialog dialog(world.file, world.catalogue);
   std::istringstream in("2\n2\n\n");
   std::ostringstream err;
   ConsoleLog log(err, TerminalText("UTF-8"), {});

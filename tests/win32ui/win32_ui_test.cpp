@@ -60,7 +60,8 @@ class Win32UserInterfaceTest : public ::testing::Test {
   ConsoleLog log{err,
                  TerminalText("UTF-8"),
                  {.quiet = false, .status = StatusLine::kNone, .closingLines = false}};
-  Win32UserInterface ui;
+  Catalogue japanese{Language::kJapanese};
+  Win32UserInterface ui{japanese};
   Win32ProgressLog progress{ui, log};
 };
 
@@ -98,7 +99,8 @@ TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
   std::ostringstream err;
   ConsoleLog log(err, TerminalText("UTF-8"),
                  {.quiet = false, .status = StatusLine::kNone, .closingLines = false});
-  Win32UserInterface ui;
+  const Catalogue japanese(Language::kJapanese);
+  Win32UserInterface ui(japanese);
   YesUserInterface yes(ui, log);
   EXPECT_EQ(yes.Ask({"A", "B"}), Answer::kOk);
   EXPECT_EQ(err.str(), "QORVEX: A\nB\n→ OK (--yes)\n");
