@@ -11,53 +11,53 @@ std::string DirectoryFileSystem::In(const std::string& name) const {
 }
 
 bool DirectoryFileSystem::CanCreateFilesIn(const std::string& directory) {
-  return base_.CanCreateFilesIn(In(directory));
+  return target().CanCreateFilesIn(In(directory));
 }
 
 bool DirectoryFileSystem::IsSystemLocation(const std::string& directory) {
-  return base_.IsSystemLocation(In(directory));
+  return target().IsSystemLocation(In(directory));
 }
 
 FileStatus DirectoryFileSystem::CreateDirectories(const std::string& directory) {
-  return base_.CreateDirectories(In(directory));
+  return target().CreateDirectories(In(directory));
 }
 
 std::vector<std::string> DirectoryFileSystem::MatchingFiles(const std::string& pattern) {
-  return base_.MatchingFiles(In(pattern));
+  return target().MatchingFiles(In(pattern));
 }
 
 FileStatus DirectoryFileSystem::Subdirectories(const std::string& directory,
                                                std::vector<std::string>* names) {
-  return base_.Subdirectories(In(directory), names);
+  return target().Subdirectories(In(directory), names);
 }
 
 std::string DirectoryFileSystem::DirectoryIdentity(const std::string& name) {
-  return base_.DirectoryIdentity(In(name));
+  return target().DirectoryIdentity(In(name));
 }
 
-bool DirectoryFileSystem::Exists(const std::string& name) { return base_.Exists(In(name)); }
+bool DirectoryFileSystem::Exists(const std::string& name) { return target().Exists(In(name)); }
 
 std::string DirectoryFileSystem::FileIdentity(const std::string& name) {
-  return base_.FileIdentity(In(name));
+  return target().FileIdentity(In(name));
 }
 
 FileStatus DirectoryFileSystem::OpenForReading(const std::string& name,
                                                std::unique_ptr<InputFile>* file) {
-  return base_.OpenForReading(In(name), file);
+  return target().OpenForReading(In(name), file);
 }
 
 bool DirectoryFileSystem::IsSpecialEntry(const std::string& name) {
-  return base_.IsSpecialEntry(In(name));
+  return target().IsSpecialEntry(In(name));
 }
 
 FileStatus DirectoryFileSystem::CreateReplacement(const std::string& name,
                                                   std::unique_ptr<OutputFile>* file) {
-  return base_.CreateReplacement(In(name), file);
+  return target().CreateReplacement(In(name), file);
 }
 
 FileStatus DirectoryFileSystem::ReplaceContents(const std::string& name,
                                                 const std::string& contents) {
-  return base_.ReplaceContents(In(name), contents);
+  return target().ReplaceContents(In(name), contents);
 }
 
 FileStatus DirectoryLauncher::StartProgram(const std::string& program,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/program_launcher.h"
 #include "text/dos_names.h"
 
@@ -15,21 +15,18 @@ namespace qorvex {
 
 // Relative names start at `directory`; a name that starts at a root (after
 // any drive) is the base's own.
-class DirectoryFileSystem : public FileSystem {
+class DirectoryFileSystem : public ForwardingFileSystem {
  public:
   DirectoryFileSystem(FileSystem& base, std::string directory)
-      : base_(base), directory_(std::move(directory)) {}
+      : ForwardingFileSystem(base), directory_(std::move(directory)) {}
 
-  std::string ProgramDirectory() override { return base_.ProgramDirectory(); }
-  std::string UserSettingsDirectory() override { return base_.UserSettingsDirectory(); }
   bool CanCreateFilesIn(const std::string& directory) override;
   bool IsSystemLocation(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
   std::vector<std::string> MatchingFiles(const std::string& pattern) override;
-  std::string ShownName(const std::string& name) override { return base_.ShownName(name); }
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
   std::string DirectoryIdentity(const std::string& name) override;
-  std::string ActualPath(const std::string& name) override { return base_.ActualPath(In(name)); }
+  std::string ActualPath(const std::string& name) override { return target().ActualPath(In(name)); }
   bool Exists(const std::string& name) override;
   std::string FileIdentity(const std::string& name) override;
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
@@ -40,7 +37,6 @@ class DirectoryFileSystem : public FileSystem {
  private:
   std::string In(const std::string& name) const;
 
-  FileSystem& base_;
   std::string directory_;
 };
 

@@ -90,9 +90,9 @@ FileStatus FaultInjectionFileSystem::OpenForReading(const std::string& name,
                                                     std::unique_ptr<InputFile>* file) {
   FileStatus s = Step(Op::kOpen, name);
   if (!s.ok()) return s;
-  std::unique_ptr<InputFile> target;
-  s = target_.OpenForReading(name, &target);
-  if (s.ok()) *file = std::make_unique<FaultInjectionInput>(*this, name, std::move(target));
+  std::unique_ptr<InputFile> behind;
+  s = target().OpenForReading(name, &behind);
+  if (s.ok()) *file = std::make_unique<FaultInjectionInput>(*this, name, std::move(behind));
   return s;
 }
 
@@ -100,16 +100,16 @@ FileStatus FaultInjectionFileSystem::CreateReplacement(const std::string& name,
                                                        std::unique_ptr<OutputFile>* file) {
   FileStatus s = Step(Op::kCreate, name);
   if (!s.ok()) return s;
-  std::unique_ptr<OutputFile> target;
-  s = target_.CreateReplacement(name, &target);
-  if (s.ok()) *file = std::make_unique<FaultInjectionOutput>(*this, name, std::move(target));
+  std::unique_ptr<OutputFile> behind;
+  s = target().CreateReplacement(name, &behind);
+  if (s.ok()) *file = std::make_unique<FaultInjectionOutput>(*this, name, std::move(behind));
   return s;
 }
 
 FileStatus FaultInjectionFileSystem::ReplaceContents(const std::string& name,
                                                      const std::string& contents) {
   FileStatus s = Step(Op::kReplace, name);
-  return s.ok() ? target_.ReplaceContents(name, contents) : s;
+  return s.ok() ? target().ReplaceContents(name, contents) : s;
 }
 
 }  // namespace qorvex

@@ -15,16 +15,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace qorvex {
 
-class FaultInjectionFileSystem : public FileSystem {
+class FaultInjectionFileSystem : public ForwardingFileSystem {
  public:
   // kCommit is the step that puts a closed new file in place of its name.
   enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kCommit, kReplace, kCount };
 
-  explicit FaultInjectionFileSystem(FileSystem& target) : target_(target) {}
+  explicit FaultInjectionFileSystem(FileSystem& target) : ForwardingFileSystem(target) {}
 
   // The nth (from 1) call of kind `op` from now on fails with `errorNumber`.
   void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
@@ -39,33 +39,7 @@ class FaultInjectionFileSystem : public FileSystem {
   void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
   std::size_t readLimit() const { return readLimit_; }
 
-  std::string ProgramDirectory() override { return target_.ProgramDirectory(); }
-  std::string UserSettingsDirectory() override { return target_.UserSettingsDirectory(); }
-  bool CanCreateFilesIn(const std::string& directory) override {
-    return target_.CanCreateFilesIn(directory);
-  }
-  bool IsSystemLocation(const std::string& directory) override {
-    return target_.IsSystemLocation(directory);
-  }
-  FileStatus CreateDirectories(const std::string& directory) override {
-    return target_.CreateDirectories(directory);
-  }
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override {
-    return target_.MatchingFiles(pattern);
-  }
-  std::string ShownName(const std::string& name) override { return target_.ShownName(name); }
-  FileStatus Subdirectories(const std::string& directory,
-                            std::vector<std::string>* names) override {
-    return target_.Subdirectories(directory, names);
-  }
-  std::string DirectoryIdentity(const std::string& name) override {
-    return target_.DirectoryIdentity(name);
-  }
-  std::string ActualPath(const std::string& name) override { return target_.ActualPath(name); }
-  bool Exists(const std::string& name) override { return target_.Exists(name); }
-  std::string FileIdentity(const std::string& name) override { return target_.FileIdentity(name); }
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
-  bool IsSpecialEntry(const std::string& name) override { return target_.IsSpecialEntry(name); }
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
@@ -74,7 +48,6 @@ class FaultInjectionFileSystem : public FileSystem {
   FileStatus Step(Op op, const std::string& name);
 
  private:
-  FileSystem& target_;
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
   std::vector<std::pair<Op, std::string>> injected_;

@@ -3,7 +3,8 @@
 // drift apart: letter case, creation replacing a file, directories, one file
 // under two names, the order of wildcard matches, replacement in one step (of
 // a new file when it is closed, and of a file's contents) and the error
-// numbers. The fault-injecting wrapper is put in front of each.
+// numbers. The fault-injecting wrapper is put in front of each. Every call
+// goes through the base of the decorators, which must change nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/file_system_worlds.h"
 #include "fakes/whole_file.h"
+#include "platform/forwarding_file_system.h"
 
 namespace qorvex {
 namespace {
@@ -22,7 +24,7 @@ using Names = std::vector<std::string>;
 template <typename World>
 class FileSystemContractTest : public ::testing::Test {
  protected:
-  FileSystem& fs() { return world.fs(); }
+  FileSystem& fs() { return forwarding; }
 
   static std::string ReadAll(FileSystem& fs, const std::string& name) {
     return ReadWhole(fs, name);
@@ -45,6 +47,7 @@ class FileSystemContractTest : public ::testing::Test {
   }
 
   World world;
+  ForwardingFileSystem forwarding{world.fs()};
 };
 
 TYPED_TEST_SUITE(FileSystemContractTest, TestedFileSystems::Types, TestedFileSystems::Names);
