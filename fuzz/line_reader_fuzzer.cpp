@@ -1,5 +1,5 @@
 // The line reader on arbitrary bytes: lone CR and LF, NUL, no line end, long
-// lines, the channels' sentinel texts as lines, reads split anywhere.
+// lines, lines that read like commands or results, reads split anywhere.
 //
 // Input: one byte that sets how many bytes each read of the file hands over
 // (0: as many as asked, else 1 to 255), then the file's bytes.
@@ -13,17 +13,15 @@
 //   reading ends with the end result after at most one call per byte, and
 //   then no file is left open and no slot is in use; the file never counts
 //   as one that cannot be opened;
-// - the in-band form (ReadLineFrom) gives the same texts and then "[/*eof]";
 // - the next read after the end starts again at the first line;
 // - two names of one file read in turn give each the same lines as one read
-//   alone, and a reset part-way starts the file over.
+//   alone, and a release part-way starts the file over.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "channels/line_reader.h"
-#include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fuzz_check.h"
@@ -116,21 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool more = Next(reader, "A.TXT", &line);
   FUZZ_CHECK(more == !lines.empty());
   if (more) FUZZ_CHECK_TEXT(line, lines.front());
-  std::string reset(kReset);
-  reader.ReadLineFrom("A.TXT", reset);
-  FUZZ_CHECK_TEXT(reset, std::string(kReset));
+  reader.Release("A.TXT");
   FUZZ_CHECK(fs.OpenHandles() == 0);
-
-  // The in-band form: each line's text as it is, then the end marker.
-  for (const std::string& expected : lines) {
-    line.clear();
-    reader.ReadLineFrom("A.TXT", line);
-    FUZZ_CHECK_TEXT(line, expected);
-  }
-  line.clear();
-  reader.ReadLineFrom("A.TXT", line);
-  FUZZ_CHECK_TEXT(line, std::string(kEof));
-  FUZZ_CHECK(!AnySlotInUse(reader));
 
   // Two spellings of the one file, read in turn: two slots, two positions;
   // when the first ends, the other moves to slot 0 and goes on.
@@ -145,12 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(second == lines);
   FUZZ_CHECK(fs.OpenHandles() == 0);
 
-  // A reset part-way, at a place the file's first byte chooses.
+  // A release part-way, at a place the file's first byte chooses.
   if (!lines.empty()) {
     const std::size_t stop = static_cast<unsigned char>(bytes[0]) % lines.size();
     for (std::size_t i = 0; i < stop; ++i) FUZZ_CHECK(Next(reader, "A.TXT", &line));
-    reset = kReset;
-    reader.ReadLineFrom("A.TXT", reset);
+    reader.Release("A.TXT");
     FUZZ_CHECK(fs.OpenHandles() == 0);
     FUZZ_CHECK(ReadAll(reader, "A.TXT", bound) == lines);
   }

@@ -1,27 +1,11 @@
 #include "channels/line_reader.h"
 
 #include "channels/file_failure.h"
-#include "channels/sentinels.h"
 
 namespace qorvex {
 
 namespace {
 using Table = SlotTable<LineInput>;
-}
-
-void LineReader::ReadLineFrom(const std::string& fileName, std::string& line) {
-  if (line != kReset) {
-    const ReadResult read = NextLine(fileName);
-    if (read.isLine()) {
-      line = read.line();
-    } else if (read.isEnd()) {
-      line = kEof;
-    } else {
-      line = std::string(kErrorPrefix) + " " + std::to_string(read.errorNumber());
-    }
-    return;
-  }
-  Release(fileName);
 }
 
 void LineReader::Release(const std::string& fileName) {

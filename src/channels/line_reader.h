@@ -1,4 +1,4 @@
-// ReadLineFrom: how the run reads projects, modules and listings, a line a
+// LineReader: how the run reads projects, modules and listings, a line a
 // call, with the files kept open between calls in readTable.
 #pragma once
 
@@ -18,17 +18,12 @@ class LineReader {
  public:
   explicit LineReader(FileSystem& fs) : fs_(fs) {}
 
-  // Puts the next line of `fileName` into `line`, or "[/*eof]" after the last
-  // one, or "[/*error] N" when the file cannot be opened (53: it does not
-  // exist). `line` == "[/*reset]" on entry closes and forgets the file and
-  // leaves `line` as it was. A failure after the file opened ends the program.
-  // These texts exist only here: a file line can read like any of them.
-  void ReadLineFrom(const std::string& fileName, std::string& line);
-
-  // The next result for `fileName`, with its kind beside the text, without a
-  // copy and without a holder that could carry a command in: a file line
-  // reading "[/*eof]", "[/*error] 53" or "[/*reset]" is just a line here.
-  // The line is valid until the next call of the reader.
+  // The next result for `fileName`: a line, the end after the last one (the
+  // file closed, its slot removed; the next call starts over), or the
+  // failure to open it (53: it does not exist). The kind goes beside the
+  // text, so a line is a line whatever its bytes. A failure after the file
+  // opened ends the program. The line is valid until the next call of the
+  // reader.
   ReadResult NextLine(const std::string& fileName) {
     // Most calls find the next line whole in the open file's buffer.
     const int k = readTable_.FindSlot(fileName);
@@ -56,8 +51,8 @@ class LineReader {
   ReadResult ScanLines(const std::string& fileName, const LineSelection& selection,
                        SelectedLineSink& sink, long long* lines);
 
-  // What "[/*reset]" does: closes and forgets `fileName`. A failure to
-  // close it ends the program.
+  // Closes and forgets `fileName`, so that the next read starts it over. A
+  // failure to close it ends the program.
   void Release(const std::string& fileName);
 
   // Closes every file still open (at the end of the program).

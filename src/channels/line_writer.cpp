@@ -2,7 +2,6 @@
 
 #include "channels/file_failure.h"
 #include "channels/program_end.h"
-#include "channels/sentinels.h"
 #include "platform/file_system.h"
 
 namespace qorvex {
@@ -46,8 +45,6 @@ Slot<LineOutput>& LineWriter::OpenSlot(const std::string& fileName) {
 }
 
 void LineWriter::WriteLineTo(const std::string& fileName, const std::string& text) {
-  if (text == kReset) return Release(fileName);
-  if (text == kEof) return Finish(fileName);
   Slot<LineOutput>& slot = OpenSlot(fileName);
   EndOnWriteFailure(slot, slot.handle->WriteLine(text));
 }

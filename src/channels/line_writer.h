@@ -21,22 +21,20 @@ class LineWriter {
   explicit LineWriter(FileSystem& fs) : fs_(fs) {}
 
   // The first call for a name starts a new file for it; each call writes
-  // `text` and CR LF. "[/*eof]" closes the file and puts it in place of the
-  // name (an empty one if nothing was written). "[/*reset]" drops the file
-  // being written, so the name is as it was and the next write starts over.
-  // Any failure drops the file and ends the program: the name is as it was.
+  // `text`, whatever its bytes, and CR LF. Any failure drops the file and
+  // ends the program: the name is as it was.
   void WriteLineTo(const std::string& fileName, const std::string& text);
 
-  // What "[/*eof]" does: closes the file of `fileName` and puts it in place
-  // of the name (an empty one if nothing was written).
+  // Closes the file of `fileName` and puts it in place of the name (an empty
+  // one if nothing was written).
   void Finish(const std::string& fileName);
-  // What "[/*reset]" does: drops the file being written for `fileName`.
+  // Drops the file being written for `fileName`, so the name is as it was
+  // and the next write starts over.
   void Release(const std::string& fileName);
 
   // A line written in parts, so that a long one need not be held whole: its
   // beginning and middle pieces without a line end, then its last piece and
-  // CR LF. The file is created as by WriteLineTo; a part is text, never a
-  // command.
+  // CR LF. The file is created as by WriteLineTo.
   void WritePartTo(const std::string& fileName, std::string_view part);
   void EndLineTo(const std::string& fileName, std::string_view lastPart);
 

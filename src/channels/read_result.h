@@ -1,7 +1,6 @@
 // What one read of the line reader gives: a line of the file, the end of the
 // file, or the failure to open it. The kind travels beside the text, so the
-// bytes of a line are a line whatever they spell: a file line "[/*eof]" or
-// "[/*error] 53" can never be taken for the reader's own answers.
+// bytes of a line are a line whatever they spell.
 #pragma once
 
 #include <string_view>

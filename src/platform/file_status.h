@@ -8,8 +8,7 @@
 namespace qorvex {
 
 // Run-time error numbers as the Basic run-time reports them. The program acts
-// on 53 (file not found) and 76 (path not found) and on any error at all; the
-// numbers reach the user in "[/*error] N" and in messages.
+// on 53 (file not found) and 76 (path not found) and on any error at all.
 inline constexpr int kErrBadFileName = 64;
 inline constexpr int kErrDeviceIo = 57;
 inline constexpr int kErrDiskFull = 61;

@@ -20,8 +20,6 @@ constexpr unsigned char kLowestBinaryFirstByte = 252;
 int ProjectScanner::ScanProject(const std::string& projectName) {
   int modules = 0;
   for (;;) {
-    // Lines are read without a holder, so a file line reading "[/*reset]" can
-    // never go back to the reader as a command.
     const ReadResult read = reader_.NextLine(state_.projectFile);
     if (read.isEnd()) return modules;
     if (read.isError()) {

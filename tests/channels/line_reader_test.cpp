@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "channels/program_end.h"
-#include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/test_text.h"
@@ -18,19 +17,19 @@ using test::PrintTo;
 
 class LineReaderTest : public ::testing::Test {
  protected:
+  // The next line of `name`, which must be one.
   std::string Read(const std::string& name) {
-    std::string line = "previous";
-    reader.ReadLineFrom(name, line);
-    return line;
+    const ReadResult read = reader.NextLine(name);
+    EXPECT_TRUE(read.isLine()) << name;
+    return std::string(read.line());
   }
-  void Reset(const std::string& name) {
-    std::string line(kReset);
-    reader.ReadLineFrom(name, line);
-    EXPECT_EQ(line, kReset);
-  }
+  bool AtEnd(const std::string& name) { return reader.NextLine(name).isEnd(); }
+  int OpenError(const std::string& name) { return reader.NextLine(name).errorNumber(); }
   std::vector<std::string> ReadAll(const std::string& name) {
     std::vector<std::string> lines;
-    for (std::string line = Read(name); line != kEof; line = Read(name)) lines.push_back(line);
+    for (ReadResult read = reader.NextLine(name); read.isLine(); read = reader.NextLine(name)) {
+      lines.emplace_back(read.line());
+    }
     return lines;
   }
   int SlotsInUse() const {
@@ -47,42 +46,42 @@ class LineReaderTest : public ::testing::Test {
 };
 
 TEST_F(LineReaderTest, MissingFileIsErrorFiftyThreeEveryTimeAndTakesNoSlot) {
-  EXPECT_EQ(Read("NOFILE.BAS"), "[/*error] 53");
-  EXPECT_EQ(Read("NOFILE.BAS"), "[/*error] 53");
+  EXPECT_EQ(OpenError("NOFILE.BAS"), kErrFileNotFound);
+  EXPECT_EQ(OpenError("NOFILE.BAS"), kErrFileNotFound);
   EXPECT_EQ(SlotsInUse(), 0);
   EXPECT_EQ(reader.readTable()[0].fileName, "");
 }
 
-TEST_F(LineReaderTest, EmptyFileGivesEofAtOnceAndLeavesNoSlot) {
+TEST_F(LineReaderTest, EmptyFileGivesTheEndAtOnceAndLeavesNoSlot) {
   fs.AddFile("EMPTY.BAS", "");
-  EXPECT_EQ(Read("EMPTY.BAS"), kEof);
+  EXPECT_TRUE(AtEnd("EMPTY.BAS"));
   EXPECT_EQ(SlotsInUse(), 0);
   EXPECT_EQ(fs.OpenHandles(), 0);
 }
 
-TEST_F(LineReaderTest, EofClosesTheFileAndTheNextReadStartsOver) {
+TEST_F(LineReaderTest, TheEndClosesTheFileAndTheNextReadStartsOver) {
   fs.AddFile("A.BAS", "one\r\ntwo\r\nthree\r\n");
   EXPECT_EQ(Read("A.BAS"), "one");
   EXPECT_EQ(Read("A.BAS"), "two");
   EXPECT_EQ(Read("A.BAS"), "three");
-  EXPECT_EQ(Read("A.BAS"), kEof);
+  EXPECT_TRUE(AtEnd("A.BAS"));
   EXPECT_EQ(fs.OpenHandles(), 0);
   EXPECT_EQ(Read("A.BAS"), "one");
 }
 
-TEST_F(LineReaderTest, ResetForgetsThePosition) {
+TEST_F(LineReaderTest, ReleaseForgetsThePosition) {
   fs.AddFile("A.BAS", "one\r\ntwo\r\nthree\r\n");
   Read("A.BAS");
   Read("A.BAS");
-  Reset("A.BAS");
+  reader.Release("A.BAS");
   EXPECT_EQ(fs.OpenHandles(), 0);
-  EXPECT_EQ(reader.readTable()[0].fileName, "A.BAS");  // a reset slot keeps its name
+  EXPECT_EQ(reader.readTable()[0].fileName, "A.BAS");  // a released slot keeps its name
   EXPECT_EQ(Read("A.BAS"), "one");
 }
 
-TEST_F(LineReaderTest, ResetOfANameNotOpenOpensNothing) {
+TEST_F(LineReaderTest, ReleaseOfANameNotOpenOpensNothing) {
   fs.AddFile("A.BAS", "one\r\n");
-  Reset("A.BAS");
+  reader.Release("A.BAS");
   EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kOpen), 0);
 }
 
@@ -92,7 +91,7 @@ TEST_F(LineReaderTest, FilesReadAlternatelyKeepTheirPositionsAcrossRemoval) {
   EXPECT_EQ(Read("A.BAS"), "a1");
   EXPECT_EQ(Read("B.BAS"), "b1");
   EXPECT_EQ(reader.readTable()[1].fileName, "B.BAS");
-  EXPECT_EQ(Read("A.BAS"), kEof);
+  EXPECT_TRUE(AtEnd("A.BAS"));
   EXPECT_EQ(reader.readTable()[0].fileName, "B.BAS");
   EXPECT_EQ(reader.readTable()[0].state, SlotState::kInUse);
   EXPECT_EQ(reader.readTable()[1].fileName, "");
@@ -107,7 +106,8 @@ TEST_F(LineReaderTest, TwoSpellingsOfOneFileAreTwoChannels) {
   EXPECT_EQ(SlotsInUse(), 2);
 }
 
-// The texts of the reader's own answers, and lines that begin with them.
+// Texts that once were the reader's own answers and commands, and lines that
+// begin with them.
 const std::vector<std::string> kMarkerTexts = {"[/*eof]",      "[/*eof] x", "[/*error] 53",
                                                "[/*error] 67", "[/*error]", "[/*error]x",
                                                "[/*reset]",    "[/*null]"};
@@ -126,26 +126,6 @@ TEST_F(LineReaderTest, MarkerTextsInTheFileAreLinesOfKindLine) {
   EXPECT_EQ(SlotsInUse(), 0);
 }
 
-// The in-band form, where the design has it: the same texts, then the end;
-// a caller of this form tells a line "[/*eof]" from the end by the slot.
-TEST_F(LineReaderTest, ReadLineFromGivesTheSameTextsAndThenTheEndMarker) {
-  std::string bytes;
-  for (const std::string& text : kMarkerTexts) bytes += text + "\r\n";
-  fs.AddFile("A.BAS", bytes);
-  for (const std::string& text : kMarkerTexts) EXPECT_EQ(Read("A.BAS"), text);
-  EXPECT_EQ(reader.readTable()[0].state, SlotState::kInUse);
-  EXPECT_EQ(Read("A.BAS"), kEof);
-  EXPECT_EQ(SlotsInUse(), 0);
-}
-
-TEST_F(LineReaderTest, NextLineTakesNoHolderSoNoLineBecomesACommand) {
-  fs.AddFile("A.BAS", "[/*reset]\r\n[/*reset]\r\nx");
-  EXPECT_EQ(reader.NextLine("A.BAS").line(), "[/*reset]");
-  EXPECT_EQ(reader.NextLine("A.BAS").line(), "[/*reset]");
-  EXPECT_EQ(reader.NextLine("A.BAS").line(), "x");
-  EXPECT_TRUE(reader.NextLine("A.BAS").isEnd());
-}
-
 TEST_F(LineReaderTest, NextLineGivesTheEndAndTheErrorNumberAsKinds) {
   fs.AddFile("EMPTY.BAS", "");
   const ReadResult end = reader.NextLine("EMPTY.BAS");
@@ -158,32 +138,31 @@ TEST_F(LineReaderTest, NextLineGivesTheEndAndTheErrorNumberAsKinds) {
   fs.AddFile("LOCKED.BAS", "x\r\n");
   fs.Deny("LOCKED.BAS", kErrPermissionDenied);
   EXPECT_EQ(reader.NextLine("LOCKED.BAS").errorNumber(), kErrPermissionDenied);
-  EXPECT_EQ(Read("LOCKED.BAS"), "[/*error] 70");
 }
 
-// A slot freed by a reset in front of an open file is taken by the next call
-// for that file, which then reads it afresh while the older slot stays open.
-TEST_F(LineReaderTest, AResetSlotInFrontIsTakenFirst) {
+// A slot freed by a release in front of an open file is taken by the next
+// call for that file, which then reads it afresh while the older slot stays
+// open.
+TEST_F(LineReaderTest, AReleasedSlotInFrontIsTakenFirst) {
   fs.AddFile("A.BAS", "a1\r\n");
   fs.AddFile("B.BAS", "b1\r\nb2\r\n");
   Read("A.BAS");
   Read("B.BAS");
-  Reset("A.BAS");
+  reader.Release("A.BAS");
   EXPECT_EQ(Read("B.BAS"), "b1");
   EXPECT_EQ(reader.readTable()[0].fileName, "B.BAS");
   EXPECT_EQ(SlotsInUse(), 2);
 }
 
-TEST_F(LineReaderTest, AFullTableRefusesTheTwelfthFileInBand) {
+TEST_F(LineReaderTest, AFullTableRefusesTheTwelfthFileAsItCannotBeOpened) {
   for (int i = 0; i <= SlotTable<LineInput>::lastSlot; ++i) {
     const std::string name = std::to_string(i) + ".BAS";
     fs.AddFile(name, "line\r\nline\r\n");
     EXPECT_EQ(Read(name), "line");
   }
   fs.AddFile("LAST.BAS", "line\r\n");
-  EXPECT_EQ(Read("LAST.BAS"), "[/*error] 67");
-  EXPECT_EQ(reader.NextLine("LAST.BAS").errorNumber(), kErrTooManyFiles);
-  Reset("LAST.BAS");
+  EXPECT_EQ(OpenError("LAST.BAS"), kErrTooManyFiles);
+  reader.Release("LAST.BAS");
   EXPECT_EQ(Read("0.BAS"), "line");  // the others go on
 }
 
@@ -191,7 +170,7 @@ TEST_F(LineReaderTest, AReadFailureEndsTheProgramNamingTheFile) {
   fs.AddFile("A.BAS", "one\r\n");
   faults.FailNth(FaultInjectionFileSystem::Op::kRead, 1);
   try {
-    Read("A.BAS");
+    reader.NextLine("A.BAS");
     FAIL() << "expected the program to end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exitStatus, kExitFailed);
@@ -204,7 +183,7 @@ TEST_F(LineReaderTest, ACloseFailureAtTheEndEndsTheProgram) {
   fs.AddFile("A.BAS", "one\r\n");
   faults.FailNth(FaultInjectionFileSystem::Op::kClose, 1);
   Read("A.BAS");
-  EXPECT_THROW(Read("A.BAS"), ProgramEnd);
+  EXPECT_THROW(reader.NextLine("A.BAS"), ProgramEnd);
   EXPECT_EQ(SlotsInUse(), 0);
 }
 

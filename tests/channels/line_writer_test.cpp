@@ -4,7 +4,6 @@
 
 #include "channels/file_failure.h"
 #include "channels/program_end.h"
-#include "channels/sentinels.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/test_text.h"
@@ -28,11 +27,11 @@ class LineWriterTest : public ::testing::Test {
   LineWriter writer{faults};
 };
 
-TEST_F(LineWriterTest, LinesEndWithCrLfAndEofClosesTheFile) {
+TEST_F(LineWriterTest, LinesEndWithCrLfAndFinishClosesTheFile) {
   Write("A.TXT", "one");
   Write("A.TXT", "");
   Write("A.TXT", "\r");
-  Write("A.TXT", std::string(kEof));
+  writer.Finish("A.TXT");
   EXPECT_EQ(fs.Contents("A.TXT"), "one\r\n\r\n\r\r\n");
   EXPECT_EQ(SlotsInUse(), 0);
   EXPECT_EQ(fs.OpenHandles(), 0);
@@ -41,59 +40,59 @@ TEST_F(LineWriterTest, LinesEndWithCrLfAndEofClosesTheFile) {
 TEST_F(LineWriterTest, TheFirstWriteReplacesAnExistingFile) {
   fs.AddFile("A.TXT", "old contents\r\n");
   Write("A.TXT", "new");
-  Write("A.TXT", std::string(kEof));
+  writer.Finish("A.TXT");
   EXPECT_EQ(fs.Contents("A.TXT"), "new\r\n");
 }
 
-TEST_F(LineWriterTest, EofForANameNeverWrittenLeavesAnEmptyFile) {
+TEST_F(LineWriterTest, FinishForANameNeverWrittenLeavesAnEmptyFile) {
   fs.AddFile("OLD.TXT", "old\r\n");
-  Write("NEW.TXT", std::string(kEof));
-  Write("OLD.TXT", std::string(kEof));
+  writer.Finish("NEW.TXT");
+  writer.Finish("OLD.TXT");
   EXPECT_TRUE(fs.HasFile("NEW.TXT"));
   EXPECT_EQ(fs.Contents("NEW.TXT"), "");
   EXPECT_EQ(fs.Contents("OLD.TXT"), "");
 }
 
-TEST_F(LineWriterTest, ResetForANameNeverWrittenTouchesNothing) {
+TEST_F(LineWriterTest, ReleaseForANameNeverWrittenTouchesNothing) {
   fs.AddFile("OLD.TXT", "old\r\n");
-  Write("OLD.TXT", std::string(kReset));
-  Write("NONE.TXT", std::string(kReset));
+  writer.Release("OLD.TXT");
+  writer.Release("NONE.TXT");
   EXPECT_EQ(fs.Contents("OLD.TXT"), "old\r\n");
   EXPECT_FALSE(fs.HasFile("NONE.TXT"));
   EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCreate), 0);
 }
 
-TEST_F(LineWriterTest, AfterResetOrEofTheNextWriteStartsTheFileOver) {
-  for (const std::string_view ending : {kReset, kEof}) {
+TEST_F(LineWriterTest, AfterReleaseOrFinishTheNextWriteStartsTheFileOver) {
+  for (const bool finish : {false, true}) {
     Write("A.TXT", "first");
-    Write("A.TXT", std::string(ending));
+    finish ? writer.Finish("A.TXT") : writer.Release("A.TXT");
     Write("A.TXT", "second");
-    Write("A.TXT", std::string(kEof));
-    EXPECT_EQ(fs.Contents("A.TXT"), "second\r\n") << ending;
+    writer.Finish("A.TXT");
+    EXPECT_EQ(fs.Contents("A.TXT"), "second\r\n") << (finish ? "finish" : "release");
   }
 }
 
 TEST_F(LineWriterTest, FilesWrittenAlternatelyKeepTheirLinesAcrossRemoval) {
   Write("A.TXT", "a1");
   Write("B.TXT", "b1");
-  Write("A.TXT", std::string(kEof));
+  writer.Finish("A.TXT");
   EXPECT_EQ(writer.writeTable()[0].fileName, "B.TXT");
   EXPECT_EQ(writer.writeTable()[0].state, SlotState::kInUse);
   Write("B.TXT", "b2");
-  Write("B.TXT", std::string(kEof));
+  writer.Finish("B.TXT");
   EXPECT_EQ(fs.Contents("A.TXT"), "a1\r\n");
   EXPECT_EQ(fs.Contents("B.TXT"), "b1\r\nb2\r\n");
 }
 
-// Creating a file again through a reset slot in front of its open slot would
+// Creating a file again through a released slot in front of its open slot would
 // leave two handles writing into one file.
 TEST_F(LineWriterTest, CreatingAFileItStillHoldsClosesTheOlderChannel) {
   Write("A.TXT", "a1");
   Write("B.TXT", "b1");
-  Write("A.TXT", std::string(kReset));
+  writer.Release("A.TXT");
   Write("B.TXT", "again");
   EXPECT_EQ(SlotsInUse(), 1);
-  Write("B.TXT", std::string(kEof));
+  writer.Finish("B.TXT");
   EXPECT_EQ(fs.Contents("B.TXT"), "again\r\n");
   EXPECT_EQ(fs.OpenHandles(), 0);
 }
@@ -117,7 +116,7 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
   struct Case {
     const char* name;
     Op op;
-    int lines;  // written before the end marker
+    int lines;  // written before Finish
   } cases[] = {
       {"create", Op::kCreate, 1},
       {"a later block", Op::kWrite, 4},  // the first reaches the file at line 2
@@ -132,7 +131,7 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
     faults.FailNth(c.op, c.op == Op::kWrite ? 2 : 1);
     try {
       for (int i = 0; i < c.lines; ++i) writer.WriteLineTo("A.TXT", block);
-      writer.WriteLineTo("A.TXT", std::string(kEof));
+      writer.Finish("A.TXT");
       ADD_FAILURE() << c.name << ": expected the program to end";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.exitStatus, kExitFailed) << c.name;
@@ -148,41 +147,35 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
   }
 }
 
-TEST_F(LineWriterTest, TheEarlierFileIsWholeUntilTheEndMarker) {
+TEST_F(LineWriterTest, TheEarlierFileIsWholeUntilFinish) {
   fs.AddFile("A.TXT", "earlier\r\n");
   Write("A.TXT", std::string(70000, 'x'));  // past the buffer: reaches the new file
   Write("A.TXT", "more");
   EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
-  Write("A.TXT", std::string(kEof));
+  writer.Finish("A.TXT");
   EXPECT_EQ(fs.Contents("A.TXT"), std::string(70000, 'x') + "\r\nmore\r\n");
 }
 
 // A second pass starts the file over: what the first one wrote never
 // reaches the name.
-TEST_F(LineWriterTest, ResetDropsTheFileBeingWritten) {
+TEST_F(LineWriterTest, ReleaseDropsTheFileBeingWritten) {
   fs.AddFile("A.TXT", "earlier\r\n");
   Write("A.TXT", "first pass");
-  Write("A.TXT", std::string(kReset));
+  writer.Release("A.TXT");
   EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
   EXPECT_EQ(fs.PendingReplacements(), 0);
   EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCommit), 0);
 }
 
-// The run ends and restarts listings by name; no marker text passes.
-TEST_F(LineWriterTest, FinishAndReleaseDoWhatTheMarkersDo) {
-  fs.AddFile("A.TXT", "old\r\n");
-  Write("A.TXT", "first pass");
-  writer.Release("A.TXT");
-  EXPECT_EQ(fs.Contents("A.TXT"), "old\r\n");
-  Write("A.TXT", "second pass");
+// The run ends and restarts listings by name, so a line that reads like a
+// command (a module's line "[/*eof]" copied into the listing) is a line.
+TEST_F(LineWriterTest, TextsThatReadLikeCommandsAreWrittenAsLines) {
+  fs.AddFile("A.TXT", "earlier\r\n");
+  for (const char* text : {"[/*eof]", "[/*reset]", "[/*error] 53"}) Write("A.TXT", text);
+  EXPECT_EQ(SlotsInUse(), 1);
+  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
   writer.Finish("A.TXT");
-  EXPECT_EQ(fs.Contents("A.TXT"), "second pass\r\n");
-  writer.Finish("B.TXT");
-  EXPECT_EQ(fs.Contents("B.TXT"), "") << "finished without a line: an empty file";
-  writer.Release("C.TXT");
-  EXPECT_FALSE(fs.HasFile("C.TXT"));
-  EXPECT_EQ(SlotsInUse(), 0);
-  EXPECT_EQ(fs.OpenHandles(), 0);
+  EXPECT_EQ(fs.Contents("A.TXT"), "[/*eof]\r\n[/*reset]\r\n[/*error] 53\r\n");
 }
 
 TEST_F(LineWriterTest, AbandonAllDropsWhatIsOpenAndNamesIt) {
@@ -209,7 +202,7 @@ TEST_F(LineWriterTest, AFullTableEndsTheProgramInsteadOfOverrunning) {
     Write(std::to_string(i) + ".TXT", "x");
   }
   EXPECT_THROW(Write("LAST.TXT", "x"), ProgramEnd);
-  Write("LAST.TXT", std::string(kReset));  // a reset is still harmless
+  writer.Release("LAST.TXT");  // a release is still harmless
 }
 
 }  // namespace
