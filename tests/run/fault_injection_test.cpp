@@ -1,6 +1,6 @@
 // Every file operation of a whole run failing in turn, injected in front of
-// the fake file system. Only the reader's opening step answers in band
-// ("[/*error] N"), and the profile store fails silently; every other failure
+// the fake file system. Only the reader's opening step answers with a result
+// (the error number), and the profile store fails silently; every other failure
 // ends the program with exit status 2 and a message naming the file, keeping
 // what was written. None may end as a crash, a hang or a success.
 #include <gtest/gtest.h>

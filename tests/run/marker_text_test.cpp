@@ -1,4 +1,4 @@
-// File lines that read like the line reader's own answers ("[/*eof]",
+// File lines that read like the line channels' former in-band texts ("[/*eof]",
 // "[/*error] 53", ...) or begin like them: wherever the run reads them, in a
 // project file, a module or an existing listing, they are ordinary lines.
 #include <gtest/gtest.h>
