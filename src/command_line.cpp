@@ -250,9 +250,11 @@ class Parser {
                                 {{"sub", Procedures::kSub}, {"all", Procedures::kAll}},
                                 &options_.run.procedures);
       case kFormat:
-        return Pick<OutputFormat>(
-            code, value, io_.catalogue,
-            {{"listing", OutputFormat::kListing}, {"grep", OutputFormat::kGrep}}, &options_.format);
+        return Pick<OutputFormat>(code, value, io_.catalogue,
+                                  {{"listing", OutputFormat::kListing},
+                                   {"grep", OutputFormat::kGrep},
+                                   {"json", OutputFormat::kJson}},
+                                  &options_.format);
       case kExt:
       case kString:
       case kAutoOpen:
@@ -287,7 +289,7 @@ class Parser {
 
   int CheckTogether() {
     if (options_.format != OutputFormat::kListing) {
-      if (options_.ui == UiChoice::kGui) return UsageError(MessageId::kGrepOpensNoWindow);
+      if (options_.ui == UiChoice::kGui) return UsageError(MessageId::kToolsFormatOpensNoWindow);
       // It asks nothing and shows nothing but its lines and reports.
       options_.ui = UiChoice::kConsole;
     } else if (options_.jobs > 1 && !options_.answerYes) {

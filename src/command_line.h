@@ -17,7 +17,7 @@ class TerminalText;
 enum class UiChoice { kAuto, kGui, kConsole };
 
 // --format: the listing of the design, or lines for tools on stdout.
-enum class OutputFormat { kListing, kGrep };
+enum class OutputFormat { kListing, kGrep, kJson };
 
 struct Options {
   UiChoice ui = UiChoice::kAuto;

@@ -10,8 +10,10 @@
 #include "console/held_console_log.h"
 #include "console/stream_sink.h"
 #include "console/terminal_text.h"
+#include "console/utf8_text.h"
 #include "directories/directory_runs.h"
 #include "formats/grep_format.h"
+#include "formats/json_format.h"
 #include "formats/match_list.h"
 #include "messages/catalogue.h"
 #include "run/answer_yes.h"
@@ -54,9 +56,12 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   StreamSink out(std::cout);
   ListingOutput listing;
   const GrepFormat grep(text);
-  MatchListOutput matches(grep);
+  const Utf8Text utf8;
+  const JsonFormat json(utf8);
+  MatchListOutput matches(
+      options.format == OutputFormat::kJson ? static_cast<const MatchFormat&>(json) : grep);
   RunOutput& output =
-      options.format == OutputFormat::kGrep ? static_cast<RunOutput&>(matches) : listing;
+      options.format == OutputFormat::kListing ? listing : static_cast<RunOutput&>(matches);
   const int exitStatus =
       Run({fs, profile, asks, log, launcher, out}, text, catalogue, options, output);
   // Every output's bytes pass through `out`: a lost one is a failure here.

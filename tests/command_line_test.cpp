@@ -42,6 +42,7 @@ std::string Summary(const Options& o) {
   if (o.run.vbp) s += " vbp";
   if (o.run.procedures == Procedures::kAll) s += " all";
   if (o.format == OutputFormat::kGrep) s += " grep";
+  if (o.format == OutputFormat::kJson) s += " json";
   const SettingsForRun& run = o.run.settings;
   if (run.extensions) s += " ext=" + *run.extensions;
   if (run.string) s += " string=" + *run.string;
@@ -101,12 +102,12 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
       {{"--ver=2"}, "option '--version' takes no argument"},
       {{"--ui=web"}, "invalid argument 'web' for '--ui' (auto, gui or console)"},
       {{"--procedures="}, "invalid argument '' for '--procedures' (sub or all)"},
-      {{"--format", "xml"}, "invalid argument 'xml' for '--format' (listing or grep)"},
+      {{"--format", "xml"}, "invalid argument 'xml' for '--format' (listing, grep or json)"},
       {{"-j0", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '0'"},
       {{"-j257", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '257'"},
       {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},
-      {{"-rj", "2"}, "-j above 1 needs --yes (or --format=grep, which asks nothing)"},
-      {{"--format=grep", "--ui=gui"}, "--format=grep opens no window"},
+      {{"-rj", "2"}, "-j above 1 needs --yes (or a --format for tools, which asks nothing)"},
+      {{"--format=json", "--ui=gui"}, "a --format for tools opens no window"},
       {{"--ext="},
        "invalid argument '' for '--ext' (an extension, not empty, without '/' or '\\')"},
       {{"--ext=TXT/../x"},

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "formats/output_encoding.h"
+#include "formats/whole_characters.h"
 #include "platform/byte_sink.h"
-#include "text/cp932_bytes.h"
 
 namespace qorvex {
 namespace {
@@ -26,27 +26,12 @@ class GrepLines : public SelectedLineSink {
 
   void BeginLine(long long lineNumber) override {
     out_.Write(path_ + ':' + std::to_string(lineNumber) + ':');
-    pending_.clear();
   }
 
-  void LinePart(std::string_view bytes) override {
-    std::string text = pending_;
-    text.append(bytes);
-    pending_.clear();
-    // A double-byte character may be split between two parts.
-    std::size_t last = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += Cp932CharLength(text, pos)) last = pos;
-    if (!text.empty() && last + 1 == text.size() &&
-        IsCp932LeadByte(static_cast<unsigned char>(text.back()))) {
-      pending_ = text.back();
-      text.pop_back();
-    }
-    Put(text);
-  }
+  void LinePart(std::string_view bytes) override { Put(characters_.Take(bytes)); }
 
   void EndLine() override {
-    Put(pending_);
-    pending_.clear();
+    Put(characters_.Rest());
     out_.Write("\n");
   }
 
@@ -69,7 +54,7 @@ class GrepLines : public SelectedLineSink {
   const OutputEncoding& encoding_;
   ByteSink& out_;
   const std::string path_;  // as the reader gets it
-  std::string pending_;     // a lead byte whose second byte is in the next part
+  WholeCharacters characters_;
 };
 
 }  // namespace

@@ -87,7 +87,7 @@ enum class MessageId {
   kAutoOpenTaken,                   // what --auto-open takes
   kNoCp932FormTaken,                // what no setting can hold
   kJobsOutOfRange,                  // most, the text given
-  kGrepOpensNoWindow,               //
+  kToolsFormatOpensNoWindow,               //
   kJobsNeedYes,                     //
   kNoDisplay,                       //
   kNoWindows,                       //

@@ -146,9 +146,10 @@ const char* EnglishTemplate(MessageId id) {
              "      --procedures=WHICH sub (the default): the lines that begin with \"Sub \";\n"
              "                         all: every line that opens a Sub, Function or\n"
              "                         Property\n"
-             "      --format=FORMAT    listing (the default); grep: no listing, nothing on\n"
-             "                         the disk changed, PATH:LINE:TEXT on stdout for every\n"
-             "                         selected line (vim -q), never a question\n"
+             "      --format=FORMAT    listing (the default); for tools, no listing, nothing\n"
+             "                         on the disk changed, never a question, on stdout\n"
+             "                         for every selected line: grep: PATH:LINE:TEXT\n"
+             "                         (vim -q); json: a JSON object (JSON Lines)\n"
              "\n"
              "Settings for this run only, in place of the settings file's, never stored;\n"
              "any of them skips the settings dialog:\n"
@@ -186,10 +187,10 @@ const char* EnglishTemplate(MessageId id) {
       return "a character with no Shift_JIS (CP932) form";
     case MessageId::kJobsOutOfRange:
       return "the number of jobs must be a whole number from 1 to %1, not '%2'";
-    case MessageId::kGrepOpensNoWindow:
-      return "--format=grep opens no window";
+    case MessageId::kToolsFormatOpensNoWindow:
+      return "a --format for tools opens no window";
     case MessageId::kJobsNeedYes:
-      return "-j above 1 needs --yes (or --format=grep, which asks nothing)";
+      return "-j above 1 needs --yes (or a --format for tools, which asks nothing)";
     case MessageId::kNoDisplay:
       return "no display for windows (DISPLAY is not set); use --ui=console";
     case MessageId::kNoWindows:

@@ -279,7 +279,7 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kAutoOpenTaken:
     case MessageId::kNoCp932FormTaken:
     case MessageId::kJobsOutOfRange:
-    case MessageId::kGrepOpensNoWindow:
+    case MessageId::kToolsFormatOpensNoWindow:
     case MessageId::kJobsNeedYes:
     case MessageId::kNoDisplay:
     case MessageId::kNoWindows:

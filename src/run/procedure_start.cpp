@@ -1,5 +1,6 @@
 #include "run/procedure_start.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -70,7 +71,41 @@ class ProcedureJudgement : public LineStart::Judgement {
   StartVerdict verdict_ = StartVerdict::kUndecided;
 };
 
+// The word at `*pos` after blanks and tabs, and `*pos` past it.
+std::string_view NextWord(std::string_view line, std::size_t* pos) {
+  while (*pos < line.size() && IsBlank(line[*pos])) ++*pos;
+  const std::size_t start = *pos;
+  while (*pos < line.size() && !IsBlank(line[*pos])) ++*pos;
+  return line.substr(start, *pos - start);
+}
+
+bool IsWord(std::string_view word, std::string_view lower) {
+  return word.size() == lower.size() && LowerAscii(word) == lower;
+}
+
 }  // namespace
+
+std::optional<ProcedureHead> ProcedureOf(std::string_view head) {
+  if (!ProcedureStart().Picks(head)) return std::nullopt;
+  // Picked: the words are as the rule wants them, so only the kind's word
+  // is looked for.
+  std::size_t pos = 0;
+  std::string_view word = NextWord(head, &pos);
+  while (!IsWord(word, "sub") && !IsWord(word, "function") && !IsWord(word, "property")) {
+    word = NextWord(head, &pos);
+  }
+  ProcedureKind kind = ProcedureKind::kSub;
+  if (IsWord(word, "function")) kind = ProcedureKind::kFunction;
+  if (IsWord(word, "property")) {
+    kind = ProcedureKind::kProperty;
+    NextWord(head, &pos);  // Get, Let or Set
+  }
+  while (pos < head.size() && IsBlank(head[pos])) ++pos;
+  // '(' and the blanks are never the second byte of a double-byte character.
+  const std::size_t end = std::min(head.find_first_of(" \t(", pos), head.size());
+  if (end == pos) return std::nullopt;
+  return ProcedureHead{kind, head.substr(pos, end - pos)};
+}
 
 bool ProcedureStart::Picks(std::string_view line) const {
   // A line's end is no blank: a word still open there is judged as passed.

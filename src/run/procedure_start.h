@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "channels/line_start.h"
@@ -22,5 +23,19 @@ class ProcedureStart : public LineStart {
   const char* Find(const char* from, const char* limit, const char* end,
                    std::size_t* lineFeeds) const override;
 };
+
+enum class ProcedureKind { kSub, kFunction, kProperty };
+
+struct ProcedureHead {
+  ProcedureKind kind;
+  std::string_view name;  // within the line given
+};
+
+// What the line that begins with `head` opens, by the rule of ProcedureStart:
+// its kind and its name (the bytes after the kind's words up to a blank, a
+// tab, '(' or the end). None when the line opens no procedure or names none.
+// `head` need not be the whole line: the first few hundred bytes after the
+// leading blanks hold any declaration Visual Basic writes.
+std::optional<ProcedureHead> ProcedureOf(std::string_view head);
 
 }  // namespace qorvex

@@ -69,6 +69,47 @@ const ProcedureLineCase kProcedureLines[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ProcedureLineTest, ::testing::ValuesIn(kProcedureLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ProcedureHeadCase {
+  const char* name;
+  std::string line;
+  std::optional<ProcedureKind> kind;  // none: the line opens no procedure
+  std::string procedure;
+};
+
+class ProcedureHeadTest : public ::testing::TestWithParam<ProcedureHeadCase> {};
+
+TEST_P(ProcedureHeadTest, NamesTheKindAndTheProcedure) {
+  const ProcedureHeadCase& c = GetParam();
+  const std::optional<ProcedureHead> head = ProcedureOf(c.line);
+  ASSERT_EQ(head.has_value(), c.kind.has_value());
+  if (!head) return;
+  EXPECT_EQ(head->kind, *c.kind);
+  EXPECT_EQ(head->name, c.procedure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProcedureHeadTest,
+    ::testing::Values(ProcedureHeadCase{"Sub", "Sub Main ()", ProcedureKind::kSub, "Main"},
+                      ProcedureHeadCase{"NoParentheses", "Sub Main", ProcedureKind::kSub, "Main"},
+                      ProcedureHeadCase{"ParenthesisAtTheName", "Private Sub Form_Load()",
+                                        ProcedureKind::kSub, "Form_Load"},
+                      ProcedureHeadCase{"Function", "Public Static Function NextId() As Long",
+                                        ProcedureKind::kFunction, "NextId"},
+                      ProcedureHeadCase{"PropertyGet", "Public Property Get Name() As String",
+                                        ProcedureKind::kProperty, "Name"},
+                      ProcedureHeadCase{"PropertyLetApartByTabs", "  property\tlet\t Qty\t(v)",
+                                        ProcedureKind::kProperty, "Qty"},
+                      ProcedureHeadCase{"ANameLikeAKind", "Function Sub_Total()",
+                                        ProcedureKind::kFunction, "Sub_Total"},
+                      ProcedureHeadCase{"JapaneseName", Sjis("Sub 受注ソ表示()"),
+                                        ProcedureKind::kSub, Sjis("受注ソ表示")},
+                      ProcedureHeadCase{"NoName", "Sub (x)", std::nullopt, ""},
+                      ProcedureHeadCase{"Declare", "Declare Sub Sleep Lib \"k\" ()", std::nullopt,
+                                        ""},
+                      ProcedureHeadCase{"EndSub", "End Sub", std::nullopt, ""},
+                      ProcedureHeadCase{"Comment", "' Sub X()", std::nullopt, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProceduresAllTest, ListsEveryKindOfProcedureAsItStandsAndTheStringAsBefore) {
   RunOptions options;
   options.procedures = Procedures::kAll;
