@@ -110,7 +110,7 @@ Message InvalidArgument(int code, const std::string& value, const std::string& t
 template <typename T, std::size_t N>
 std::optional<Message> Pick(int code, const std::string& value, const Catalogue& catalogue,
                             const Named<T> (&choices)[N], T* out) {
-  static_assert(N == 2 || N == 3);
+  static_assert(N >= 2 && N <= 4);
   std::vector<std::string> names;
   for (const Named<T>& choice : choices) {
     if (value == choice.name) {
@@ -119,7 +119,9 @@ std::optional<Message> Pick(int code, const std::string& value, const Catalogue&
     }
     names.emplace_back(choice.name);
   }
-  const MessageId list = N == 2 ? MessageId::kEitherOf : MessageId::kOneOfThree;
+  constexpr MessageId kLists[] = {MessageId::kEitherOf, MessageId::kOneOfThree,
+                                  MessageId::kOneOfFour};
+  const MessageId list = kLists[N - 2];
   return InvalidArgument(code, value, catalogue.Text(Message(list, std::move(names))));
 }
 
@@ -253,7 +255,8 @@ class Parser {
         return Pick<OutputFormat>(code, value, io_.catalogue,
                                   {{"listing", OutputFormat::kListing},
                                    {"grep", OutputFormat::kGrep},
-                                   {"json", OutputFormat::kJson}},
+                                   {"json", OutputFormat::kJson},
+                                   {"ctags", OutputFormat::kCtags}},
                                   &options_.format);
       case kExt:
       case kString:

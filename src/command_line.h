@@ -17,7 +17,7 @@ class TerminalText;
 enum class UiChoice { kAuto, kGui, kConsole };
 
 // --format: the listing of the design, or lines for tools on stdout.
-enum class OutputFormat { kListing, kGrep, kJson };
+enum class OutputFormat { kListing, kGrep, kJson, kCtags };
 
 struct Options {
   UiChoice ui = UiChoice::kAuto;

@@ -12,6 +12,7 @@
 #include "console/terminal_text.h"
 #include "console/utf8_text.h"
 #include "directories/directory_runs.h"
+#include "formats/ctags_format.h"
 #include "formats/grep_format.h"
 #include "formats/json_format.h"
 #include "formats/match_list.h"
@@ -41,6 +42,13 @@ int Run(Platform platform, const TerminalText& text, const Catalogue& catalogue,
   return outcome.exitStatus;
 }
 
+const MatchFormat& FormatOf(OutputFormat format, const MatchFormat& grep, const MatchFormat& json,
+                            const MatchFormat& ctags) {
+  if (format == OutputFormat::kJson) return json;
+  if (format == OutputFormat::kCtags) return ctags;
+  return grep;
+}
+
 }  // namespace
 
 void PrintError(const TerminalText& text, const Catalogue& catalogue,
@@ -58,12 +66,17 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   const GrepFormat grep(text);
   const Utf8Text utf8;
   const JsonFormat json(utf8);
-  MatchListOutput matches(
-      options.format == OutputFormat::kJson ? static_cast<const MatchFormat&>(json) : grep);
+  TagList tags;
+  const CtagsFormat ctags(text, tags);
+  MatchListOutput matches(FormatOf(options.format, grep, json, ctags));
   RunOutput& output =
       options.format == OutputFormat::kListing ? listing : static_cast<RunOutput&>(matches);
+  Options wired = options;
+  // A tags file holds every procedure, whatever --procedures says.
+  if (options.format == OutputFormat::kCtags) wired.run.procedures = Procedures::kAll;
   const int exitStatus =
-      Run({fs, profile, asks, log, launcher, out}, text, catalogue, options, output);
+      Run({fs, profile, asks, log, launcher, out}, text, catalogue, wired, output);
+  if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
   // Every output's bytes pass through `out`: a lost one is a failure here.
   if (!out.Flush()) {
     PrintError(text, catalogue, {MessageId::kOutputLost});

@@ -43,6 +43,7 @@ std::string Summary(const Options& o) {
   if (o.run.procedures == Procedures::kAll) s += " all";
   if (o.format == OutputFormat::kGrep) s += " grep";
   if (o.format == OutputFormat::kJson) s += " json";
+  if (o.format == OutputFormat::kCtags) s += " ctags";
   const SettingsForRun& run = o.run.settings;
   if (run.extensions) s += " ext=" + *run.extensions;
   if (run.string) s += " string=" + *run.string;
@@ -102,7 +103,7 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
       {{"--ver=2"}, "option '--version' takes no argument"},
       {{"--ui=web"}, "invalid argument 'web' for '--ui' (auto, gui or console)"},
       {{"--procedures="}, "invalid argument '' for '--procedures' (sub or all)"},
-      {{"--format", "xml"}, "invalid argument 'xml' for '--format' (listing, grep or json)"},
+      {{"--format", "xml"}, "invalid argument 'xml' for '--format' (listing, grep, json or ctags)"},
       {{"-j0", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '0'"},
       {{"-j257", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '257'"},
       {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},

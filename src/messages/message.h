@@ -83,6 +83,7 @@ enum class MessageId {
   kInvalidArgument,                 // the text given, option, what it takes
   kEitherOf,                        // two choices
   kOneOfThree,                      // three choices
+  kOneOfFour,                       // four choices
   kExtensionTaken,                  // what --ext takes
   kAutoOpenTaken,                   // what --auto-open takes
   kNoCp932FormTaken,                // what no setting can hold

@@ -149,7 +149,8 @@ const char* EnglishTemplate(MessageId id) {
              "      --format=FORMAT    listing (the default); for tools, no listing, nothing\n"
              "                         on the disk changed, never a question, on stdout\n"
              "                         for every selected line: grep: PATH:LINE:TEXT\n"
-             "                         (vim -q); json: a JSON object (JSON Lines)\n"
+             "                         (vim -q); json: a JSON object (JSON Lines); ctags:\n"
+             "                         a sorted tags file of every procedure (vim -t)\n"
              "\n"
              "Settings for this run only, in place of the settings file's, never stored;\n"
              "any of them skips the settings dialog:\n"
@@ -179,6 +180,8 @@ const char* EnglishTemplate(MessageId id) {
       return "%1 or %2";
     case MessageId::kOneOfThree:
       return "%1, %2 or %3";
+    case MessageId::kOneOfFour:
+      return "%1, %2, %3 or %4";
     case MessageId::kExtensionTaken:
       return "an extension, not empty, without '/' or '\\'";
     case MessageId::kAutoOpenTaken:

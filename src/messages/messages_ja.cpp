@@ -275,6 +275,7 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kInvalidArgument:
     case MessageId::kEitherOf:
     case MessageId::kOneOfThree:
+    case MessageId::kOneOfFour:
     case MessageId::kExtensionTaken:
     case MessageId::kAutoOpenTaken:
     case MessageId::kNoCp932FormTaken:
