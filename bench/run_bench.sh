@@ -232,8 +232,8 @@ mapfile -t t < <(medians "$runs" "env -C $proj $qorvex --ui=console" \
   "env -C $work/long $qorvex --ui=console")
 r=$(ratio "${t[1]}" "${t[0]}")
 row "the same with long module names (second pass)" "$(sec "${t[1]}")" \
-  "the one-pass run $(sec "${t[0]}")" "$r" "≤ 2 (keep)" \
-  "$(verdict "$(awk -v r="$r" -v p="$long_passes" 'BEGIN { print (r <= 2 && p > 0) }')")"
+  "the one-pass run $(sec "${t[0]}")" "$r" "≤ 1.25" \
+  "$(verdict "$(awk -v r="$r" -v p="$long_passes" 'BEGIN { print (r <= 1.25 && p > 0) }')")"
 
 # 4. Many small modules: what each module costs besides its bytes (opening,
 # reading, closing, looking at the listing), against rg given the same files.

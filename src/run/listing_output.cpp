@@ -9,6 +9,7 @@
 #include "platform/program_launcher.h"
 #include "platform/run_log.h"
 #include "platform/user_interface.h"
+#include "run/kept_sections.h"
 #include "run/listing_layout.h"
 #include "run/project_kinds.h"
 #include "run/project_scan.h"
@@ -25,6 +26,12 @@ namespace {
 
 // Of a selected line, at most this much waits to be written in one piece.
 constexpr std::size_t kMostHeld = 64 * 1024;
+
+// The most of a first pass's selected lines kept for a second pass; a
+// listing is about a twentieth of its modules, so this covers projects of
+// some 600 MB, and a larger one is read again, as is one that picks a line
+// longer than kMostHeld.
+constexpr std::size_t kMostKept = 32 * 1024 * 1024;
 
 void AskOrEnd(UserInterface& ui, const std::vector<std::string>& question) {
   if (ui.Ask(question) != Answer::kOk) throw ProgramEnd{kExitCancelled, {}};
@@ -171,8 +178,7 @@ class ListingProject {
     AskOrEnd(platform_.ui, {exists, "", texts::kM1Question});
   }
 
-  int WritePass() {
-    ListingSections sections(run_);
+  int WritePass(ModuleReceiver& sections) {
     return ProjectScanner(platform_, run_.reader, run_.settings, state_, run_.options, sections)
         .ScanProject(state_.projectFile);
   }
@@ -185,17 +191,21 @@ class ListingProject {
     writer.WriteLineTo(state_.listingFile, ProjectHeader());
     state_.prefixWidth = kFirstPrefixWidth;
     state_.firstWidth = 0;
-    int modules = WritePass();
+    ListingSections firstPass(run_);
+    KeptSections kept(firstPass, kMostKept, kMostHeld);
+    int modules = WritePass(kept);
 
     // Lines written before the column last grew stand at a narrower width; a
-    // second pass at the final width repairs them.
+    // second pass at the final width repairs them. What the first pass kept
+    // is what a scan would select again, so then no module is read.
     if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
       state_.totalLines = 0;
       platform_.log.SetProgressText(texts::kSecondPass);
       run_.reader.Release(state_.projectFile);
       writer.Release(state_.listingFile);
       writer.WriteLineTo(state_.listingFile, ProjectHeader());
-      modules = WritePass();
+      ListingSections secondPass(run_);
+      modules = kept.complete() ? kept.Replay(secondPass) : WritePass(secondPass);
     }
 
     writer.WriteLineTo(state_.listingFile, std::string(1, kCr));

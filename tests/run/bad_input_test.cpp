@@ -102,8 +102,11 @@ std::string RealProgramFile() { return ScopedTempDir::Read("/bin/true"); }
 
 // SHORT.BAS goes at the nth `event`. A_MUCH_LONGER_NAME.BAS makes the width
 // grow after SHORT.BAS's line was written, so the listing is written twice.
-bool LayDeletion(Scene& s, const std::string& event, int occurrence) {
-  s.world.PutFile("A.MAK", "SHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
+// With `missingFirst` the project names a missing module before them, which
+// each pass asks about.
+bool LayDeletion(Scene& s, const std::string& event, int occurrence, bool missingFirst = false) {
+  s.world.PutFile("A.MAK", std::string(missingFirst ? "MISSING.BAS\r\n" : "") +
+                               "SHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
   s.world.PutFile("SHORT.BAS", "Sub A ()\r\n' two\r\n");
   s.world.PutFile("A_MUCH_LONGER_NAME.BAS", "Sub B ()\r\n");
   s.ui.onEvent = [&s, event, occurrence, seen = 0](const std::string& e) mutable {
@@ -245,15 +248,21 @@ const BadInputCase kCases[] = {
     // After the directory was listed and the project taken, before its scan.
     {"AModuleDeletedBeforeTheScan", [](Scene& s) { return LayDeletion(s, "project:A.MAK", 1); },
      [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
-    // Between the passes: the second one no longer finds it, and the listing
-    // is the second pass's, with its total.
+    // Between the passes: the second writes again what the first selected,
+    // reading no module, so the listing holds what the module held.
     {"AModuleDeletedBetweenThePasses",
      [](Scene& s) { return LayDeletion(s, "progress:" + Sjis("実行２"), 1); },
-     [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
-    // In the first pass, after it was read: the second pass misses it.
+     [](Scene& s, int status) { ExpectDeletion(s, status, true, 0); }},
+    // In the first pass, after it was read: the same.
     {"AModuleDeletedAfterTheFirstRead",
      [](Scene& s) { return LayDeletion(s, "module:A_MUCH_LONGER_NAME.BAS", 1); },
-     [](Scene& s, int status) { ExpectDeletion(s, status, false, 1); }},
+     [](Scene& s, int status) { ExpectDeletion(s, status, true, 0); }},
+    // After a question in the first pass the second reads the modules again,
+    // to ask it again: it no longer finds the one deleted between the passes,
+    // and the listing is the second pass's, with its total.
+    {"AModuleDeletedBetweenThePassesAfterAQuestionIsMissingFromTheSecond",
+     [](Scene& s) { return LayDeletion(s, "progress:" + Sjis("実行２"), 1, true); },
+     [](Scene& s, int status) { ExpectDeletion(s, status, false, 3); }},
     // In the second pass, after it was read: nothing reads it any more.
     {"AModuleDeletedAfterTheLastRead",
      [](Scene& s) { return LayDeletion(s, "module:A_MUCH_LONGER_NAME.BAS", 2); },

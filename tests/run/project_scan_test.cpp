@@ -197,6 +197,41 @@ TEST(ScanProgressTest, TheSecondPassShowsItsOwnProgressText) {
   EXPECT_EQ(progress, (std::vector<std::string>{Sjis("実行中"), Sjis("実行中"), Sjis("実行２")}));
 }
 
+// A second pass writes again what the first selected, reading no module,
+// unless the first asked a question (the design asks it again) or picked a
+// line longer than is kept; the listing is the same either way.
+TEST(ScanProgressTest, TheSecondPassReadsTheModulesOnlyWhenItMust) {
+  const struct {
+    const char* name;
+    std::string missing;  // a module line of the project, first, or ""
+    std::string shortModule;
+    bool readAgain;
+  } cases[] = {
+      {"no question", "", "Sub A ()\r\n", false},
+      {"a question", "GONE.BAS\r\n", "Sub A ()\r\n", true},
+      {"a line longer than is kept", "", "Sub " + std::string(100 * 1024, 'x') + "\r\n", true},
+  };
+  for (const auto& c : cases) {
+    // The same modules under names that fit the column and names that widen
+    // it after the first line: the second project's listing is written twice.
+    std::string listings[2];
+    int opens[2];
+    for (int twice = 0; twice < 2; ++twice) {
+      RunHarness h;
+      const std::string longer = twice ? "A_MUCH_LONGER_NAME.BAS" : "B.BAS";
+      h.fs.AddFile("SAMPLE.MAK", c.missing + "SHORT.BAS\r\n" + longer + "\r\n");
+      h.fs.AddFile("SHORT.BAS", c.shortModule);
+      h.fs.AddFile(longer, "Sub B ()\r\n");
+      ASSERT_EQ(h.Run(), kExitHandled) << c.name;
+      opens[twice] = h.faults.Calls(FaultInjectionFileSystem::Op::kOpen);
+      listings[twice] = h.fs.Contents("SAMPLE.TXT");
+    }
+    EXPECT_EQ(opens[1] > opens[0], c.readAgain) << c.name;
+    EXPECT_NE(listings[1].find("SHORT.BAS(1):" + std::string(16, ' ') + "Sub "), std::string::npos)
+        << c.name << " at the final width";
+  }
+}
+
 TEST(ScanCountTest, SixDigitCountsFillTheFieldAndLongerOnesAreWrittenWhole) {
   EXPECT_EQ(ModuleTotalLine(123456), "[total]  123456");
   EXPECT_EQ(ModuleTotalLine(1234567), "[total]  1234567");
