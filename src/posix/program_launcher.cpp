@@ -40,6 +40,9 @@ FileStatus PosixProgramLauncher::StartProgram(const std::string& program,
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGCHLD);
+  // Ignored by the program for its own writes (ConsoleStreams); a viewer
+  // writing to a pipe that closed ends as programs do.
+  sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   // The program blocks its stop signals for the thread that takes them; the
   // viewer is stopped by Ctrl-C as any program is.

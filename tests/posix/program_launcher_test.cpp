@@ -90,6 +90,21 @@ TEST(PosixProgramLauncherTest, ListingsNamedLikeOptionsReachTheViewerAsPaths) {
   EXPECT_FALSE(std::filesystem::exists("PWNED.TXT"));
 }
 
+// The program ignores SIGPIPE for its own writes (ConsoleStreams); a viewer
+// gets the default action back, as any program started from a shell has it.
+TEST(PosixProgramLauncherTest, TheViewerTakesSigpipeAsProgramsDo) {
+  ScopedTempDir dir;
+  ScopedTempDir::Write("viewer.sh", "#!/bin/sh\nsed -n 's/^SigIgn:\\t//p' /proc/$$/status >seen\n");
+  std::filesystem::permissions("viewer.sh", std::filesystem::perms::owner_all);
+  signal(SIGPIPE, SIG_IGN);
+  PosixProgramLauncher launcher;
+  ASSERT_TRUE(launcher.StartProgram("./viewer.sh", "A.TXT").ok());
+  const std::string ignored = WaitForContents("seen");
+  signal(SIGPIPE, SIG_DFL);
+  ASSERT_FALSE(ignored.empty());
+  EXPECT_EQ(std::stoull(ignored, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << ignored;
+}
+
 TEST(PosixProgramLauncherTest, AProgramThatCannotBeFoundIsReported) {
   PosixProgramLauncher launcher;
   FileStatus s = launcher.StartProgram("no-such-viewer-qorvex", "A.TXT");
