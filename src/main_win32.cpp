@@ -35,9 +35,9 @@ int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
 // stand empty behind the windows; it is let go, unless --yes writes there.
-void LeaveOwnConsole(const Options& options) {
+void LeaveOwnConsole(const Options& options, ConsoleStreams& streams) {
   DWORD processes[2];
-  if (!options.answerYes && GetConsoleProcessList(processes, 2) == 1) FreeConsole();
+  if (!options.answerYes && GetConsoleProcessList(processes, 2) == 1) streams.LeaveConsole();
 }
 
 // The directories of the command line as names of the file system; false,
@@ -87,7 +87,7 @@ int wmain(int argc, wchar_t** argv) {
 
   if (options.ui != UiChoice::kConsole) {
     if (WindowsCanOpen()) {
-      LeaveOwnConsole(options);
+      LeaveOwnConsole(options, streams);
       // The windows show the progress; the console has what --yes answered.
       ConsoleLog besideWindows(
           std::cerr, text,

@@ -1,18 +1,22 @@
 #include "win32/console_streams.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "text/cp932_bytes.h"
 #include "win32/encoding.h"
+#include "win32/errors.h"
 
 namespace qorvex {
 namespace {
 
 constexpr std::size_t kChunk = 4096;
 
+bool IsAbsent(HANDLE handle) { return handle == nullptr || handle == INVALID_HANDLE_VALUE; }
+
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+  return !IsAbsent(handle) && GetConsoleMode(handle, &mode);
 }
 
 // Where the last whole UTF-8 character of `bytes` ends.
@@ -55,40 +59,71 @@ std::string LossyUtf8(const std::wstring& wide) {
 }  // namespace
 
 HandleOutputBuffer::HandleOutputBuffer(HANDLE handle)
-    : handle_(handle), console_(IsConsole(handle)) {}
+    : handle_(handle), absent_(IsAbsent(handle)), console_(IsConsole(handle)) {}
 
 HandleOutputBuffer::~HandleOutputBuffer() { sync(); }
 
+std::string HandleOutputBuffer::reason() const {
+  return error_ == 0 ? "the system took no byte of the write" : SystemReason(error_, "");
+}
+
+void HandleOutputBuffer::ConsoleFreed() {
+  if (console_) absent_ = true;
+}
+
 HandleOutputBuffer::int_type HandleOutputBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  pending_ += traits_type::to_char_type(c);
+  if (loss_ == StreamLoss::kNone) pending_ += traits_type::to_char_type(c);
   if (pending_.size() >= kChunk) sync();
-  return c;
+  return loss_ == StreamLoss::kFailed ? traits_type::eof() : c;
 }
 
 std::streamsize HandleOutputBuffer::xsputn(const char* data, std::streamsize size) {
-  pending_.append(data, static_cast<std::size_t>(size));
+  if (loss_ == StreamLoss::kNone) pending_.append(data, static_cast<std::size_t>(size));
   if (pending_.size() >= kChunk) sync();
-  return size;
+  return loss_ == StreamLoss::kFailed ? 0 : size;
 }
 
 int HandleOutputBuffer::sync() {
   const std::size_t whole = WholeUtf8(pending_);
-  if (whole == 0) return 0;
-  Send(LossyWide(pending_.substr(0, whole)));
-  pending_.erase(0, whole);
-  return 0;
+  if (whole > 0) {
+    if (loss_ == StreamLoss::kNone && !absent_) Send(LossyWide(pending_.substr(0, whole)));
+    pending_.erase(0, whole);
+  }
+  return loss_ == StreamLoss::kFailed ? -1 : 0;
+}
+
+template <typename Unit, typename Write>
+void HandleOutputBuffer::WriteAll(const Unit* data, std::size_t size, Write write) {
+  while (loss_ == StreamLoss::kNone && size > 0) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    const DWORD written = write(data, piece);
+    if (written > 0) {
+      data += written;
+      size -= written;
+      continue;
+    }
+    error_ = GetLastError();
+    loss_ = error_ == ERROR_BROKEN_PIPE || error_ == ERROR_NO_DATA ? StreamLoss::kReaderGone
+                                                                   : StreamLoss::kFailed;
+  }
 }
 
 void HandleOutputBuffer::Send(const std::wstring& text) {
   if (console_) {
-    DWORD written = 0;
-    WriteConsoleW(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    WriteAll(text.data(), text.size(), [this](const wchar_t* data, DWORD size) -> DWORD {
+      DWORD written = 0;
+      SetLastError(0);
+      return WriteConsoleW(handle_, data, size, &written, nullptr) ? written : 0;
+    });
     return;
   }
   const std::string bytes = WideToCp932Shown(text);
-  DWORD written = 0;
-  WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  WriteAll(bytes.data(), bytes.size(), [this](const char* data, DWORD size) -> DWORD {
+    DWORD written = 0;
+    SetLastError(0);
+    return WriteFile(handle_, data, size, &written, nullptr) ? written : 0;
+  });
 }
 
 HandleInputBuffer::HandleInputBuffer(HANDLE handle)
@@ -165,6 +200,15 @@ ConsoleStreams::ConsoleStreams()
   errorRedraws_ =
       err_.isConsole() && GetConsoleMode(error, &mode) &&
       SetConsoleMode(error, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+}
+
+void ConsoleStreams::LeaveConsole() {
+  std::cout.flush();
+  std::cerr.flush();
+  FreeConsole();
+  out_.ConsoleFreed();
+  err_.ConsoleFreed();
+  errorRedraws_ = false;
 }
 
 ConsoleStreams::~ConsoleStreams() {

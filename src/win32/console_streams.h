@@ -13,16 +13,26 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/standard_stream.h"
+
 namespace qorvex {
 
 // Bytes written to one handle. Output goes out at each flush, up to the last
 // whole UTF-8 character; a console shows the text, a file or pipe gets its
-// CP932 form ('?' for a character that CP932 cannot write).
-class HandleOutputBuffer : public std::streambuf {
+// CP932 form ('?' for a character that CP932 cannot write). Each write is
+// checked: a pipe that is being closed or is broken is the reader gone, any
+// other error a failure. A handle that is absent by design (qorvexw.exe
+// started from Explorer has none) takes every byte and shows none.
+class HandleOutputBuffer : public StandardStreamBuffer {
  public:
   explicit HandleOutputBuffer(HANDLE handle);
   ~HandleOutputBuffer() override;
   bool isConsole() const { return console_; }
+  StreamLoss loss() const override { return loss_; }
+  std::string reason() const override;
+  // The console under the handle was let go: the handle is absent from now
+  // on.
+  void ConsoleFreed();
 
  protected:
   int_type overflow(int_type c) override;
@@ -31,10 +41,17 @@ class HandleOutputBuffer : public std::streambuf {
 
  private:
   void Send(const std::wstring& text);
+  // Writes all of `size` units (wide characters on a console, bytes
+  // elsewhere) with `write`, which answers how many it took or 0 on failure.
+  template <typename Unit, typename Write>
+  void WriteAll(const Unit* data, std::size_t size, Write write);
 
   HANDLE handle_;
+  bool absent_;
   bool console_;
   std::string pending_;
+  StreamLoss loss_ = StreamLoss::kNone;
+  DWORD error_ = 0;  // GetLastError of the failure; 0 for a write that took nothing
 };
 
 // Bytes read from one handle: a console's typed lines, or CP932 bytes from a
@@ -76,6 +93,13 @@ class ConsoleStreams {
   // Whether the error stream is a console that can redraw a status line in
   // place (it takes the escape sequences of a terminal).
   bool errorRedraws() const { return errorRedraws_; }
+
+  StandardStreamBuffer& output() { return out_; }
+  StandardStreamBuffer& error() { return err_; }
+
+  // Lets the program's console go (FreeConsole): what would have gone to it
+  // is dropped from now on, as for a handle absent by design.
+  void LeaveConsole();
 
  private:
   HandleInputBuffer in_;

@@ -59,6 +59,43 @@ TEST(HandleOutputBufferTest, ARedirectedStreamCarriesCp932Bytes) {
   EXPECT_EQ(pipe.TakeAll(), Sjis("実行中 caf") + "?" + Sjis("表") + "\n");
 }
 
+// What became of the writes, by the kind of handle under the stream.
+TEST(HandleOutputBufferTest, EachKindOfHandleLosesAsItShould) {
+  ScopedTempDir dir;
+  ScopedTempDir::Write("in.txt", "");
+  struct Case {
+    const char* name;
+    HANDLE handle;
+    StreamLoss loss;
+    bool streamGood;
+  };
+  Pipe read, gone;
+  gone.CloseRead();
+  const HANDLE readOnly =
+      CreateFileW(L"in.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+  const Case cases[] = {
+      {"a pipe that is read", read.write(), StreamLoss::kNone, true},
+      {"a pipe whose reader has gone", gone.write(), StreamLoss::kReaderGone, true},
+      {"a handle that cannot be written", readOnly, StreamLoss::kFailed, false},
+      // qorvexw.exe started from Explorer
+      {"no handle", nullptr, StreamLoss::kNone, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandleOutputBuffer buffer(c.handle);
+    std::ostream out(&buffer);
+    out << "one line\n" << std::flush << "and more\n" << std::flush;
+    EXPECT_EQ(buffer.loss(), c.loss);
+    EXPECT_EQ(static_cast<bool>(out), c.streamGood);
+    if (c.loss == StreamLoss::kFailed) {
+      EXPECT_FALSE(buffer.reason().empty());
+    }
+  }
+  CloseHandle(readOnly);
+  EXPECT_EQ(read.TakeAll(), "one line\nand more\n");
+}
+
 TEST(HandleInputBufferTest, RedirectedCp932BytesArriveAsUtf8Lines) {
   Pipe pipe;
   pipe.Put(Sjis("受注\r\nok\r\n"));
