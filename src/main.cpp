@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "console/console_log.h"
 #include "console/console_ui.h"
+#include "console/stream_end.h"
 #include "messages/catalogue.h"
 #include "posix/console_streams.h"
 #include "posix/deferred_closer.h"
@@ -39,11 +40,12 @@ bool DisplayAvailable() {
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
-        const Catalogue& catalogue, const Options& options) {
+int Run(UserInterface& ui, RunLog& log, FileSystem& fs, ConsoleStreams& streams,
+        const TerminalText& text, const Catalogue& catalogue, const Options& options) {
   PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, text, catalogue, options);
+  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr}, text, catalogue,
+                    options);
 }
 
 // The windows from their module, or null (and a message when the user asked
@@ -64,31 +66,25 @@ std::unique_ptr<ModuleWindows> OpenWindows(int& argc, char** argv, const Options
                                                       : MessageId::kDisplayUnusableConsoleStandsIn;
     const std::string why =
         failure.empty() ? catalogue.Text(MessageId::kQtSaidNothing) : Utf8ToCp932(failure);
-    PrintError(text, catalogue, {Message(id, {why})});
+    PrintError(std::cerr, text, catalogue, {Message(id, {why})});
     return nullptr;
   }
   const std::string why = catalogue.Text(module.failure);
   if (options.ui == UiChoice::kGui) {
-    PrintError(text, catalogue, {Message(MessageId::kWindowsModuleUnusable, {kUiModuleFile, why})});
+    PrintError(std::cerr, text, catalogue,
+               {Message(MessageId::kWindowsModuleUnusable, {kUiModuleFile, why})});
   } else if (module.found) {
     // A console-only installation has no module; one that is there but
     // broken is worth a word before the console stands in.
-    PrintError(text, catalogue, {Message(MessageId::kWindowsModuleBroken, {kUiModuleFile, why})});
+    PrintError(std::cerr, text, catalogue,
+               {Message(MessageId::kWindowsModuleBroken, {kUiModuleFile, why})});
   }
   return nullptr;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // End of input is then Cancel, and no file of the run can become the
-  // program's input or output.
-  if (!OpenMissingStandardDescriptors()) return kExitFailed;
-  // Before any thread starts, so that each inherits the blocked signals.
-  RemoveNewFilesOnStop();
-  std::setlocale(LC_ALL, "");
-  TerminalText text(nl_langinfo(CODESET));
-  const Catalogue catalogue(Language::kJapanese);
+// The options taken and carried out; answers the exit status.
+int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const TerminalText& text,
+                   const Catalogue& catalogue) {
   Options options;
   if (int stop = ParseOptions({argv, argv + argc}, {text, catalogue, std::cout, std::cerr, false},
                               &options);
@@ -103,7 +99,7 @@ int main(int argc, char** argv) {
 
   if (options.ui == UiChoice::kGui && !DisplayAvailable()) {
     // Qt would abort the program without a word of why.
-    PrintError(text, catalogue, {MessageId::kNoDisplay});
+    PrintError(std::cerr, text, catalogue, {MessageId::kNoDisplay});
     return kExitFailed;
   }
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
@@ -113,7 +109,7 @@ int main(int argc, char** argv) {
         {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
     if (std::unique_ptr<ModuleWindows> windows =
             OpenWindows(argc, argv, options, besideWindows, text, catalogue)) {
-      return Run(windows->ui(), windows->log(), fs, text, catalogue, options);
+      return Run(windows->ui(), windows->log(), fs, streams, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
@@ -122,5 +118,23 @@ int main(int argc, char** argv) {
                  {.quiet = options.quiet,
                   .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, log);
-  return Run(ui, log, fs, text, catalogue, options);
+  return Run(ui, log, fs, streams, text, catalogue, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First, while a standard output the program was started without is still
+  // to be seen.
+  ConsoleStreams streams;
+  // End of input is then Cancel, and no file of the run can become the
+  // program's input or output.
+  if (!OpenMissingStandardDescriptors()) return kExitFailed;
+  // Before any thread starts, so that each inherits the blocked signals.
+  RemoveNewFilesOnStop();
+  std::setlocale(LC_ALL, "");
+  const TerminalText text(nl_langinfo(CODESET));
+  const Catalogue catalogue(Language::kJapanese);
+  return FlushStandardStreams(RunCommandLine(argc, argv, streams, text, catalogue),
+                              streams.output(), streams.error(), text, catalogue);
 }

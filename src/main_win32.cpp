@@ -12,6 +12,7 @@
 #include "command_line.h"
 #include "console/console_log.h"
 #include "console/console_ui.h"
+#include "console/stream_end.h"
 #include "messages/catalogue.h"
 #include "run_program.h"
 #include "win32/console_streams.h"
@@ -26,11 +27,12 @@ namespace {
 
 using namespace qorvex;
 
-int Run(UserInterface& ui, RunLog& log, FileSystem& fs, const TerminalText& text,
-        const Catalogue& catalogue, const Options& options) {
+int Run(UserInterface& ui, RunLog& log, FileSystem& fs, ConsoleStreams& streams,
+        const TerminalText& text, const Catalogue& catalogue, const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, text, catalogue, options);
+  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr}, text, catalogue,
+                    options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
@@ -56,23 +58,15 @@ bool NamesOfDirectories(const TerminalText& text, const Catalogue& catalogue, Op
   return true;
 }
 
-}  // namespace
-
-// The arguments come as UTF-16 (wmain), so that no character of a name is
-// replaced by a look-alike of the process's code page; the option parser
-// takes them in UTF-8.
-int wmain(int argc, wchar_t** argv) {
-  if (QORVEX_WINDOWED) UseParentConsole();
-  RemoveNewFilesOnStop();
-  // The streams speak UTF-8 to the program, whatever they are connected to.
-  ConsoleStreams streams;
-  const TerminalText text("UTF-8");
-  const Catalogue catalogue(Language::kJapanese);
+// The arguments as UTF-16, taken and carried out; answers the exit status.
+int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const TerminalText& text,
+                   const Catalogue& catalogue) {
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) {
     std::optional<std::string> utf8 = WideToUtf8(argv[i]);
     if (!utf8) {
-      PrintError(text, catalogue, {Message(MessageId::kArgumentNotUnicode, {std::to_string(i)})});
+      PrintError(std::cerr, text, catalogue,
+                 {Message(MessageId::kArgumentNotUnicode, {std::to_string(i)})});
       return kExitFailed;
     }
     arguments.push_back(std::move(*utf8));
@@ -94,10 +88,10 @@ int wmain(int argc, wchar_t** argv) {
           {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
       Win32UserInterface ui(catalogue);
       Win32ProgressLog log(ui, besideWindows);
-      return Run(ui, log, fs, text, catalogue, options);
+      return Run(ui, log, fs, streams, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) {
-      PrintError(text, catalogue, {MessageId::kNoWindows});
+      PrintError(std::cerr, text, catalogue, {MessageId::kNoWindows});
       return kExitFailed;
     }
   }
@@ -106,5 +100,21 @@ int wmain(int argc, wchar_t** argv) {
       {.quiet = options.quiet,
        .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, log);
-  return Run(ui, log, fs, text, catalogue, options);
+  return Run(ui, log, fs, streams, text, catalogue, options);
+}
+
+}  // namespace
+
+// The arguments come as UTF-16 (wmain), so that no character of a name is
+// replaced by a look-alike of the process's code page; the option parser
+// takes them in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+  if (QORVEX_WINDOWED) UseParentConsole();
+  RemoveNewFilesOnStop();
+  // The streams speak UTF-8 to the program, whatever they are connected to.
+  ConsoleStreams streams;
+  const TerminalText text("UTF-8");
+  const Catalogue catalogue(Language::kJapanese);
+  return FlushStandardStreams(RunCommandLine(argc, argv, streams, text, catalogue),
+                              streams.output(), streams.error(), text, catalogue);
 }

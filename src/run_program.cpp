@@ -1,7 +1,7 @@
 #include "run_program.h"
 
-#include <iostream>
 #include <memory>
+#include <ostream>
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
@@ -26,11 +26,11 @@
 namespace qorvex {
 namespace {
 
-int Run(Platform platform, const TerminalText& text, const Catalogue& catalogue,
+int Run(Platform platform, std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
         const Options& options, RunOutput& output) {
   Settings settings;
   if (options.overDirectories) {
-    HeldConsoleLogs held(std::cerr, text, options.quiet);
+    HeldConsoleLogs held(err, text, options.quiet);
     return RunDirectories(platform, held, settings, output,
                           {options.directories, options.recursive, options.jobs, options.run});
   }
@@ -38,7 +38,7 @@ int Run(Platform platform, const TerminalText& text, const Catalogue& catalogue,
   LineWriter writer(platform.fs);
   ExtractionRun run(platform, reader, writer, settings, output, options.run);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
-  if (!outcome.messages.empty()) PrintError(text, catalogue, outcome.messages);
+  if (!outcome.messages.empty()) PrintError(err, text, catalogue, outcome.messages);
   return outcome.exitStatus;
 }
 
@@ -51,17 +51,17 @@ const MatchFormat& FormatOf(OutputFormat format, const MatchFormat& grep, const 
 
 }  // namespace
 
-void PrintError(const TerminalText& text, const Catalogue& catalogue,
+void PrintError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
                 const std::vector<Message>& messages) {
-  std::cerr << "qorvex: " << text(catalogue.Text(messages)) << "\n";
+  err << "qorvex: " << text(catalogue.Text(messages)) << "\n";
 }
 
 int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
-               ProgramLauncher& launcher, const TerminalText& text, const Catalogue& catalogue,
-               const Options& options) {
+               ProgramLauncher& launcher, RunStreams streams, const TerminalText& text,
+               const Catalogue& catalogue, const Options& options) {
   YesUserInterface answeredYes(ui, log);
   UserInterface& asks = options.answerYes ? answeredYes : ui;
-  StreamSink out(std::cout);
+  StreamSink out(streams.out);
   ListingOutput listing;
   const GrepFormat grep(text);
   const Utf8Text utf8;
@@ -74,15 +74,15 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   Options wired = options;
   // A tags file holds every procedure, whatever --procedures says.
   if (options.format == OutputFormat::kCtags) wired.run.procedures = Procedures::kAll;
-  const int exitStatus =
-      Run({fs, profile, asks, log, launcher, out}, text, catalogue, wired, output);
-  if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
-  // Every output's bytes pass through `out`: a lost one is a failure here.
-  if (!out.Flush()) {
-    PrintError(text, catalogue, {MessageId::kOutputLost});
-    return kExitFailed;
+  try {
+    const int exitStatus =
+        Run({fs, profile, asks, log, launcher, out}, streams.err, text, catalogue, wired, output);
+    if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
+    return exitStatus;
+  } catch (const StreamLost&) {
+    // The check of the streams at the program's end tells how the run ended.
+    return kExitHandled;
   }
-  return exitStatus;
 }
 
 }  // namespace qorvex

@@ -3,6 +3,7 @@
 // ended early on the error stream.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "messages/message.h"
@@ -14,18 +15,29 @@ class FileSystem;
 class ProfileStore;
 class ProgramLauncher;
 class RunLog;
+class StandardStreamBuffer;
 class TerminalText;
 class UserInterface;
 struct Options;
 
-// Answers the exit status. The directories of `options` are names of `fs`.
-// With --yes every question of `ui` is answered OK and logged to `log`.
-int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
-               ProgramLauncher& launcher, const TerminalText& text, const Catalogue& catalogue,
-               const Options& options);
+// The standard streams as the run writes them: `out` takes an output for
+// tools, `err` the held logs of -j and the message of a run that ended
+// early.
+struct RunStreams {
+  StandardStreamBuffer& out;
+  std::ostream& err;
+};
 
-// "qorvex: " and the messages on the error stream, shown through `text`.
-void PrintError(const TerminalText& text, const Catalogue& catalogue,
+// Answers the exit status. The directories of `options` are names of `fs`.
+// With --yes every question of `ui` is answered OK and logged to `log`. When
+// a standard stream is lost the run stops, answering 0, and the check of
+// both streams at the program's end (FlushStandardStreams) gives the status.
+int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
+               ProgramLauncher& launcher, RunStreams streams, const TerminalText& text,
+               const Catalogue& catalogue, const Options& options);
+
+// "qorvex: " and the messages on `err`, shown through `text`.
+void PrintError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
                 const std::vector<Message>& messages);
 
 }  // namespace qorvex

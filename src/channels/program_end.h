@@ -17,4 +17,11 @@ struct ProgramEnd {
   std::vector<Message> messages;  // why, one after the other; none when the user chose to stop
 };
 
+// A write to the standard output or error was lost (a full disk, a pipe
+// whose reader has gone): the whole run stops there, every directory of a run
+// over several, and a listing being written is dropped as after a failure.
+// main, which checks both streams at its end, says why and gives the exit
+// status.
+struct StreamLost {};
+
 }  // namespace qorvex

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/lost_stream.h"
 #include "text/dos_names.h"
 
 namespace qorvex {
@@ -35,6 +36,7 @@ void ConsoleLog::SetProgressText(const std::string& text) {
     DrawStatus();
   } else {
     err_ << text_(progress_) << " " << Where() << "\n";
+    EndIfLost(err_);
   }
 }
 
@@ -48,6 +50,7 @@ void ConsoleLog::NoteListingWritten(const std::string& text) {
   if (options_.quiet || !options_.closingLines) return;
   EndStatus();
   err_ << text_(text) << "\n";
+  EndIfLost(err_);
 }
 
 void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
@@ -55,11 +58,13 @@ void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
   if (options_.quiet) return;
   EndStatus();
   err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
+  EndIfLost(err_);
 }
 
 void ConsoleLog::NoteNotice(const std::string& text) {
   EndStatus();
   err_ << text_.Message({text});
+  EndIfLost(err_);
 }
 
 void ConsoleLog::DrawStatus() {
@@ -67,6 +72,7 @@ void ConsoleLog::DrawStatus() {
   if (!module_.empty()) err_ << "  [" << modulesDone_ << "] " << text_(module_);
   err_ << std::flush;
   statusShown_ = true;
+  EndIfLost(err_);
 }
 
 std::string ConsoleLog::Where() const {

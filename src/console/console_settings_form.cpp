@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "console/lost_stream.h"
+
 namespace qorvex {
 namespace {
 
@@ -91,6 +93,8 @@ ConsoleSettingsForm::Left ConsoleSettingsForm::EditBox(int box) {
 }
 
 bool ConsoleSettingsForm::ReadLine(std::string* line) {
+  // Each line read answers what the form has just shown.
+  EndIfLost(out_);
   if (!std::getline(in_, *line)) return false;
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;

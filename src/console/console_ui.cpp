@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/console_settings_form.h"
+#include "console/lost_stream.h"
 #include "text/cp932_bytes.h"
 
 namespace qorvex {
@@ -33,6 +34,7 @@ Answer ConsoleUserInterface::Ask(const std::vector<std::string>& lines) {
   err_ << text_.Message(lines);
   for (;;) {
     err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
+    EndIfLost(err_);
     std::string line;
     if (!std::getline(in_, line)) {
       err_ << "\n" << text_.FromUtf8("→ キャンセル (入力の終わり)") << "\n";

@@ -1,5 +1,7 @@
 #include "console/held_console_log.h"
 
+#include "console/lost_stream.h"
+
 namespace qorvex {
 
 HeldConsoleLog::HeldConsoleLog(std::ostream& err, TerminalText text, bool quiet,
@@ -22,6 +24,7 @@ void HeldConsoleLog::PrintHeld() {
   }
   if (!block.empty() && block.back() != '\n') block += '\n';
   err_ << block << std::flush;
+  EndIfLost(err_);
 }
 
 }  // namespace qorvex

@@ -1,27 +1,34 @@
-// A stream (the standard output) as the sink of an output's bytes.
+// The standard output as the sink of an output's bytes.
 #pragma once
 
-#include <ostream>
 #include <string_view>
 
+#include "channels/program_end.h"
 #include "platform/byte_sink.h"
+#include "platform/standard_stream.h"
 
 namespace qorvex {
 
 class StreamSink : public ByteSink {
  public:
-  explicit StreamSink(std::ostream& out) : out_(out) {}
+  explicit StreamSink(StandardStreamBuffer& out) : out_(out) {}
   void Write(std::string_view bytes) override {
-    if (written_) written_ = static_cast<bool>(out_.write(bytes.data(), std::ssize(bytes)));
+    out_.sputn(bytes.data(), std::ssize(bytes));
+    EndIfLost();
   }
-  bool Flush() override {
-    if (written_) written_ = static_cast<bool>(out_.flush());
-    return written_;
+  void Flush() override {
+    out_.pubsync();
+    EndIfLost();
   }
 
  private:
-  std::ostream& out_;
-  bool written_ = true;  // false from the first failed write on
+  // Whether the reader has gone or the write failed, nothing more can reach
+  // the reader: the run stops, and the end of the program tells which.
+  void EndIfLost() const {
+    if (out_.loss() != StreamLoss::kNone) throw StreamLost{};
+  }
+
+  StandardStreamBuffer& out_;
 };
 
 }  // namespace qorvex

@@ -46,7 +46,7 @@ void ReportEnd(const std::function<void(const std::string&)>& report, const std:
 class HeldBytes : public ByteSink {
  public:
   void Write(std::string_view bytes) override { bytes_.append(bytes); }
-  bool Flush() override { return true; }
+  void Flush() override {}
   // What was written, forgotten here.
   std::string Take() { return std::exchange(bytes_, {}); }
 
@@ -117,6 +117,22 @@ class SideBySide {
   void Run(int threadCount, Outcomes& outcomes) {
     std::vector<std::thread> threads;
     for (int i = 0; i < threadCount; ++i) threads.emplace_back([this] { Work(); });
+    try {
+      PrintInOrder(outcomes);
+    } catch (const StreamLost&) {
+      // No directory starts after it; those running end theirs.
+      {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+      }
+      for (std::thread& t : threads) t.join();
+      throw;
+    }
+    for (std::thread& t : threads) t.join();
+  }
+
+ private:
+  void PrintInOrder(Outcomes& outcomes) {
     for (std::size_t k = 0; k < jobs_.size(); ++k) {
       // Where the output is for tools, the error stream is for the reports alone.
       if (output_.ShowsProgress()) {
@@ -132,10 +148,8 @@ class SideBySide {
       job.held->PrintHeld();
       if (!outcomes.Add(job.outcome.exitStatus)) break;
     }
-    for (std::thread& t : threads) t.join();
   }
 
- private:
   struct Job {
     const RunDirectory* directory;
     std::string shown;  // its path as messages show it
@@ -204,14 +218,18 @@ int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOut
   const WalkResult walk =
       FindRunDirectories(platform.fs, platform.ui, roots, options.recursive, options.run);
   Outcomes outcomes(walk.failed);
-  if (options.jobs <= 1) {
-    OneAfterAnother(platform, settings, output, options.run, walk.directories, outcomes);
-  } else {
-    // Held and prefixed even when only one directory is found, so that what
-    // -j prints does not depend on how many there are.
-    const int threads = std::min<int>(options.jobs, static_cast<int>(walk.directories.size()));
-    SideBySide(platform, held, settings, output, options.run, walk.directories)
-        .Run(threads, outcomes);
+  try {
+    if (options.jobs <= 1) {
+      OneAfterAnother(platform, settings, output, options.run, walk.directories, outcomes);
+    } else {
+      // Held and prefixed even when only one directory is found, so that what
+      // -j prints does not depend on how many there are.
+      const int threads = std::min<int>(options.jobs, static_cast<int>(walk.directories.size()));
+      SideBySide(platform, held, settings, output, options.run, walk.directories)
+          .Run(threads, outcomes);
+    }
+  } catch (const StreamLost&) {
+    // The run stops; what the directories before came to stays told.
   }
   return outcomes.ExitStatus();
 }

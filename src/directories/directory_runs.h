@@ -25,7 +25,9 @@ struct DirectoryRunOptions {
 // Answers the exit status: 2 when a directory had a file error or could not
 // be read, else 1 when the user cancelled (which stops the whole run), else
 // 0. A file error ends only its directory's run, reported with the
-// directory's path; the run goes on with the next.
+// directory's path; the run goes on with the next. A lost standard stream
+// (StreamLost) stops the whole run with the status of the directories
+// before; it propagates from the start and the walk.
 int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
                    const DirectoryRunOptions& options);
 

@@ -98,7 +98,7 @@ enum class MessageId {
   kQtSaidNothing,                   //
   kArgumentNotUnicode,              // its number
   kNameWithoutCp932Form,            //
-  kOutputLost,                      //
+  kOutputLost,                      // the system's reason
   kWindowsModuleUnusable,           // module file, why (--ui=gui)
   kWindowsModuleBroken,             // module file, why (--ui=auto)
   kModuleNotFound,                  // directory, directory

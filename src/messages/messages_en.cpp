@@ -215,7 +215,7 @@ const char* EnglishTemplate(MessageId id) {
              "such di"
              "rectory, or its volume keeps no short names); rename it";
     case MessageId::kOutputLost:
-      return "the standard output could not be written; what it got is incomplete";
+      return "the standard output could not be written (%1); what it got is incomplete";
     case MessageId::kWindowsModuleUnusable:
       return "the windows module %1 cannot be used: %2; use --ui=console";
     case MessageId::kWindowsModuleBroken:

@@ -9,13 +9,12 @@ namespace qorvex {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Appends `bytes`. A write that fails is not reported here: the sink keeps
-  // the failure for Flush and drops every byte after it.
+  // Appends `bytes`. A write that the standard output lost (a full disk, a
+  // pipe whose reader has gone) ends the run there: StreamLost
+  // (channels/program_end.h).
   virtual void Write(std::string_view bytes) = 0;
-  // Hands on what is buffered; false when any write so far failed. The one
-  // place that finishes the output asks this, so that no lost byte passes
-  // for success.
-  virtual bool Flush() = 0;
+  // Hands on what is buffered; a loss ends the run as in Write.
+  virtual void Flush() = 0;
 };
 
 }  // namespace qorvex

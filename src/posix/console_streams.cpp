@@ -15,24 +15,25 @@ namespace {
 
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
+bool IsClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
 }  // namespace
 
 bool OpenMissingStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (!IsClosed(fd)) continue;
     // The lower descriptors are open by now, so this one is the lowest free.
     if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
   }
   return true;
 }
 
-DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, std::size_t held) : fd_(fd), held_(held) {}
+DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, std::size_t held, bool closed)
+    : fd_(fd), held_(held), closed_(closed) {}
 
 DescriptorOutputBuffer::~DescriptorOutputBuffer() { SendPending(0); }
 
-std::string DescriptorOutputBuffer::reason() const {
-  return error_ == 0 ? "the system took no byte of the write" : SystemReason(error_);
-}
+std::string DescriptorOutputBuffer::reason() const { return SystemReason(error_); }
 
 DescriptorOutputBuffer::int_type DescriptorOutputBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -56,13 +57,19 @@ bool DescriptorOutputBuffer::SendPending(std::size_t atLeast) {
 }
 
 void DescriptorOutputBuffer::Send(const char* data, std::size_t size) {
+  if (closed_) {
+    loss_ = StreamLoss::kFailed;
+    error_ = EBADF;
+  }
   while (loss_ == StreamLoss::kNone && size > 0) {
     const ssize_t n = ::write(fd_, data, size);
     if (n > 0) {
       data += n;
       size -= static_cast<std::size_t>(n);
     } else if (n == 0) {
+      // write(2) takes no byte only where it cannot go on: a device error.
       loss_ = StreamLoss::kFailed;
+      error_ = EIO;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       pollfd ready = {fd_, POLLOUT, 0};
       poll(&ready, 1, -1);
@@ -76,7 +83,7 @@ void DescriptorOutputBuffer::Send(const char* data, std::size_t size) {
 }
 
 ConsoleStreams::ConsoleStreams()
-    : out_(STDOUT_FILENO, kOutputPiece),
+    : out_(STDOUT_FILENO, kOutputPiece, IsClosed(STDOUT_FILENO)),
       err_(STDERR_FILENO, 0),
       oldOut_(std::cout.rdbuf(&out_)),
       oldErr_(std::cerr.rdbuf(&err_)) {

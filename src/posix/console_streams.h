@@ -24,8 +24,10 @@ bool OpenMissingStandardDescriptors();
 class DescriptorOutputBuffer : public StandardStreamBuffer {
  public:
   // Holds up to `held` bytes before it writes them (0: each write goes out
-  // at once, as the error stream's lines must).
-  DescriptorOutputBuffer(int fd, std::size_t held);
+  // at once, as the error stream's lines must). `closed`: the program was
+  // started without `fd`, and /dev/null stands in for it; a write fails
+  // there as it would have (EBADF).
+  DescriptorOutputBuffer(int fd, std::size_t held, bool closed = false);
   // Writes what it still holds; a loss there is dropped, as nobody asks any
   // more.
   ~DescriptorOutputBuffer() override;
@@ -46,15 +48,21 @@ class DescriptorOutputBuffer : public StandardStreamBuffer {
 
   int fd_;
   std::size_t held_;
+  bool closed_;
   std::string pending_;
   StreamLoss loss_ = StreamLoss::kNone;
-  int error_ = 0;  // errno of the failure; 0 for a write that took no byte
+  int error_ = 0;  // errno of the failure
 };
 
 // Puts such buffers under std::cout (held in pieces of 64 KiB) and std::cerr
 // (each write at once) for its lifetime, and ignores SIGPIPE, so that a pipe
 // whose reader has gone is an EPIPE of the write rather than the end of the
 // program (the program launcher gives a started program the default back).
+// Made before OpenMissingStandardDescriptors: a standard output the program
+// was started without fails its first write, since matches asked for
+// (--format=grep) would be lost; an error stream it was started without is
+// taken as /dev/null, as the one who closed it wants no log (questions are
+// still answered from the input).
 class ConsoleStreams {
  public:
   ConsoleStreams();

@@ -23,6 +23,10 @@ RunOutcome RunPartToEnd(ExtractionRun& run, const std::function<void()>& part, L
     part();
   } catch (const ProgramEnd& end) {
     outcome = {end.exitStatus, end.messages};
+  } catch (const StreamLost&) {
+    reader.CloseAll();
+    writer.AbandonAll();
+    throw;
   } catch (const std::bad_alloc&) {
     // No line is held whole, but a project line or a listing's first line
     // is, and memory can run short for other reasons too: the run ends like

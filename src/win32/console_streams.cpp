@@ -63,9 +63,7 @@ HandleOutputBuffer::HandleOutputBuffer(HANDLE handle)
 
 HandleOutputBuffer::~HandleOutputBuffer() { sync(); }
 
-std::string HandleOutputBuffer::reason() const {
-  return error_ == 0 ? "the system took no byte of the write" : SystemReason(error_, "");
-}
+std::string HandleOutputBuffer::reason() const { return SystemReason(error_, ""); }
 
 void HandleOutputBuffer::ConsoleFreed() {
   if (console_) absent_ = true;
@@ -103,9 +101,14 @@ void HandleOutputBuffer::WriteAll(const Unit* data, std::size_t size, Write writ
       size -= written;
       continue;
     }
-    error_ = GetLastError();
-    loss_ = error_ == ERROR_BROKEN_PIPE || error_ == ERROR_NO_DATA ? StreamLoss::kReaderGone
-                                                                   : StreamLoss::kFailed;
+    // A write that took nothing without an error cannot go on: a device
+    // error.
+    error_ = GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT;
+    // Windows says ERROR_NO_DATA ("the pipe is being closed") of a pipe whose
+    // reader has gone, Wine ERROR_PIPE_NOT_CONNECTED.
+    const bool readerGone = error_ == ERROR_NO_DATA || error_ == ERROR_BROKEN_PIPE ||
+                            error_ == ERROR_PIPE_NOT_CONNECTED;
+    loss_ = readerGone ? StreamLoss::kReaderGone : StreamLoss::kFailed;
   }
 }
 

@@ -20,8 +20,8 @@ namespace qorvex {
 // Bytes written to one handle. Output goes out at each flush, up to the last
 // whole UTF-8 character; a console shows the text, a file or pipe gets its
 // CP932 form ('?' for a character that CP932 cannot write). Each write is
-// checked: a pipe that is being closed or is broken is the reader gone, any
-// other error a failure. A handle that is absent by design (qorvexw.exe
+// checked: a pipe that is being closed, broken or no longer connected is the
+// reader gone, any other error a failure. A handle that is absent by design (qorvexw.exe
 // started from Explorer has none) takes every byte and shows none.
 class HandleOutputBuffer : public StandardStreamBuffer {
  public:
@@ -51,7 +51,7 @@ class HandleOutputBuffer : public StandardStreamBuffer {
   bool console_;
   std::string pending_;
   StreamLoss loss_ = StreamLoss::kNone;
-  DWORD error_ = 0;  // GetLastError of the failure; 0 for a write that took nothing
+  DWORD error_ = 0;  // GetLastError of the failure
 };
 
 // Bytes read from one handle: a console's typed lines, or CP932 bytes from a

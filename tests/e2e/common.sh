@@ -26,6 +26,15 @@ expect_bytes() {  # file, then printf format and arguments of the expected bytes
   want=$(printf "$@" | od -An -tx1)
   [[ "$(od -An -tx1 <"$file")" == "$want" ]] || fail "$file differs: $(od -c <"$file" | head -5)"
 }
+# Runs a command with descriptor $1 (1 or 2) on a pipe whose reader has
+# gone before it starts, SIGPIPE at its default, and answers its status.
+closed_pipe() {
+  python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+fd = int(sys.argv[1])
+sys.exit(subprocess.call(sys.argv[2:], **{("stdout" if fd == 1 else "stderr"): w}))' "$@"
+}
 # The listing of a project (%s) without modules.
 empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
 # Prints the tally as "NAME: P passed, F failed" and answers whether all passed.

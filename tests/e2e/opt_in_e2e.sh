@@ -224,6 +224,36 @@ grep_format() {
       [[ "$err" == *"the standard output could not be written"* ]] || fail "no word of /dev/full: $err"
     done
   fi
+  # A reader that has gone ends the run quietly, as ripgrep does; an output
+  # the program was started without is a failure, with a word.
+  for args in 'orders' '-r -j 2'; do
+    # shellcheck disable=SC2086
+    QORVEX_WININI="$here/win.ini" closed_pipe 1 "$here/bin/qorvex" --ui=console --format=grep $args \
+      2>"$here/err" </dev/null
+    status=$?
+    err=$(cat "$here/err")
+    want_status 0
+    [[ "$err" != *"could not be written"* ]] || fail "a word on a closed pipe: $err"
+    # shellcheck disable=SC2086
+    QORVEX_WININI="$here/win.ini" "$here/bin/qorvex" --ui=console --format=grep $args >&- \
+      2>"$here/err" </dev/null
+    status=$?
+    err=$(cat "$here/err")
+    want_status 2
+    [[ "$err" == *"the standard output could not be written (Bad file descriptor)"* ]] ||
+      fail "no word of the closed output: $err"
+  done
+  # | head -c1 over more lines than a pipe holds.
+  mkdir many
+  { printf 'M.BAS\r\n' >many/MANY.MAK; }
+  yes $'Sub S ()\r' | head -n 200000 >many/M.BAS
+  QORVEX_WININI="$here/win.ini" "$here/bin/qorvex" --ui=console --format=grep many 2>"$here/err" \
+    </dev/null | head -c1 >/dev/null
+  status=${PIPESTATUS[0]}
+  err=$(cat "$here/err")
+  want_status 0
+  [[ -z "$err" ]] || fail "a word after head: $err"
+  rm -r many
   for args in '--format=grep --ui=gui' '--format=xml'; do
     # shellcheck disable=SC2086
     qorvex $args orders

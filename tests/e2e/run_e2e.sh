@@ -435,6 +435,54 @@ for _ in $(seq 50); do [[ -s "$dir/viewer.log" ]] && break; sleep 0.1; done
   fail "the viewer's descriptors: $(cat "$dir/viewer.log" 2>/dev/null)"
 finish_case
 
+# Every write to the error stream is checked: on a full disk the run ends
+# there with status 2, no listing taking the place of the earlier one; a pipe
+# whose reader has gone takes the log as /dev/null would, and the run goes on.
+if [[ -w /dev/full ]]; then
+  before=$failures
+  new_case error_stream_on_a_full_disk
+  printf '' >A.MAK
+  printf 'notes\r\n' >A.TXT
+  printf 'ok\n' | QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console 2>/dev/full
+  status=$?
+  expect_status 2
+  expect_bytes A.TXT 'notes\r\n'
+  finish_case
+fi
+before=$failures
+new_case error_stream_whose_reader_has_gone
+printf '' >A.MAK
+printf '' >B.MAK
+QORVEX_WININI=/nonexistent closed_pipe 2 "$dir/bin/qorvex" --ui=console --yes </dev/null >/dev/null
+status=$?
+expect_status 0
+expect_bytes A.TXT "$empty_listing" A.MAK
+expect_bytes B.TXT "$empty_listing" B.MAK
+finish_case
+
+# --help and --version likewise: a full disk is a failure, with a word; a
+# reader gone ends quietly, as ripgrep does.
+for option in --help --version; do
+  before=$failures
+  new_case "standard_output_of_${option#--}"
+  if [[ -w /dev/full ]]; then
+    err=$("$dir/bin/qorvex" "$option" 2>&1 >/dev/full)
+    status=$?
+    expect_status 2
+    [[ "$err" == "qorvex: the standard output could not be written ("*"); what it got is incomplete" ]] ||
+      fail "no word of the full disk: $err"
+  fi
+  err=$("$dir/bin/qorvex" "$option" 2>&1 >&-)
+  status=$?
+  expect_status 2
+  [[ "$err" == *"standard output could not be written"* ]] || fail "no word of the closed output: $err"
+  err=$(closed_pipe 1 "$dir/bin/qorvex" "$option" 2>&1)
+  status=$?
+  expect_status 0
+  [[ "$err" == "" ]] || fail "a word on a closed pipe: $err"
+  finish_case
+done
+
 # On a terminal the status line is redrawn in place, unless TERM names a dumb
 # one. script(1) gives the program a terminal and keeps what it showed.
 for term in xterm dumb; do

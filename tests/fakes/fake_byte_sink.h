@@ -14,10 +14,7 @@ class FakeByteSink : public ByteSink {
   int flushes = 0;
 
   void Write(std::string_view data) override { bytes.append(data); }
-  bool Flush() override {
-    ++flushes;
-    return true;
-  }
+  void Flush() override { ++flushes; }
 };
 
 }  // namespace qorvex

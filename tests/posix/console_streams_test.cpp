@@ -46,6 +46,7 @@ std::string Drain(int fd) {
 struct LossCase {
   const char* name;
   std::function<void(Ends&)> open;
+  bool closed;  // the program was started without the descriptor
   StreamLoss loss;
   bool streamGood;  // after the loss, as the console's checks see it
   std::string reason;
@@ -55,17 +56,21 @@ TEST(DescriptorOutputBufferTest, EachKindOfDescriptorLosesAsItShould) {
   ScopedTempDir dir;
   signal(SIGPIPE, SIG_IGN);
   const LossCase cases[] = {
-      {"a pipe that is read", PipeOf, StreamLoss::kNone, true, ""},
+      {"a pipe that is read", PipeOf, false, StreamLoss::kNone, true, ""},
       {"a pipe whose reader has gone",
        [](Ends& e) {
          PipeOf(e);
          close(std::exchange(e.read, -1));
        },
-       StreamLoss::kReaderGone, true, ""},
-      {"a full disk", [](Ends& e) { e.write = open("/dev/full", O_WRONLY); }, StreamLoss::kFailed,
-       false, SystemReason(ENOSPC)},
+       false, StreamLoss::kReaderGone, true, ""},
+      {"a full disk", [](Ends& e) { e.write = open("/dev/full", O_WRONLY); }, false,
+       StreamLoss::kFailed, false, SystemReason(ENOSPC)},
       {"a descriptor open for reading only",
-       [](Ends& e) { e.write = open("in", O_RDONLY | O_CREAT, 0600); }, StreamLoss::kFailed, false,
+       [](Ends& e) { e.write = open("in", O_RDONLY | O_CREAT, 0600); }, false, StreamLoss::kFailed,
+       false, SystemReason(EBADF)},
+      // /dev/null stands in for it, and takes nothing.
+      {"a descriptor the program was started without",
+       [](Ends& e) { e.write = open("/dev/null", O_WRONLY); }, true, StreamLoss::kFailed, false,
        SystemReason(EBADF)},
   };
   for (const LossCase& c : cases) {
@@ -73,7 +78,7 @@ TEST(DescriptorOutputBufferTest, EachKindOfDescriptorLosesAsItShould) {
     Ends ends;
     c.open(ends);
     ASSERT_GE(ends.write, 0);
-    DescriptorOutputBuffer buffer(ends.write, 0);
+    DescriptorOutputBuffer buffer(ends.write, 0, c.closed);
     std::ostream out(&buffer);
     out << "one line\n" << std::flush;
     out << "and more\n" << std::flush;

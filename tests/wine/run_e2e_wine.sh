@@ -247,4 +247,25 @@ python3 "$src/tests/wine/on_terminal.py" /dev/null "$wine" cmd /c '..\bin\qorvex
 [[ "$(cat "$dir/terminal")" == *"qorvex "[0-9]* ]] || fail "nothing on the console: $(cat "$dir/terminal")"
 finish_case
 
+# The standard streams checked: a full disk is a failure (with a word when
+# it is the standard output's), a pipe whose reader has gone ends quietly.
+new_case lost_standard_streams
+printf 'M.BAS\r\n' >A.MAK
+printf 'Sub S ()\r\n' >M.BAS
+if [[ -w /dev/full ]]; then
+  "$wine" "$program_dir/qorvex.exe" --ui=console --format=grep </dev/null >/dev/full 2>"$dir/err"
+  status=$? err=$(cat "$dir/err")
+  expect_status 2
+  [[ "$err" == *"the standard output could not be written"* ]] || fail "no word of the full disk: $err"
+  "$wine" "$program_dir/qorvex.exe" --ui=console --yes </dev/null >/dev/null 2>/dev/full
+  status=$? err=
+  expect_status 2
+  [[ ! -e A.TXT ]] || fail "the run went on after its log was lost"
+fi
+closed_pipe 1 "$wine" "$program_dir/qorvex.exe" --ui=console --format=grep </dev/null 2>"$dir/err"
+status=$? err=$(cat "$dir/err")
+expect_status 0
+[[ -z "$err" ]] || fail "a word on a closed pipe: $err"
+finish_case
+
 tally "e2e (Wine, $LC_ALL)"

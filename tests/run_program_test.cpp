@@ -1,0 +1,224 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "channels/program_end.h"
+#include "command_line.h"
+#include "console/console_log.h"
+#include "console/console_ui.h"
+#include "console/stream_end.h"
+#include "fakes/case_names.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_program_launcher.h"
+#include "fakes/faulty_stream_buffer.h"
+#include "fakes/run_harness.h"
+#include "fakes/test_text.h"
+#include "messages/catalogue.h"
+#include "settings/ini_profile_store.h"
+
+namespace qorvex {
+namespace {
+
+using test::PrintTo;
+using Fault = StreamFault;
+
+constexpr StreamLoss kGone = StreamLoss::kReaderGone;
+constexpr StreamLoss kFails = StreamLoss::kFailed;
+constexpr char kOutputFailed[] =
+    "qorvex: the standard output could not be written (No space left on device); what it got is "
+    "incomplete\n";
+
+// The whole program as main carries it out, on the fake file system, with
+// the console over standard streams that lose what a case says.
+struct ProgramWorld {
+  ProgramWorld(Fault outFault, bool outHeld, Fault errFault, std::string input)
+      : out(std::move(outFault), outHeld), err(std::move(errFault)), in(std::move(input)) {
+    fs.SetProgramDirectory("C:\\QORVEX");
+    fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
+  }
+
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "qorvex");
+    args.push_back("--ui=console");
+    std::ostream outStream(&out);
+    Options options;
+    int status = ParseOptions(args, {text, catalogue, outStream, errStream, false}, &options);
+    if (status < 0) {
+      ConsoleLog log(errStream, text, {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
+      ConsoleUserInterface ui(in, errStream, text, log);
+      IniProfileStore profile(fs, kWinIni);
+      status =
+          RunProgram(fs, profile, ui, log, launcher, {out, errStream}, text, catalogue, options);
+    }
+    return FlushStandardStreams(status, out, err, text, catalogue);
+  }
+
+  FakeFileSystem fs;
+  FakeProgramLauncher launcher;
+  TerminalText text{"UTF-8"};
+  Catalogue catalogue{Language::kJapanese};
+  FaultyStreamBuffer out;
+  FaultyStreamBuffer err;
+  std::ostream errStream{&err};
+  std::istringstream in;
+};
+
+struct LossCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(FakeFileSystem&)> arrange;
+  Fault out, err;
+  std::string input;
+  int exitStatus;
+  std::function<void(ProgramWorld&)> check;
+  bool outHeld = false;  // the output takes its bytes when flushed, as at the end
+};
+
+class StreamLossTest : public ::testing::TestWithParam<LossCase> {};
+
+// Projects A and B, and a subdirectory of each, a and b, for -r.
+void TwoProjects(FakeFileSystem& fs) {
+  for (const char* where : {"", "a\\", "b\\"}) {
+    for (const char* project : {"A", "B"}) {
+      fs.AddFile(std::string(where) + project + ".MAK", "M.BAS\r\n");
+    }
+    fs.AddFile(std::string(where) + "M.BAS", "Sub S ()\r\n");
+  }
+}
+
+TEST_P(StreamLossTest, EndsAsTheLossSays) {
+  const LossCase& c = GetParam();
+  ProgramWorld world(c.out, c.outHeld, c.err, c.input);
+  TwoProjects(world.fs);
+  if (c.arrange) c.arrange(world.fs);
+  EXPECT_EQ(world.Run(c.args), c.exitStatus) << world.err.taken;
+  c.check(world);
+}
+
+const LossCase kLossCases[] = {
+    {"TheErrorStreamFailingAtAClosingLineEndsTheRun",
+     {"--yes"},
+     nullptr,
+     {},
+     {"A.TXT)", kFails},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) {
+       EXPECT_TRUE(w.fs.HasFile("A.TXT"));
+       EXPECT_FALSE(w.fs.HasFile("B.TXT"));
+     }},
+    {"AQuestionThatCouldNotBeShownWaitsForNoAnswer",
+     {},
+     [](FakeFileSystem& fs) {
+       fs.AddFile("A.MAK", "GONE.BAS\r\n");
+       fs.AddFile("A.TXT", Sjis("【A.MAK】\r\nthe earlier listing\r\n"));
+     },
+     {},
+     {"GONE.BAS", kFails},
+     "y\n",
+     kExitFailed,
+     [](ProgramWorld& w) {
+       EXPECT_EQ(w.fs.Contents("A.TXT"), Sjis("【A.MAK】\r\nthe earlier listing\r\n"));
+       EXPECT_FALSE(w.fs.HasFile("B.TXT"));
+       EXPECT_EQ(w.in.tellg(), 0);
+     }},
+    {"TheSettingsFormThatCouldNotBeShownStoresNothing",
+     {},
+     [](FakeFileSystem& fs) { fs.RemoveFile(kSettingsFile); },
+     {},
+     {"", kFails},
+     "\n",
+     kExitFailed,
+     [](ProgramWorld& w) {
+       EXPECT_FALSE(w.fs.HasFile(kSettingsFile));
+       EXPECT_FALSE(w.fs.HasFile("A.TXT"));
+     }},
+    // Nobody reads the log any more; the listings are still wanted.
+    {"TheErrorStreamsReaderGoneLeavesTheRunToItsEnd",
+     {"--yes"},
+     nullptr,
+     {},
+     {"", kGone},
+     "",
+     kExitHandled,
+     [](ProgramWorld& w) {
+       EXPECT_TRUE(w.fs.HasFile("A.TXT"));
+       EXPECT_TRUE(w.fs.HasFile("B.TXT"));
+     }},
+    {"MatchesLostAtTheFinalFlushAreAFailure",
+     {"--format=grep"},
+     nullptr,
+     {"", kFails},
+     {},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) { EXPECT_EQ(w.err.taken, kOutputFailed); },
+     true},
+    {"MatchesWhoseReaderHasGoneEndQuietly",
+     {"--format=grep", "-r"},
+     // A report of b would show that the run went on past a.
+     [](FakeFileSystem& fs) { fs.AddFile("b\\B.MAK", "GONE.BAS\r\n"); },
+     {"a/", kGone},
+     {},
+     "",
+     kExitHandled,
+     [](ProgramWorld& w) {
+       EXPECT_EQ(w.out.taken, "M.BAS:1:Sub S ()\nM.BAS:1:Sub S ()\n");
+       EXPECT_EQ(w.err.taken, "");
+     }},
+    // A directory before could not be read: that failure stands.
+    {"AReaderGoneKeepsTheFailureOfADirectoryBefore",
+     {"--format=grep", "-r"},
+     [](FakeFileSystem& fs) { fs.Deny("a", kErrPermissionDenied); },
+     {"b/", kGone},
+     {},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) { EXPECT_NE(w.err.taken.find("a"), std::string::npos); }},
+    {"MatchesHeldSideBySideThatFailStopTheRun",
+     {"--format=grep", "-r", "-j", "2"},
+     nullptr,
+     {"a/", kFails},
+     {},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) {
+       EXPECT_EQ(w.out.taken.find("b/"), std::string::npos) << w.out.taken;
+       EXPECT_EQ(w.err.taken, kOutputFailed);
+     }},
+    {"HeldMessagesSideBySideThatFailStopTheRun",
+     {"--yes", "-r", "-j", "2"},
+     nullptr,
+     {},
+     {"a: ", kFails},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) { EXPECT_EQ(w.err.taken.find("b: "), std::string::npos); }},
+    {"HelpLostOnAFullDiskIsAFailure",
+     {"--help"},
+     nullptr,
+     {"", kFails},
+     {},
+     "",
+     kExitFailed,
+     [](ProgramWorld& w) { EXPECT_EQ(w.err.taken, kOutputFailed); }},
+    {"HelpWhoseReaderHasGoneEndsQuietly",
+     {"--help"},
+     nullptr,
+     {"", kGone},
+     {},
+     "",
+     kExitHandled,
+     [](ProgramWorld& w) { EXPECT_EQ(w.err.taken, ""); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StreamLossTest, ::testing::ValuesIn(kLossCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qorvex
