@@ -5,7 +5,9 @@
 # of the same modules; the same project with long module names (a second
 # pass) against the one-pass run; 100,000 modules of 10 lines against rg; 64
 # copies of it in 64 directories, -j 1 against -j with one job per core and
-# against cat of them as many at once; one module that is a single long line.
+# against cat of them as many at once; one module that is a single long line;
+# a project line of 100,000 ".\" against one of 400,000, and a directory of
+# 750 projects against one of 3,000.
 # Times are medians of repeated runs with a warm cache (hyperfine); every
 # figure is compared as a ratio within this one run.
 #
@@ -18,8 +20,8 @@
 # GNU time and builds both. A row whose tool or binary is missing is skipped
 # with a note. The same settings come from the environment: BENCH_SMALL=1,
 # BENCH_MODULES, BENCH_LINES, BENCH_RUNS, BENCH_LONG_MIB, BENCH_SMALL_MODULES.
-# --small is 10 modules of 3,000 lines, 1,000 small modules and a 16 MiB
-# line, for a quick check of the script.
+# --small is 10 modules of 3,000 lines, 1,000 small modules, a 16 MiB line,
+# 25,000 ".\" and 200 projects, for a quick check of the script.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,7 +32,8 @@ lines=${BENCH_LINES:-30000}
 runs=${BENCH_RUNS:-${BENCH_REPEATS:-10}}
 long_mib=${BENCH_LONG_MIB:-512}
 small_modules=${BENCH_SMALL_MODULES:-100000}
-if [[ ${BENCH_SMALL:-0} == 1 ]]; then
+small=${BENCH_SMALL:-0}
+if ((small)); then
   modules=${BENCH_MODULES:-10} lines=${BENCH_LINES:-3000} long_mib=${BENCH_LONG_MIB:-16}
   small_modules=${BENCH_SMALL_MODULES:-1000}
 fi
@@ -44,7 +47,7 @@ usage() {
 
 while (($#)); do
   case $1 in
-    --small) modules=10 lines=3000 long_mib=16 small_modules=1000 ;;
+    --small) small=1 modules=10 lines=3000 long_mib=16 small_modules=1000 ;;
     --modules) modules=${2:?--modules needs a number}; shift ;;
     --lines) lines=${2:?--lines needs a number}; shift ;;
     --runs | --repeats) runs=${2:?--runs needs a number}; shift ;;
@@ -314,6 +317,36 @@ row "one $long_mib MiB module without a line end" "$(mib "$kib") peak, $( ((fini
   echo finished || echo "NOT finished")" "" "" "peak < 16 MiB, run finished" \
   "$(verdict "$(awk -v k="$kib" -v f="$finished" 'BEGIN { print k < 16 * 1024 && f == 1 }')")"
 rm BIG.BAS
+
+# 6. The two corners that grew with the square of the work: a project line of
+# many ".\" before its module's name (the path was built again for each of
+# them), and a directory of many projects (it was read again for each
+# listing). Four times the work may take about five times the time at most.
+corner_row() {  # what, the smaller and the larger work, their directories
+  local what=$1 less=$2 more=$3 r
+  mapfile -t t < <(medians "$runs" "env -C $4 $qorvex --ui=console --yes --quiet" \
+    "env -C $5 $qorvex --ui=console --yes --quiet")
+  r=$(ratio "${t[1]}" "${t[0]}")
+  row "$what: $more" "$(sec "${t[1]}")" "$less: $(sec "${t[0]}")" "$r" "≤ 5 (four times the work)" \
+    "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 5 }')")"
+}
+components=100000 projects=750
+((small)) && components=25000 projects=200
+echo "timing the corners: $components and $((components * 4)) components, $projects and $((projects * 4)) projects ..." >&2
+for k in 1 4; do
+  mkdir -p "$work/dots$k" "$work/many$k"
+  printf 'Sub Main ()\r\n' >"$work/dots$k/A.BAS"
+  python3 -c 'import sys; sys.stdout.write(".\\" * int(sys.argv[1]) + "A.BAS\r\n")' \
+    $((components * k)) >"$work/dots$k/DOTS.MAK"
+  printf 'Sub Main ()\r\n' >"$work/many$k/A.BAS"
+  for ((i = 1; i <= projects * k; i++)); do printf 'A.BAS\r\n' >"$work/many$k/P$i.MAK"; done
+  check_run env -C "$work/dots$k" "$qorvex" --yes
+  check_run env -C "$work/many$k" "$qorvex" --yes
+done
+corner_row "a project line of \`.\\\` components before its module" "$components" "$((components * 4))" \
+  "$work/dots1" "$work/dots4"
+corner_row "a directory of projects" "$projects" "$((projects * 4))" "$work/many1" "$work/many4"
+rm -r "$work"/dots[14] "$work"/many[14]
 
 echo "qorvex benchmark: medians of $runs runs (10 times as many for the example), warm cache"
 echo

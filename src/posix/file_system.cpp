@@ -18,6 +18,7 @@
 #include "posix/encoding.h"
 #include "posix/errors.h"
 #include "posix/executable_directory.h"
+#include "posix/folded_names.h"
 #include "posix/replacement_file.h"
 #include "text/cp932_bytes.h"
 #include "text/dos_names.h"
@@ -41,31 +42,6 @@ bool StatFile(const std::string& name, struct stat* st) {
   return resolved != spelled && stat(resolved.c_str(), st) == 0;
 }
 
-bool EqualFolded(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
-
-// The entry of `dir` that equals `component` but for ASCII letter case; the
-// first in byte order, so that the choice is the same every time.
-std::string FindFolded(const std::string& dir, const std::string& component) {
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return {};
-  std::string best;
-  while (dirent* e = readdir(d)) {
-    std::string entry = e->d_name;
-    if (EqualFolded(entry, component) && (best.empty() || entry < best)) best = entry;
-  }
-  closedir(d);
-  return best;
-}
-
-// A regular file opened with O_NONBLOCK, which reads of regular files pass
-// over; a file system that honours it anyway makes the first read that would
-// wait clear it, so that no file pays an fcntl() it does not need.
 class PosixInputFile : public InputFile {
  public:
   PosixInputFile(int fd, std::string name, off_t size) : file_(fd, std::move(name)), size_(size) {}
@@ -132,19 +108,21 @@ std::string ResolveNative(const std::string& name) {
   // The name's bytes as they stand, for a project file saved in UTF-8.
   if (const std::string raw = SlashSeparated(name, false); PathExists(raw)) return raw;
 
+  // Built in place, a component at a time: a name of many parts (a project
+  // line of 400,000 ".\\") costs its length, not its length squared.
   std::string resolved = spelled.starts_with('/') ? "/" : "";
   std::size_t pos = resolved.size();
   while (pos <= spelled.size()) {
     std::size_t slash = spelled.find('/', pos);
     if (slash == std::string::npos) slash = spelled.size();
-    std::string component = spelled.substr(pos, slash - pos);
-    std::string next = resolved + component;
-    if (!component.empty() && component != "." && component != ".." && !PathExists(next)) {
-      std::string found = FindFolded(resolved, component);
-      if (found.empty()) return resolved + spelled.substr(pos);
-      next = resolved + found;
+    const std::string_view component(spelled.data() + pos, slash - pos);
+    const std::size_t start = resolved.size();
+    resolved.append(component);
+    if (!component.empty() && component != "." && component != ".." && !PathExists(resolved)) {
+      const std::string found = FindFolded(resolved.substr(0, start), std::string(component));
+      if (found.empty()) return resolved.append(spelled, slash);
+      resolved.replace(start, std::string::npos, found);
     }
-    resolved = next;
     if (slash == spelled.size()) break;
     resolved += '/';
     pos = slash + 1;

@@ -9,11 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "posix/deferred_closer.h"
 #include "posix/descriptor.h"
 #include "posix/errors.h"
+#include "posix/folded_names.h"
 #include "posix/stop_signals.h"
 #include "text/new_file_name.h"
 
@@ -27,6 +30,9 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The entry `path` names in that directory.
+std::string EntryOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // When the program started, taken as it is loaded.
 const timespec kProgramStart = [] {
   timespec now = {};
@@ -38,12 +44,28 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// Whether `directory` is met for the first time in this run; each is looked
+// at for leftovers once, so that a directory of 3,000 projects is not read
+// for each of their listings. A run killed later than this one started left
+// nothing that is older than this run.
+bool FirstTimeIn(const std::string& directory) {
+  static std::mutex* mutex = new std::mutex;
+  static std::set<std::string>* seen = new std::set<std::string>;
+  // By its path from the root: a number of a directory removed meanwhile
+  // may be another's now.
+  std::unique_ptr<char, decltype(&free)> real(realpath(directory.c_str(), nullptr), &free);
+  if (real == nullptr) return false;
+  const std::lock_guard lock(*mutex);
+  return seen->insert(real.get()).second;
+}
+
 // A run that was killed (SIGKILL, a power cut) leaves its new file behind.
 // One is removed once its process is gone and it was last written before
 // this run started; never a live run's: a process number in use again, or a
 // process of another PID namespace that shares the directory, is either
 // alive by its number or still writing.
 void RemoveLeftovers(const std::string& directory) {
+  if (!FirstTimeIn(directory)) return;
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return;
   while (const dirent* e = readdir(dir)) {
@@ -89,8 +111,15 @@ class ReplacementFile : public OutputFile {
     const FileStatus closed = file_.Close();
     if (status.ok()) status = closed;
     const std::unique_lock lock = NewFiles::Lock();
-    if (status.ok()) status = PutInPlace();
-    if (!status.ok()) unlink(temp_.c_str());
+    // Noted as the program's own change, so that the next letter-case
+    // look-up in the directory does not read it again.
+    if (status.ok()) {
+      ChangeEntries(DirectoryOf(target_), EntryOf(target_), EntryOf(temp_), [&] {
+        status = PutInPlace();
+        return status.ok();
+      });
+    }
+    if (!status.ok()) RemoveNewFile();
     NewFiles::Forget(temp_);
     return status;
   }
@@ -100,7 +129,7 @@ class ReplacementFile : public OutputFile {
     done_ = true;
     file_.Close();
     const std::unique_lock lock = NewFiles::Lock();
-    unlink(temp_.c_str());
+    RemoveNewFile();
     NewFiles::Forget(temp_);
   }
 
@@ -152,6 +181,10 @@ class ReplacementFile : public OutputFile {
 #endif
   }
 
+  void RemoveNewFile() {
+    ChangeEntries(DirectoryOf(temp_), "", "", [&] { return unlink(temp_.c_str()) == 0; });
+  }
+
   Descriptor file_;
   std::string name_;
   std::string temp_;
@@ -175,8 +208,13 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   RemoveLeftovers(directory);
   std::string temp = directory + "/" + NewFileName(getpid(), "XXXXXX");
   std::unique_lock lock = NewFiles::Lock();
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return SystemFailure(name, target, errno);
+  // No letter-case look-up asks for a new file, so only the directory's
+  // change is noted.
+  int fd = -1;
+  if (!ChangeEntries(directory, "", "",
+                     [&] { return (fd = mkostemp(temp.data(), O_CLOEXEC)) >= 0; })) {
+    return SystemFailure(name, target, errno);
+  }
   NewFiles::Add(temp);
   lock.unlock();
   auto replacement = std::make_unique<ReplacementFile>(fd, name, temp, target, sync, closer);

@@ -124,10 +124,8 @@ class ListingProject {
     if (!run_.options.vbp) return {};
     const std::string listingFile = platform_.fs.FileIdentity(state_.listingFile);
     if (listingFile.empty()) return {};
-    for (const auto& [listing, project] : state_.written) {
-      if (platform_.fs.FileIdentity(listing) == listingFile) return project;
-    }
-    return {};
+    const auto earlier = state_.writtenBy.find(listingFile);
+    return earlier == state_.writtenBy.end() ? std::string() : earlier->second;
   }
 
   // An extension such as MAK, FRM or BAS would make the listing overwrite the
@@ -138,9 +136,7 @@ class ListingProject {
     // Taken once, so that each module costs one look at the disk.
     const std::string listing = platform_.fs.FileIdentity(state_.listingFile);
     if (listing.empty()) return false;
-    for (const std::string& project : run_.projects) {
-      if (platform_.fs.FileIdentity(project) == listing) return true;
-    }
+    if (ProjectIdentities().count(listing) != 0) return true;
     bool clash = false;
     for (ReadResult read = run_.reader.NextLine(state_.projectFile); read.isLine();
          read = run_.reader.NextLine(state_.projectFile)) {
@@ -149,6 +145,16 @@ class ListingProject {
     }
     run_.reader.Release(state_.projectFile);
     return clash;
+  }
+
+  const std::set<std::string>& ProjectIdentities() {
+    if (!state_.projectIdentities) {
+      state_.projectIdentities.emplace();
+      for (const std::string& project : run_.projects) {
+        state_.projectIdentities->insert(platform_.fs.FileIdentity(project));
+      }
+    }
+    return *state_.projectIdentities;
   }
 
   // A name with no CP932 form stands in the header as the text shown for it,
@@ -211,7 +217,9 @@ class ListingProject {
     writer.WriteLineTo(state_.listingFile, std::string(1, kCr));
     writer.WriteLineTo(state_.listingFile, ProjectTotalLine(state_.totalLines));
     writer.Finish(state_.listingFile);
-    if (run_.options.vbp) state_.written.emplace_back(state_.listingFile, state_.projectFile);
+    if (run_.options.vbp) {
+      state_.writtenBy.emplace(platform_.fs.FileIdentity(state_.listingFile), state_.projectFile);
+    }
     // Only now: a failure to store the listing has ended the program above.
     platform_.log.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
                                      std::to_string(modules) + texts::kModulesAndTotal +

@@ -2,9 +2,10 @@
 // scan and the output.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "run/listing_layout.h"
 
@@ -17,8 +18,14 @@ struct RunState {
   long long totalLines = 0;  // module lines read in the current pass
   long long prefixWidth = kFirstPrefixWidth;
   long long firstWidth = 0;  // prefixWidth at the pass's first selected line; 0 before it
-  // (listing, project) of each listing written so far, with --vbp.
-  std::vector<std::pair<std::string, std::string>> written;
+  // The file identity of each listing written so far, with --vbp, and the
+  // project that wrote it.
+  std::map<std::string, std::string> writtenBy;
+  // The file identities of the directory's projects, taken at its first
+  // listing: one look at the disk per project for the whole run, where each
+  // listing compared with every project made a directory of many projects
+  // cost the square of their number.
+  std::optional<std::set<std::string>> projectIdentities;
   std::string viewerCommand;  // one text for the whole run: each lookup's fallback
 };
 

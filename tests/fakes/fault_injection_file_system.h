@@ -39,6 +39,13 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
   void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
   std::size_t readLimit() const { return readLimit_; }
 
+  std::string FileIdentity(const std::string& name) override {
+    ++identities_;
+    return ForwardingFileSystem::FileIdentity(name);
+  }
+  // FileIdentity calls so far: looks at the disk that grow with a run's work.
+  int identitiesTaken() const { return identities_; }
+
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
@@ -52,6 +59,7 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
   std::vector<std::pair<Op, std::string>> injected_;
   std::size_t readLimit_ = 0;
+  int identities_ = 0;
 };
 
 }  // namespace qorvex

@@ -97,5 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                                0}),
     [](const auto& info) { return info.param.name; });
 
+// A directory of many projects: each listing is compared with the projects'
+// files as taken once for the run, never with each of them again (which made
+// 3,000 projects cost the square of their number), also under --vbp.
+TEST(ManyProjectsTest, EachProjectsFileIsLookedAtOnceForTheRun) {
+  const auto looks = [](int projects, bool vbp) {
+    RunOptions options;
+    options.vbp = vbp;
+    RunHarness h(options);
+    h.fs.AddFile("A.BAS", "Sub Main ()\r\n");
+    for (int i = 0; i < projects; ++i) {
+      const std::string stem = "P" + std::to_string(i);
+      h.fs.AddFile(stem + ".MAK", "A.BAS\r\n");
+      // An earlier run's listing, which the comparison looks at.
+      h.fs.AddFile(stem + ".TXT", CrLfLines({"【" + stem + ".MAK】"}));
+    }
+    EXPECT_EQ(h.Run(), kExitHandled);
+    EXPECT_TRUE(h.ui.questions.empty());
+    EXPECT_EQ(h.fs.created().size(), static_cast<std::size_t>(projects));
+    return h.faults.identitiesTaken();
+  };
+  for (bool vbp : {false, true}) {
+    const int few = looks(10, vbp);
+    EXPECT_LE(looks(40, vbp), 4 * few) << "--vbp " << vbp << ": " << few << " for 10 projects";
+  }
+}
+
 }  // namespace
 }  // namespace qorvex
