@@ -44,7 +44,6 @@ enum class MessageId {
   kAskSkipBinaryModule,    // project, module
   kMissingModuleNotice,    // project, module
   kBinaryModuleNotice,     // project, module
-  kCannotOpenProject,      // project
   kListingIsSource,        // listing
   kListingOfOtherProject,  // listing, project
   kViewerCannotStart,      // program, reason

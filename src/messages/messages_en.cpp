@@ -67,8 +67,6 @@ const char* EnglishTemplate(MessageId id) {
       return "Module (%2) of project file (%1) is missing.";
     case MessageId::kBinaryModuleNotice:
       return "Module (%2) of project file (%1) is saved as binary.";
-    case MessageId::kCannotOpenProject:
-      return "Cannot open project file (%1). No module is listed.";
     case MessageId::kListingIsSource:
       return "Listing file (%1) is the project file or one of its modules. This project is "
              "skipped.";

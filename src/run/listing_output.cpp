@@ -138,11 +138,13 @@ class ListingProject {
     if (listing.empty()) return false;
     if (ProjectIdentities().count(listing) != 0) return true;
     bool clash = false;
-    for (ReadResult read = run_.reader.NextLine(state_.projectFile); read.isLine();
-         read = run_.reader.NextLine(state_.projectFile)) {
+    ReadResult read = run_.reader.NextLine(state_.projectFile);
+    for (; read.isLine(); read = run_.reader.NextLine(state_.projectFile)) {
       const std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line());
       if (module && !clash) clash = platform_.fs.FileIdentity(*module) == listing;
     }
+    // Unread, its modules would go unchecked.
+    if (read.isError()) EndOnUnreadableProject(platform_.fs, state_.projectFile);
     run_.reader.Release(state_.projectFile);
     return clash;
   }

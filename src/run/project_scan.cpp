@@ -1,7 +1,10 @@
 #include "run/project_scan.h"
 
+#include "channels/file_failure.h"
 #include "channels/line_reader.h"
+#include "channels/program_end.h"
 #include "channels/read_result.h"
+#include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
 #include "run/texts.h"
@@ -17,17 +20,24 @@ constexpr unsigned char kLowestBinaryFirstByte = 252;
 
 }  // namespace
 
+void EndOnUnreadableProject(FileSystem& fs, const std::string& project) {
+  // The reader gives the failure in band; a second opening says why.
+  std::unique_ptr<InputFile> file;
+  FileStatus opened = fs.OpenForReading(project, &file);
+  if (opened.ok()) {
+    file->Close();
+    opened = FileStatus::Failure(project, kErrDeviceIo, "it could be opened only a moment later");
+  }
+  EndOnFailure(FileAction::kRead, project, opened);
+  throw ProgramEnd{kExitFailed, {}};  // not reached: the status is a failure
+}
+
 int ProjectScanner::ScanProject(const std::string& projectName) {
   int modules = 0;
   for (;;) {
     const ReadResult read = reader_.NextLine(state_.projectFile);
     if (read.isEnd()) return modules;
-    if (read.isError()) {
-      // A project file that cannot be opened would give this answer forever.
-      platform_.ui.Report(texts::kProjectFileOpen + state_.projectFile + ")" +
-                          texts::kCannotOpenProject);
-      return modules;
-    }
+    if (read.isError()) EndOnUnreadableProject(platform_.fs, state_.projectFile);
     // Copied: it names the module whose reads follow.
     if (std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line())) {
       receiver_.Module(*module, [&](SelectedLineSink& sink) {

@@ -15,6 +15,7 @@
 
 namespace qorvex {
 
+class FileSystem;
 class LineReader;
 struct Settings;
 
@@ -35,6 +36,12 @@ class ModuleReceiver {
   // Cancel ends the program (ProgramEnd, exit status 1).
   virtual void Unreadable(const std::vector<std::string>& question) = 0;
 };
+
+// Ends the run (ProgramEnd, exit status 2) with the failure to read the
+// project file `project`, which was listed but cannot be opened or examined
+// now (a permission changed, an I/O error): a listing without modules would
+// take the place of a good one.
+[[noreturn]] void EndOnUnreadableProject(FileSystem& fs, const std::string& project);
 
 class ProjectScanner {
  public:

@@ -133,10 +133,10 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
       for (const char* name : kListings) {
         EXPECT_EQ(h.fs.Contents(name), TheWorld().complete.at(name)) << context;
       }
-    } else if (op == Op::kOpen) {
-      // In band: a module is asked about, a project is reported and listed
-      // without modules, a listing's first line is an error and is asked
-      // about; the user says OK and every listing is finished.
+    } else if (op == Op::kOpen && !file.ends_with(".MAK")) {
+      // In band: a module is asked about, a listing's first line is an
+      // error and is asked about; the user says OK and every listing is
+      // finished. A project file that cannot be opened ends the run below.
       EXPECT_EQ(status, kExitHandled) << context;
       for (const char* module : kModules) {
         if (file == module) {

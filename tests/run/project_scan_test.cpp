@@ -277,14 +277,18 @@ TEST(ScanMessageTest, FiftyBinaryModulesAreEachReportedAsBinary) {
   EXPECT_EQ(h.fs.OpenHandles(), 0);
 }
 
-TEST(ScanMessageTest, AProjectFileThatCannotBeOpenedEndsThePassAndIsReported) {
+// Listed, then no longer readable (its permission changed): a listing
+// without modules would take the place of the good one.
+TEST(ScanMessageTest, AProjectFileThatCannotBeOpenedEndsTheRunKeepingItsListing) {
   RunHarness h;
   h.fs.AddFile("SAMPLE.MAK", "M.BAS\r\n");
+  const std::string earlier = CrLfLines({"【SAMPLE.MAK】", "an earlier listing"});
+  h.fs.AddFile("SAMPLE.TXT", earlier);
   h.fs.Deny("SAMPLE.MAK", kErrPermissionDenied);
-  ASSERT_EQ(h.Run(), kExitHandled);
-  EXPECT_EQ(h.fs.Contents("SAMPLE.TXT"), CrLfLines({"【SAMPLE.MAK】", "\r", "【total】     0"}));
-  ASSERT_EQ(h.ui.reports.size(), 1u);
-  EXPECT_NE(h.ui.reports[0].find("SAMPLE.MAK"), std::string::npos);
+  EXPECT_EQ(h.Run(), kExitFailed);
+  EXPECT_EQ(h.fs.Contents("SAMPLE.TXT"), earlier);
+  EXPECT_NE(h.endMessage.find("(SAMPLE.MAK)"), std::string::npos) << h.endMessage;
+  EXPECT_EQ(h.fs.PendingReplacements(), 0);
 }
 
 }  // namespace
