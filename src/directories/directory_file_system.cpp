@@ -67,8 +67,8 @@ FileStatus DirectoryLauncher::StartProgram(const std::string& program,
   const std::string path = JoinPath(directory_, std::string(name));
   // Spelled from "." as the run spells the listing: a directory named "-x"
   // must not make an option of the argument.
-  return base_.StartProgram(program,
-                            StartsAtRoot(path) || path.starts_with('.') ? path : "./" + path);
+  return base_.StartProgram(
+      program, StartsAtRoot(path) || path.starts_with('.') ? path : "." + (kPathSeparator + path));
 }
 
 }  // namespace qorvex

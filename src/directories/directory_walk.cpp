@@ -20,8 +20,8 @@ class Walk {
 
   void Root(std::string root, bool recursive) {
     // "orders/" is "orders", so that the paths below it read "orders/sub";
-    // the root itself ("/", "C:\\") keeps its separator.
-    while (root.size() > DriveLength(root) + 1 && LastSeparator(root) + 1 == root.size()) {
+    // a root ("/", "C:\\", "\\\\server\\share\\", "\\\\?\\C:\\") keeps its separator.
+    while (root.size() > RootLength(root) && LastSeparator(root) + 1 == root.size()) {
       root.pop_back();
     }
     const std::string identity = fs_.DirectoryIdentity(root);

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "text/cp932_bytes.h"
+#include "text/dos_names.h"
 
 namespace qorvex {
 namespace {
@@ -82,6 +85,30 @@ std::optional<std::string> WideToUtf8(std::wstring_view wide) {
 }
 
 std::optional<std::wstring> Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
+
+std::optional<std::wstring> SystemPath(const std::string& cp932) {
+  std::optional<std::wstring> wide = Cp932ToWide(cp932);
+  if (!wide || !wide->starts_with(L"\\\\?\\")) return wide;
+  // The root ends at a separator, so its bytes are whole characters.
+  std::wstring path = Cp932ToWide(cp932.substr(0, RootLength(cp932))).value_or(std::wstring());
+  std::vector<std::wstring> parts;
+  for (std::size_t start = path.size(); start <= wide->size();) {
+    const std::size_t end = std::min(wide->find_first_of(L"\\/", start), wide->size());
+    const std::wstring part = wide->substr(start, end - start);
+    start = end + 1;
+    if (part == L".." && !parts.empty()) {
+      parts.pop_back();
+    } else if (!part.empty() && part != L"." && part != L"..") {
+      parts.push_back(part);
+    }
+  }
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  for (const std::wstring& part : parts) {
+    if (!path.ends_with(L'\\')) path += L'\\';
+    path += part;
+  }
+  return path;
+}
 
 std::string PathInCp932(const std::wstring& path) {
   if (std::optional<std::string> name = WideToCp932(path)) return *name;

@@ -36,6 +36,13 @@ std::string Utf8ToCp932(const std::string& utf8);
 std::optional<std::string> WideToUtf8(std::wstring_view wide);
 std::optional<std::wstring> Utf8ToWide(std::string_view utf8);
 
+// A name of the core (CP932) as the wide calls take it. Windows passes a
+// "\\?\" name to the file system as it is, without the rewriting it does to
+// other names, so that is done here: '/' becomes '\', and "." and ".." parts
+// are resolved by their text, as Windows resolves them elsewhere (never above
+// the root). Empty when CP932 cannot read the name.
+std::optional<std::wstring> SystemPath(const std::string& cp932);
+
 // A path of the system in CP932: its own form where CP932 can write it, else
 // its short (8.3) form, which Windows gives for this; "" when it has neither
 // (no such file, or no short names on its volume). Never a look-alike.

@@ -54,7 +54,7 @@ class Handle {
 
 // The UTF-16 name, or the failure of a name that CP932 cannot read.
 FileStatus WideName(const std::string& name, std::wstring* wide) {
-  std::optional<std::wstring> converted = Cp932ToWide(name);
+  std::optional<std::wstring> converted = SystemPath(name);
   if (!converted) return Win32Failure(name, ERROR_INVALID_NAME);
   *wide = std::move(*converted);
   return {};
@@ -309,7 +309,7 @@ std::string Win32FileSystem::UserSettingsDirectory() {
 }
 
 bool Win32FileSystem::CanCreateFilesIn(const std::string& directory) {
-  std::optional<std::wstring> wide = Cp932ToWide(directory);
+  std::optional<std::wstring> wide = SystemPath(directory);
   if (!wide || !IsDirectory(*wide)) return false;
   const std::wstring probe =
       *wide + L"\\qorvex-probe." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
@@ -360,12 +360,14 @@ bool Win32FileSystem::IsSystemLocation(const std::string& directory) {
 FileStatus Win32FileSystem::CreateDirectories(const std::string& directory) {
   std::wstring wide;
   if (FileStatus s = WideName(directory, &wide); !s.ok()) return s;
-  // Each missing level in turn, from the top; a drive ("C:") or a root is
-  // no level to create.
-  for (std::size_t separator = wide.find_first_of(L"\\/", 1);;
+  // Each missing level in turn, from the top; a drive, a root or a share
+  // ("\\\\server\\share") is no level to create.
+  const std::size_t root =
+      Cp932ToWide(directory.substr(0, RootLength(directory))).value_or(std::wstring()).size();
+  for (std::size_t separator = wide.find_first_of(L"\\/", root);;
        separator = wide.find_first_of(L"\\/", separator + 1)) {
     const std::wstring level = wide.substr(0, separator);
-    if (!level.empty() && level.back() != L':' && !CreateDirectoryW(level.c_str(), nullptr)) {
+    if (level.size() > root && !CreateDirectoryW(level.c_str(), nullptr)) {
       const DWORD error = GetLastError();
       if (error != ERROR_ALREADY_EXISTS) return Win32Failure(directory, error);
     }
@@ -380,7 +382,7 @@ namespace {
 // `directory` with the separator that a name below it follows ("" stays "",
 // the current directory); false when CP932 cannot read it.
 bool DirectoryPrefix(const std::string& directory, std::wstring* prefix) {
-  std::optional<std::wstring> wide = Cp932ToWide(directory);
+  std::optional<std::wstring> wide = SystemPath(directory);
   if (!wide) return false;
   *prefix = std::move(*wide);
   if (!prefix->empty() && prefix->back() != L'\\' && prefix->back() != L'/') *prefix += L'\\';
@@ -448,7 +450,7 @@ namespace {
 // The volume and file index of what `name` opens, when it is a directory (or
 // else a disk file, as `directory` asks); "" otherwise.
 std::string IdentityOf(const std::string& name, bool directory) {
-  std::optional<std::wstring> wide = Cp932ToWide(name);
+  std::optional<std::wstring> wide = SystemPath(name);
   if (!wide) return {};
   Handle h = OpenToInspect(*wide);
   BY_HANDLE_FILE_INFORMATION info;
@@ -495,14 +497,19 @@ std::string SpellingOnDisk(const std::wstring& path, const std::string& part) {
 }  // namespace
 
 std::string Win32FileSystem::ActualPath(const std::string& name) {
-  std::optional<std::wstring> wide = Cp932ToWide(name);
+  std::optional<std::wstring> wide = SystemPath(name);
   if (!wide || !IsDiskFile(*wide)) return {};
-  // The drive and the root as written, then each part as the disk has it;
-  // `path` is the answer, `walked` the same path for the system's calls.
-  const std::size_t rootLength = DriveLength(name) + (StartsAtRoot(name) ? 1 : 0);
+  // The root as written, then each part as the disk has it; `path` is the
+  // answer, `walked` the same path for the system's calls. A "\\\\?\\" name
+  // takes no '/', so its parts stay apart by '\\'.
+  const std::size_t rootLength = RootLength(name);
+  const char separator = name.starts_with("\\\\?\\") ? '\\' : '/';
   std::string path = name.substr(0, rootLength);
   std::wstring walked = Cp932ToWide(path).value_or(std::wstring());
-  if (StartsAtRoot(name)) path.back() = '/';
+  for (std::size_t at = NextSeparator(path, 0); at != std::string::npos;
+       at = NextSeparator(path, at + 1)) {
+    path[at] = separator;
+  }
   std::vector<std::pair<std::size_t, std::size_t>> starts;  // of each part kept, in both
   for (std::size_t pos = rootLength; pos <= name.size();) {
     const std::size_t end = std::min(NextSeparator(name, pos), name.size());
@@ -518,7 +525,7 @@ std::string Win32FileSystem::ActualPath(const std::string& name) {
       continue;
     }
     if (!starts.empty()) {
-      path += '/';
+      path += separator;
       walked += L'\\';
     }
     starts.emplace_back(path.size(), walked.size());
@@ -529,7 +536,7 @@ std::string Win32FileSystem::ActualPath(const std::string& name) {
 }
 
 bool Win32FileSystem::Exists(const std::string& name) {
-  std::optional<std::wstring> wide = Cp932ToWide(name);
+  std::optional<std::wstring> wide = SystemPath(name);
   return wide && IsDiskFile(*wide);
 }
 
@@ -548,7 +555,7 @@ FileStatus Win32FileSystem::OpenForReading(const std::string& name,
 }
 
 bool Win32FileSystem::IsSpecialEntry(const std::string& name) {
-  std::optional<std::wstring> wide = Cp932ToWide(name);
+  std::optional<std::wstring> wide = SystemPath(name);
   if (!wide) return false;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

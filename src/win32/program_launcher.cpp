@@ -38,7 +38,7 @@ FileStatus Win32ProgramLauncher::StartProgram(const std::string& program,
                                               const std::string& fileName) {
   if (program.empty()) return Win32Failure(program, ERROR_FILE_NOT_FOUND);
   std::optional<std::wstring> wideProgram = Cp932ToWide(program);
-  std::optional<std::wstring> wideArgument = Cp932ToWide(fileName);
+  std::optional<std::wstring> wideArgument = SystemPath(fileName);
   if (!wideProgram || !wideArgument) return Win32Failure(program, ERROR_INVALID_NAME);
   std::wstring commandLine = QuotedArgument(*wideProgram) + L" " + QuotedArgument(*wideArgument);
 

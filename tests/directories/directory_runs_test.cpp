@@ -63,8 +63,9 @@ TEST(DirectoryRunsTest, AutoOpenCountsTheListingsOfTheWholeRun) {
   AddTwoDirectories(h.fs);
   h.fs.AddFile("b\\C.MAK", "");
   EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
-  EXPECT_EQ(h.launcher.started, (std::vector<std::pair<std::string, std::string>>{
-                                    {"viewer", "./a/A.TXT"}, {"viewer", "./b/B.TXT"}}));
+  EXPECT_EQ(h.launcher.started,
+            (std::vector<std::pair<std::string, std::string>>{{"viewer", Joined("./a/A.TXT")},
+                                                              {"viewer", Joined("./b/B.TXT")}}));
 }
 
 struct OutcomeCase {

@@ -42,7 +42,10 @@ TEST_P(DirectoryWalkTest, FindsTheDirectoriesInOrder) {
   const WalkResult walk = FindRunDirectories(fs, ui, c.roots, c.recursive, {});
   std::vector<std::string> paths;
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
-  EXPECT_EQ(paths, c.found);
+  // A '/' of the expected paths is the walk's own separator.
+  std::vector<std::string> found;
+  for (const std::string& path : c.found) found.push_back(Joined(path));
+  EXPECT_EQ(paths, found);
   std::vector<std::string> reports;
   for (const std::string& r : c.reports) reports.push_back(Sjis(r));
   EXPECT_EQ(ui.reports, reports);
@@ -67,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{
             "ADirectoryNamedTwiceRunsOnce", {"orders", "ORDERS", "orders"}, false, {"orders"}, {}},
         WalkCase{"OverlappingRootsRunEachDirectoryOnce",
-                 {"orders/sub", "orders"},
+                 {"orders\\sub", "orders"},
                  true,
-                 {"orders/sub", "orders"},
+                 {"orders\\sub", "orders"},
                  {}},
         WalkCase{"ARootThatIsNoDirectoryIsReported",
                  {"nosuch", "A.MAK", "orders"},

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "messages/catalogue.h"
+#include "text/dos_names.h"
+
 #ifdef _WIN32
 #include "win32/encoding.h"
 #else
@@ -27,6 +29,14 @@ inline std::string Japanese(const std::vector<Message>& messages) {
   return Catalogue(Language::kJapanese).Text(messages);
 }
 inline std::string Japanese(const Message& message) { return Japanese(std::vector{message}); }
+
+// A path written with '/' as JoinPath joins it on this system.
+inline std::string Joined(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = kPathSeparator;
+  }
+  return path;
+}
 
 // The bytes of a file whose lines (UTF-8) each end with CR LF.
 inline std::string CrLfLines(std::initializer_list<std::string> lines) {

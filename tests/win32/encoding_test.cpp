@@ -28,6 +28,23 @@ TEST(Win32EncodingTest, ACharacterWithNoCp932FormIsNeverReplacedByALookAlike) {
   EXPECT_EQ(WideToCp932Shown(L"caf\u00e9.mak"), "caf?.mak");
 }
 
+// Windows rewrites no "\\?\" name, so the program does: '/' separates, and
+// "." and ".." go by their text, never above the root.
+TEST(Win32EncodingTest, ALongPathNameIsRewrittenAsWindowsRewritesOthers) {
+  struct Case {
+    const char* name;
+    const wchar_t* path;
+  } cases[] = {
+      {"orders\\..\\A.MAK", L"orders\\..\\A.MAK"},
+      {"\\\\?\\Z:\\work/orders\\..\\common\\.\\C.BAS", L"\\\\?\\Z:\\work\\common\\C.BAS"},
+      {"\\\\?\\Z:\\..\\..\\x", L"\\\\?\\Z:\\x"},
+      {"\\\\?\\Z:/", L"\\\\?\\Z:\\"},
+      {"\\\\?\\UNC\\server\\share\\a\\..\\b", L"\\\\?\\UNC\\server\\share\\b"},
+      {"\\\\?\\Z:\\\x95\x5c\\A.MAK", L"\\\\?\\Z:\\\u8868\\A.MAK"},  // 表's second byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(SystemPath(c.name), std::wstring(c.path)) << c.name;
+}
+
 TEST(Win32EncodingTest, ConvertTextKnowsCp932AndUtf8) {
   std::string out;
   ASSERT_TRUE(ConvertText("UTF-8", "CP932", "実行中", &out));

@@ -225,6 +225,24 @@ expect_status 2
 [[ ! -e A/A.TXT ]] || fail "the run began: $(ls A)"
 finish_case
 
+# Every form of a directory's path: "\\?\", which Windows passes on without
+# resolving '/', "." or ".." (the example's ..\COMMON\COMMON.BAS), and a
+# drive's current directory (Z:orders); the listing the same as from inside.
+new_case every_form_of_a_path
+cp -r "$src/examples/." .
+dos=$("$wine" winepath -w "$PWD/orders" 2>/dev/null | tr -d '\r')
+for form in "\\\\?\\$dos" "\\\\?\\${dos//\\//}" "${dos:0:2}orders"; do
+  rm -f orders/ORDERS.TXT
+  run '' --yes "$form"
+  expect_status 0
+  cmp -s orders/ORDERS.TXT expected/ORDERS.TXT || fail "$form: ORDERS.TXT differs from examples/expected"
+done
+"$wine" "$program_dir/qorvex.exe" --format=grep "\\\\?\\$dos" </dev/null >"$dir/out" 2>"$dir/err"
+status=$? err=$(cat "$dir/err")
+expect_status 0
+grep -qF "\\\\?\\$dos\\Form1.frm:" "$dir/out" || fail "--format=grep paths: $(head -3 "$dir/out")"
+finish_case
+
 # qorvexw.exe, of the windows subsystem: started as Explorer starts it (no
 # console), it runs as qorvex.exe does; what its parent redirected stays its
 # own; from a console it writes there.
