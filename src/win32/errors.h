@@ -20,4 +20,10 @@ std::string SystemReason(DWORD error, const std::string& name);
 
 FileStatus Win32Failure(const std::string& name, DWORD error);
 
+// The two failures of replacing a file whose cause the system's texts do
+// not say ("Access denied."), with what the user can do about them: another
+// program holds the file open and shares no writing, or it is read-only.
+FileStatus HeldOpenFailure(const std::string& name);
+FileStatus ReadOnlyFailure(const std::string& name);
+
 }  // namespace qorvex

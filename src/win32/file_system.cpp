@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -146,7 +147,66 @@ class Win32InputFile : public InputFile {
   std::string name_;
 };
 
-// A new file beside `target` that a move puts in its place when it is
+// Renames the open file `h` to `target` with POSIX semantics, which replace
+// the name even while other programs hold the old file open sharing delete,
+// as viewers, indexers and virus scanners do (Windows 10 1607 and later, on
+// NTFS; Wine 8 answers ERROR_INVALID_PARAMETER).
+DWORD RenameOpenFile(HANDLE h, const std::wstring& target) {
+  // The class that Windows numbers 22; mingw-w64 declares it for no version
+  // that _WIN32_WINNT can name.
+  constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+  const DWORD nameBytes = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->FileNameLength = nameBytes;
+  std::memcpy(info->FileName, target.data(), nameBytes);
+  const BOOL renamed =
+      SetFileInformationByHandle(h, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size()));
+  return renamed ? ERROR_SUCCESS : GetLastError();
+}
+
+// Whether the open file `h` is marked for deletion at its close.
+bool DeletePending(HANDLE h) {
+  FILE_STANDARD_INFO info;
+  return GetFileInformationByHandleEx(h, FileStandardInfo, &info, sizeof info) &&
+         info.DeletePending;
+}
+
+// Writes the whole of the file `source` over the existing file `target` itself, for a
+// target that no rename can replace while another program holds it open.
+// The room is taken first, so that a full disk stops the copy before it has
+// changed a byte; a failure of the disk half-way leaves a mixed file, which
+// is why this comes only after every rename.
+DWORD CopyInPlace(const std::wstring& source, const std::wstring& target, bool flush) {
+  Handle fromFile(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!fromFile.valid()) return GetLastError();
+  const HANDLE from = fromFile.get();
+  Handle to(CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!to.valid()) return GetLastError();
+  LARGE_INTEGER size, oldSize, start{};
+  if (!GetFileSizeEx(from, &size) || !GetFileSizeEx(to.get(), &oldSize) ||
+      (size.QuadPart > oldSize.QuadPart &&
+       (!SetFilePointerEx(to.get(), size, nullptr, FILE_BEGIN) || !SetEndOfFile(to.get()))) ||
+      !SetFilePointerEx(to.get(), start, nullptr, FILE_BEGIN)) {
+    return GetLastError();
+  }
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    DWORD got = 0, put = 0;
+    if (!ReadFile(from, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      return GetLastError();
+    }
+    if (got == 0) break;
+    if (!WriteFile(to.get(), chunk.data(), got, &put, nullptr)) return GetLastError();
+  }
+  if (!SetEndOfFile(to.get()) || (flush && !FlushFileBuffers(to.get()))) return GetLastError();
+  return to.Close();
+}
+
+// A new file beside `target` that a rename puts in its place when it is
 // closed. It is open without FILE_SHARE_DELETE, so no other run can remove it
 // while it is written.
 class Win32ReplacementFile : public OutputFile {
@@ -173,12 +233,22 @@ class Win32ReplacementFile : public OutputFile {
     return {};
   }
 
+  // A rename with POSIX semantics, else a plain one, else (the target held
+  // open by another program) a copy in place; when that too is refused, the
+  // target is as it was.
   FileStatus Close() override {
     if (done_) return {};
     done_ = true;
     DWORD error = ERROR_SUCCESS;
     if (flushFirst_ && !FlushFileBuffers(file_.get())) error = GetLastError();
     const std::unique_lock lock = NewFiles::Lock();
+    // A new file that a stop marked for deletion is never renamed.
+    if (error == ERROR_SUCCESS && DeletePending(file_.get())) error = ERROR_FILE_NOT_FOUND;
+    if (error == ERROR_SUCCESS && RenameOpenFile(file_.get(), target_) == ERROR_SUCCESS) {
+      const DWORD closed = file_.Close();
+      NewFiles::Forget(temp_);
+      return closed == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, closed);
+    }
     const DWORD closed = file_.Close();
     NewFiles::Closed(temp_);
     if (error == ERROR_SUCCESS) error = closed;
@@ -187,9 +257,15 @@ class Win32ReplacementFile : public OutputFile {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       error = GetLastError();
     }
-    if (error != ERROR_SUCCESS) DeleteFileW(temp_.c_str());
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
+      const DWORD copied = CopyInPlace(temp_, target_, flushFirst_);
+      if (copied == ERROR_SUCCESS || copied == ERROR_SHARING_VIOLATION) error = copied;
+    }
+    // Gone after a rename; still there after a copy or a failure.
+    DeleteFileW(temp_.c_str());
     NewFiles::Forget(temp_);
-    return error == ERROR_SUCCESS ? FileStatus() : Win32Failure(name_, error);
+    if (error == ERROR_SUCCESS) return {};
+    return error == ERROR_SHARING_VIOLATION ? HeldOpenFailure(name_) : Win32Failure(name_, error);
   }
 
   void Abandon() override {
@@ -245,8 +321,13 @@ void RemoveLeftovers(const std::wstring& directory) {
 // worth its time for the settings, not for a listing the next run writes again.
 FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide, bool flushFirst,
                                  std::unique_ptr<OutputFile>* file) {
-  if (IsDirectory(wide)) {
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED, name));
+  }
+  // Windows refuses to replace a read-only file, but Wine replaces it.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return ReadOnlyFailure(name);
   }
   // A listing moved onto a device name (NUL, COM1, nul.bas) would report
   // success and keep nothing.
@@ -265,7 +346,8 @@ FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wi
                   static_cast<unsigned long>((seed * 2654435761u + attempt) & 0xffffff));
     const std::string entry = NewFileName(GetCurrentProcessId(), unique);
     temp = directory + std::wstring(entry.begin(), entry.end());
-    // DELETE, so that a stop can mark the file for deletion through its handle.
+    // DELETE, so that it is renamed by its handle and a stop can mark it for
+    // deletion.
     h = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     const DWORD error = GetLastError();

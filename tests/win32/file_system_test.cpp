@@ -14,6 +14,7 @@
 #include "text/cp932_bytes.h"
 #include "text/new_file_name.h"
 #include "win32/encoding.h"
+#include "win32/errors.h"
 #include "win32/stop_signals.h"
 
 namespace qorvex {
@@ -118,6 +119,56 @@ TEST_F(Win32FileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
   out->Abandon();
   EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new");
   EXPECT_EQ(Entries(), 1u);
+}
+
+// Viewers, indexers and virus scanners hold a listing open; it is replaced
+// all the same, by a rename over the open file where Windows has one, else
+// by a copy in place, unless the holder shares no writing.
+TEST_F(Win32FileSystemTest, AListingAnotherProgramHoldsOpenIsReplacedWhereItCanBe) {
+  struct Case {
+    const char* name;
+    DWORD share;
+    bool replaced;
+  } cases[] = {
+      {"SharingEverything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {"SharingReadAndWrite", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+      {"SharingReadOnly", FILE_SHARE_READ, false},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir::Write("A.TXT", "the earlier, longer listing");
+    HANDLE holder =
+        CreateFileW(L"A.TXT", GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE) << c.name;
+    std::unique_ptr<OutputFile> out;
+    ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok()) << c.name;
+    ASSERT_TRUE(out->Write("new", 3).ok()) << c.name;
+    const FileStatus closed = out->Close();
+    CloseHandle(holder);
+    EXPECT_EQ(Entries(), 1u) << c.name;
+    if (c.replaced) {
+      EXPECT_TRUE(closed.ok()) << c.name << ": " << closed.Message();
+      EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new") << c.name;
+    } else {
+      EXPECT_EQ(closed.errorNumber(), kErrPermissionDenied) << c.name;
+      EXPECT_EQ(closed.reason(), HeldOpenFailure("A.TXT").reason()) << c.name;
+      EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "the earlier, longer listing") << c.name;
+    }
+  }
+}
+
+// Windows refuses to replace a read-only file, Wine does not; either way it
+// is refused before anything is written, and keeps its bytes and attribute.
+TEST_F(Win32FileSystemTest, AReadOnlyListingStays) {
+  ScopedTempDir::Write("A.TXT", "earlier");
+  ASSERT_TRUE(SetFileAttributesW(L"A.TXT", FILE_ATTRIBUTE_READONLY));
+  std::unique_ptr<OutputFile> out;
+  const FileStatus created = fs.CreateReplacement("A.TXT", &out);
+  EXPECT_EQ(created.errorNumber(), kErrPermissionDenied);
+  EXPECT_EQ(created.reason(), ReadOnlyFailure("A.TXT").reason());
+  EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
+  EXPECT_TRUE(GetFileAttributesW(L"A.TXT") & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(Entries(), 1u);
+  SetFileAttributesW(L"A.TXT", FILE_ATTRIBUTE_NORMAL);
 }
 
 // A run still writing holds its new file open, so only what a killed run

@@ -3,13 +3,14 @@
 # on a terminal, listing bytes compared exactly. Runs in the prefix of the
 # test fixture (WINEPREFIX); the associations it adds there are its own
 # (extensions named after the process), so that two runs can share it.
-#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR QORVEXW_EXE
+#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR QORVEXW_EXE HOLD_OPEN_EXE
 set -uo pipefail
 bin=$(realpath "$1")
 viewer=$(realpath "$2")
 wine=$3
 src=$(realpath "$4")
 windowed=$(realpath "$5")
+hold_open=$(realpath "$6")
 # In the locale of the ctest test (C or Japanese), which Wine follows.
 E2E_LOCALE=$LC_ALL
 source "$src/tests/e2e/common.sh"
@@ -223,6 +224,46 @@ run '' --yes A nowhere-é
 expect_status 2
 [[ "$err" == *"nowhere-"*"no short (8.3) name"* ]] || fail "no message: $err"
 [[ ! -e A/A.TXT ]] || fail "the run began: $(ls A)"
+finish_case
+
+# A listing that another program holds open: replaced when the holder shares
+# writing (here by a copy in place, Wine having no rename over an open file),
+# else refused with a message that says so, the old listing whole.
+new_case a_listing_another_program_holds_open
+printf 'M.BAS\r\n' >A.MAK
+printf 'Sub One ()\r\n' >M.BAS
+run '' --yes
+printf 'Sub One ()\r\nSub Two ()\r\n' >M.BAS
+for share in rwd r; do
+  cp A.TXT "$dir/before"
+  "$wine" "$hold_open" A.TXT "$share" &
+  holder=$!
+  for _ in $(seq 100); do [[ -e A.TXT.held ]] && break; sleep 0.1; done
+  run '' --yes
+  rm -f A.TXT.held
+  wait "$holder"
+  if [[ $share == rwd ]]; then
+    expect_status 0
+    grep -q 'Sub Two' A.TXT || fail "$share: the listing was not replaced"
+  else
+    expect_status 2
+    [[ "$err" == *"ほかのプログラムがこのファイルを開いています"* ]] || fail "$share: no message: $err"
+    cmp -s A.TXT "$dir/before" || fail "$share: the old listing changed"
+  fi
+  [[ $(ls | grep -c qorvex-) -eq 0 ]] || fail "$share: a new file was left: $(ls)"
+done
+finish_case
+
+new_case a_read_only_listing_stays
+printf '' >A.MAK
+printf '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n' >A.TXT
+"$wine" attrib +r A.TXT >/dev/null 2>&1
+run '' --yes
+expect_status 2
+[[ "$err" == *"A.TXT"*"読み取り専用のファイルです"* ]] || fail "no message: $err"
+expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n'
+[[ "$(stat -c %a A.TXT)" != *[2367]* ]] || fail "no longer read-only: $(stat -c %a A.TXT)"
+chmod u+w A.TXT
 finish_case
 
 # Every form of a directory's path: "\\?\", which Windows passes on without
