@@ -99,9 +99,9 @@ class FileSystem {
 
   // The path of the existing file `name` as the system spells it, for an
   // editor to open: relative to the current directory when `name` is, with
-  // '/' between its parts, each in its letter case on the disk, no "." part,
-  // and no ".." after a directory that is no link. "" when there is no such
-  // file.
+  // '/' between its parts (on Windows '\\' in a "\\\\?\\" path, which takes no
+  // '/'), each in its letter case on the disk, no "." part, and no ".." after
+  // a directory that is no link. "" when there is no such file.
   virtual std::string ActualPath(const std::string& name) = 0;
 
   // Whether `name` is an existing regular file.

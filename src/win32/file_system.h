@@ -48,8 +48,11 @@ class Win32FileSystem : public FileSystem {
   FileStatus OpenForReading(const std::string& name, std::unique_ptr<InputFile>* file) override;
   // A directory, a reparse point (a symbolic link, a junction) or a device.
   bool IsSpecialEntry(const std::string& name) override;
-  // A new file beside the old one, flushed, then moved over it with
-  // MoveFileExW (ReplaceFileW fails under Wine where this works).
+  // A new file beside the old one, renamed over it by its handle: with POSIX
+  // semantics where Windows has them, so that a file that other programs
+  // hold open is replaced too, else plainly, else (the old file held open)
+  // copied over it once complete. A read-only file is refused before
+  // anything is written.
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 };
