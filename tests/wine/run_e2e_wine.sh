@@ -238,7 +238,9 @@ for share in rwd r; do
   cp A.TXT "$dir/before"
   "$wine" "$hold_open" A.TXT "$share" &
   holder=$!
-  for _ in $(seq 100); do [[ -e A.TXT.held ]] && break; sleep 0.1; done
+  # Wine may take seconds to start a program on a busy machine.
+  for _ in $(seq 600); do [[ -e A.TXT.held ]] && break; sleep 0.1; done
+  [[ -e A.TXT.held ]] || fail "$share: the holder did not open A.TXT"
   run '' --yes
   rm -f A.TXT.held
   wait "$holder"
