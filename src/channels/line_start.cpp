@@ -31,6 +31,8 @@ class PrefixJudgement : public LineStart::Judgement {
 const char* LineStart::Find(const char* from, const char* limit, const char* end,
                             std::size_t* lineFeeds) const {
   for (const char* line = from; line <= limit && line < end;) {
+    line = NextCandidate(line, limit, end, lineFeeds);
+    if (line == nullptr) return nullptr;
     const char* lf = static_cast<const char*>(std::memchr(line, '\n', end - line));
     if (lf == nullptr) lf = end;
     const char* content = lf > line && lf[-1] == '\r' ? lf - 1 : lf;

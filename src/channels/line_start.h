@@ -37,6 +37,15 @@ class LineStart {
   // when no line is picked, and then answers nullptr).
   virtual const char* Find(const char* from, const char* limit, const char* end,
                            std::size_t* lineFeeds) const;
+
+ protected:
+  // The first line start y, from <= y <= limit, whose line the rule may pick,
+  // its LFs counted as Find counts them (nullptr when there is none): Find
+  // judges these lines alone. Every line may be, unless a rule knows better.
+  virtual const char* NextCandidate(const char* from, const char*, const char*,
+                                    std::size_t*) const {
+    return from;
+  }
 };
 
 // The lines that begin with `prefix` (not empty), byte for byte; found

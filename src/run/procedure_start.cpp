@@ -1,7 +1,6 @@
 #include "run/procedure_start.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "text/cp932_bytes.h"
@@ -116,22 +115,12 @@ std::unique_ptr<LineStart::Judgement> ProcedureStart::Judge() const {
   return std::make_unique<ProcedureJudgement>();
 }
 
-const char* ProcedureStart::Find(const char* from, const char* limit, const char* end,
-                                 std::size_t* lineFeeds) const {
+const char* ProcedureStart::NextCandidate(const char* from, const char* limit, const char* end,
+                                          std::size_t* lineFeeds) const {
   // PUblic, PRivate, FRiend, STatic, SUb, FUnction, PRoperty.
   static constexpr std::string_view kFirstLetters = "psf";
   static constexpr std::string_view kSecondLetters = "urt";
-  for (const char* line = from;;) {
-    line = FindLineByFirstLetters(line, limit, end, kFirstLetters, kSecondLetters, lineFeeds);
-    if (line == nullptr) return nullptr;
-    const auto* lf = static_cast<const char*>(std::memchr(line, '\n', end - line));
-    if (lf == nullptr) lf = end;
-    const char* content = lf > line && lf[-1] == '\r' ? lf - 1 : lf;
-    if (Picks(std::string_view(line, content - line))) return line;
-    if (lf >= limit) return nullptr;
-    ++*lineFeeds;
-    line = lf + 1;
-  }
+  return FindLineByFirstLetters(from, limit, end, kFirstLetters, kSecondLetters, lineFeeds);
 }
 
 }  // namespace qorvex

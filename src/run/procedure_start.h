@@ -18,10 +18,11 @@ class ProcedureStart : public LineStart {
  public:
   bool Picks(std::string_view line) const override;
   std::unique_ptr<Judgement> Judge() const override;
-  // The whole rule only for lines whose first word begins as one of the
-  // rule's words can.
-  const char* Find(const char* from, const char* limit, const char* end,
-                   std::size_t* lineFeeds) const override;
+
+ protected:
+  // Only a line whose first word begins as one of the rule's words can.
+  const char* NextCandidate(const char* from, const char* limit, const char* end,
+                            std::size_t* lineFeeds) const override;
 };
 
 enum class ProcedureKind { kSub, kFunction, kProperty };
