@@ -105,7 +105,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
   if (options.ui == UiChoice::kGui || (options.ui == UiChoice::kAuto && DisplayAvailable())) {
     // The windows show the progress; the error stream has what --yes answered.
     ConsoleLog besideWindows(
-        std::cerr, text,
+        std::cerr, text, catalogue,
         {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
     if (std::unique_ptr<ModuleWindows> windows =
             OpenWindows(argc, argv, options, besideWindows, text, catalogue)) {
@@ -114,10 +114,10 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
   const bool redraws = RedrawsStatusLine(isatty(STDERR_FILENO) == 1, std::getenv("TERM"));
-  ConsoleLog log(std::cerr, text,
+  ConsoleLog log(std::cerr, text, catalogue,
                  {.quiet = options.quiet,
                   .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
-  ConsoleUserInterface ui(std::cin, std::cerr, text, log);
+  ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
   return Run(ui, log, fs, streams, text, catalogue, options);
 }
 

@@ -84,7 +84,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
       LeaveOwnConsole(options, streams);
       // The windows show the progress; the console has what --yes answered.
       ConsoleLog besideWindows(
-          std::cerr, text,
+          std::cerr, text, catalogue,
           {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
       Win32UserInterface ui(catalogue);
       Win32ProgressLog log(ui, besideWindows);
@@ -96,10 +96,10 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
     }
   }
   ConsoleLog log(
-      std::cerr, text,
+      std::cerr, text, catalogue,
       {.quiet = options.quiet,
        .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
-  ConsoleUserInterface ui(std::cin, std::cerr, text, log);
+  ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
   return Run(ui, log, fs, streams, text, catalogue, options);
 }
 

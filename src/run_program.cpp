@@ -30,7 +30,7 @@ int Run(Platform platform, std::ostream& err, const TerminalText& text, const Ca
         const Options& options, RunOutput& output) {
   Settings settings;
   if (options.overDirectories) {
-    HeldConsoleLogs held(err, text, options.quiet);
+    HeldConsoleLogs held(err, text, catalogue, options.quiet);
     return RunDirectories(platform, held, settings, output,
                           {options.directories, options.recursive, options.jobs, options.run});
   }
@@ -76,7 +76,7 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   if (options.format == OutputFormat::kCtags) wired.run.procedures = Procedures::kAll;
   try {
     const int exitStatus =
-        Run({fs, profile, asks, log, launcher, out}, streams.err, text, catalogue, wired, output);
+        Run({fs, profile, asks, log, launcher, out, catalogue}, streams.err, text, catalogue, wired, output);
     if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
     return exitStatus;
   } catch (const StreamLost&) {

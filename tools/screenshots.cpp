@@ -18,11 +18,11 @@
 #include <functional>
 
 #include "fakes/settings_world.h"
+#include "fakes/test_text.h"
 #include "qt/form1.h"
 #include "qt/form3.h"
 #include "qt/qt_look.h"
 #include "qt/qt_ui.h"
-#include "run/texts.h"
 #include "settings/settings_dialog.h"
 
 namespace {
@@ -84,7 +84,6 @@ bool ProgressTextFits(const QString& file) {
 // The question box as the run asks it, grabbed while it waits for an answer
 // and then answered Cancel.
 bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
-  using namespace qorvex::texts;
   bool saved = false;
   QTimer::singleShot(0, [&] {
     WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
@@ -93,7 +92,8 @@ bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
     saved = Grab(*box, file);
     box->close();
   });
-  ui.Ask({std::string(kM1Start) + "ORDERS.TXT" + kM1Exists, "", kM1Question});
+  ui.Ask(
+      qorvex::Japanese().Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
   return saved;
 }
 
@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
   world.Start();
   qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
-  qorvex::Form3 form3(qorvex::texts::kRunning);
-  qorvex::QtUserInterface ui(argc, argv);
+  qorvex::Form3 form3(qorvex::Japanese().Text(qorvex::MessageId::kRunning));
+  qorvex::QtUserInterface ui(argc, argv, qorvex::Japanese());
   const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
                      Save(form3, dir.filePath("progress-window.png")) &&
                      ProgressTextFits(dir.filePath("progress-window.png")) &&

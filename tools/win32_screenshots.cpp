@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "fakes/settings_world.h"
-#include "run/texts.h"
+#include "fakes/test_text.h"
 #include "settings/settings_dialog.h"
 #include "win32/encoding.h"
 #include "win32ui/form1.h"
@@ -92,7 +92,6 @@ bool ProgressTextFits(HWND window) {
 // The question box as the run asks it, grabbed by a helper thread while it
 // waits for an answer and then answered Cancel.
 bool SaveQuestion(qorvex::Win32UserInterface& ui, const std::wstring& file) {
-  using namespace qorvex::texts;
   std::atomic<bool> saved{false};
   std::thread grabber([&] {
     for (int i = 0; i < 500; ++i) {
@@ -105,7 +104,8 @@ bool SaveQuestion(qorvex::Win32UserInterface& ui, const std::wstring& file) {
       Sleep(10);
     }
   });
-  ui.Ask({std::string(kM1Start) + "ORDERS.TXT" + kM1Exists, "", kM1Question});
+  ui.Ask(
+      qorvex::Japanese().Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
   grabber.join();
   return saved;
 }
@@ -132,7 +132,7 @@ int wmain(int argc, wchar_t** argv) {
   bool saved = Grab(form1.window(), dir + L"windows-settings-dialog.png");
   ShowWindow(form1.window(), SW_HIDE);
 
-  ui.ShowProgressWindow(qorvex::texts::kRunning);
+  ui.ShowProgressWindow(world.catalogue.Text(qorvex::MessageId::kRunning));
   Settle(500);
   saved = Grab(ui.progressWindow()->window(), dir + L"windows-progress-window.png") && saved;
   saved = ProgressTextFits(ui.progressWindow()->window()) && saved;

@@ -11,8 +11,9 @@ bool RedrawsStatusLine(bool errorIsTerminal, const char* term) {
   return errorIsTerminal && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
-ConsoleLog::ConsoleLog(std::ostream& err, TerminalText text, ConsoleLogOptions options)
-    : err_(err), text_(std::move(text)), options_(options) {}
+ConsoleLog::ConsoleLog(std::ostream& err, TerminalText text, const Catalogue& catalogue,
+                       ConsoleLogOptions options)
+    : err_(err), text_(std::move(text)), catalogue_(catalogue), options_(options) {}
 
 ConsoleLog::~ConsoleLog() { EndStatus(); }
 
@@ -57,7 +58,7 @@ void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
   // Not asked, so --quiet may drop it.
   if (options_.quiet) return;
   EndStatus();
-  err_ << text_.Message(lines) << text_.FromUtf8("→ OK (--yes)") << "\n";
+  err_ << text_.Message(lines) << text_(catalogue_.Text(MessageId::kAnsweredYes)) << "\n";
   EndIfLost(err_);
 }
 

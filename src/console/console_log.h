@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/terminal_text.h"
+#include "messages/catalogue.h"
 #include "platform/run_log.h"
 
 namespace qorvex {
@@ -33,7 +34,9 @@ bool RedrawsStatusLine(bool errorIsTerminal, const char* term);
 
 class ConsoleLog : public RunLog {
  public:
-  ConsoleLog(std::ostream& err, TerminalText text, ConsoleLogOptions options);
+  // What the log says of its own (the answer of --yes) is `catalogue`'s.
+  ConsoleLog(std::ostream& err, TerminalText text, const Catalogue& catalogue,
+             ConsoleLogOptions options);
   ~ConsoleLog() override;
 
   void NoteDirectory(const std::string& directory) override;
@@ -55,6 +58,7 @@ class ConsoleLog : public RunLog {
 
   std::ostream& err_;
   TerminalText text_;
+  const Catalogue& catalogue_;
   ConsoleLogOptions options_;
   std::string directory_;  // empty when the run has one directory
   std::string project_;

@@ -26,18 +26,18 @@ std::optional<Answer> ParseAnswer(const std::string& raw) {
 }  // namespace
 
 ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text,
-                                           ConsoleLog& log)
-    : in_(in), err_(err), text_(std::move(text)), log_(log) {}
+                                           const Catalogue& catalogue, ConsoleLog& log)
+    : in_(in), err_(err), text_(std::move(text)), catalogue_(catalogue), log_(log) {}
 
 Answer ConsoleUserInterface::Ask(const std::vector<std::string>& lines) {
   log_.EndStatus();
   err_ << text_.Message(lines);
   for (;;) {
-    err_ << text_.FromUtf8("[OK: Enter/1/y  キャンセル: 2/n] ") << std::flush;
+    err_ << text_(catalogue_.Text(MessageId::kAnswerPrompt)) << std::flush;
     EndIfLost(err_);
     std::string line;
     if (!std::getline(in_, line)) {
-      err_ << "\n" << text_.FromUtf8("→ キャンセル (入力の終わり)") << "\n";
+      err_ << "\n" << text_(catalogue_.Text(MessageId::kCancelledAtEndOfInput)) << "\n";
       return Answer::kCancel;
     }
     if (std::optional<Answer> answer = ParseAnswer(line)) return *answer;

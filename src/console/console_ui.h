@@ -18,7 +18,9 @@ namespace qorvex {
 class ConsoleUserInterface : public UserInterface {
  public:
   // Questions and notices go to `err` after `log` has ended its status line.
-  ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text, ConsoleLog& log);
+  // The prompts are `catalogue`'s.
+  ConsoleUserInterface(std::istream& in, std::ostream& err, TerminalText text,
+                       const Catalogue& catalogue, ConsoleLog& log);
 
   Answer Ask(const std::vector<std::string>& lines) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;
@@ -30,6 +32,7 @@ class ConsoleUserInterface : public UserInterface {
   std::istream& in_;
   std::ostream& err_;
   TerminalText text_;
+  const Catalogue& catalogue_;
   ConsoleLog& log_;
 };
 

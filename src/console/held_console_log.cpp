@@ -4,11 +4,11 @@
 
 namespace qorvex {
 
-HeldConsoleLog::HeldConsoleLog(std::ostream& err, TerminalText text, bool quiet,
-                               const std::string& directory)
+HeldConsoleLog::HeldConsoleLog(std::ostream& err, TerminalText text, const Catalogue& catalogue,
+                               bool quiet, const std::string& directory)
     : err_(err),
       prefix_(text(directory) + ": "),
-      log_(held_, std::move(text),
+      log_(held_, std::move(text), catalogue,
            {.quiet = quiet, .status = StatusLine::kNone, .closingLines = true}) {}
 
 void HeldConsoleLog::PrintHeld() {

@@ -18,7 +18,8 @@ class HeldConsoleLog : public HeldLog {
  public:
   // Prints on `err`, each line behind `directory` and ": "; `quiet` as the
   // console's --quiet.
-  HeldConsoleLog(std::ostream& err, TerminalText text, bool quiet, const std::string& directory);
+  HeldConsoleLog(std::ostream& err, TerminalText text, const Catalogue& catalogue, bool quiet,
+                 const std::string& directory);
 
   RunLog& log() override { return log_; }
   void PrintHeld() override;
@@ -32,15 +33,16 @@ class HeldConsoleLog : public HeldLog {
 
 class HeldConsoleLogs : public HeldLogs {
  public:
-  HeldConsoleLogs(std::ostream& err, TerminalText text, bool quiet)
-      : err_(err), text_(std::move(text)), quiet_(quiet) {}
+  HeldConsoleLogs(std::ostream& err, TerminalText text, const Catalogue& catalogue, bool quiet)
+      : err_(err), text_(std::move(text)), catalogue_(catalogue), quiet_(quiet) {}
   std::unique_ptr<HeldLog> For(const std::string& directory) override {
-    return std::make_unique<HeldConsoleLog>(err_, text_, quiet_, directory);
+    return std::make_unique<HeldConsoleLog>(err_, text_, catalogue_, quiet_, directory);
   }
 
  private:
   std::ostream& err_;
   TerminalText text_;
+  const Catalogue& catalogue_;
   bool quiet_;
 };
 

@@ -44,10 +44,6 @@ std::string TerminalText::operator()(const std::string& cp932) const {
   return out + Converted(characters);
 }
 
-std::string TerminalText::FromSystem(const std::string& utf8) const {
-  return (*this)(Utf8ToCp932(utf8));
-}
-
 std::string TerminalText::Converted(const std::string& cp932) const {
   std::string out;
   if (ConvertText("CP932", codeset_.c_str(), cp932, &out)) return out;
@@ -65,11 +61,6 @@ std::string TerminalText::Message(const std::vector<std::string>& lines) const {
   std::string shown = "QORVEX: ";
   for (const std::string& line : lines) shown += (*this)(line) + "\n";
   return shown;
-}
-
-std::string TerminalText::FromUtf8(const std::string& utf8) const {
-  std::string out;
-  return ConvertText("UTF-8", codeset_.c_str(), utf8, &out) ? out : utf8;
 }
 
 bool TerminalText::ToCp932(const std::string& typed, std::string* cp932) const {

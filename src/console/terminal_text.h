@@ -22,11 +22,6 @@ class TerminalText : public OutputEncoding {
   std::string operator()(const std::string& cp932) const override;
   // A question or notice: "QORVEX: " and each line with its line end.
   std::string Message(const std::vector<std::string>& lines) const;
-  // A text from the system (an argument, a loader's reason), in UTF-8;
-  // shown as a name of the core would be.
-  std::string FromSystem(const std::string& utf8) const;
-  // The console's own texts are written in UTF-8.
-  std::string FromUtf8(const std::string& utf8) const;
   // A line typed on the terminal, in CP932; false when it holds a character
   // that CP932 cannot write.
   bool ToCp932(const std::string& typed, std::string* cp932) const;

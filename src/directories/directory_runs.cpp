@@ -21,7 +21,6 @@
 #include "run/extraction_run.h"
 #include "run/run_output.h"
 #include "run/run_to_end.h"
-#include "run/texts.h"
 
 namespace qorvex {
 namespace {
@@ -31,13 +30,11 @@ namespace {
 constexpr std::chrono::milliseconds kEventInterval(100);
 
 // What ended a directory's run early, a notice a line, since the run goes on
-// with the next directory. (Told in Japanese, as designed, until the runs
-// over directories are given the catalogue of the run's language.)
-void ReportEnd(const std::function<void(const std::string&)>& report, const std::string& prefix,
-               const std::vector<Message>& messages) {
-  const Catalogue japanese(Language::kJapanese);
+// with the next directory.
+void ReportEnd(const std::function<void(const std::string&)>& report, const Catalogue& catalogue,
+               const std::string& prefix, const std::vector<Message>& messages) {
   for (const Message& message : messages) {
-    for (const std::string& line : japanese.Lines(message)) report(prefix + line);
+    for (const std::string& line : catalogue.Lines(message)) report(prefix + line);
   }
 }
 
@@ -58,8 +55,9 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
                  Settings& settings, RunOutput& output, const RunOptions& options) {
   DirectoryFileSystem fs(platform.fs, directory.path);
   DirectoryLauncher launcher(platform.launcher, directory.path);
-  return RunProjectsToEnd({fs, platform.profile, platform.ui, platform.log, launcher, platform.out},
-                          settings, output, options, directory.projects, projectsBefore);
+  return RunProjectsToEnd(
+      {fs, platform.profile, platform.ui, platform.log, launcher, platform.out, platform.catalogue},
+      settings, output, options, directory.projects, projectsBefore);
 }
 
 // The exit status of a run over several directories, directory by directory.
@@ -91,8 +89,8 @@ void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
     const RunOutcome outcome =
         RunIn(platform, directory, projectsBefore, settings, output, options);
     projectsBefore += static_cast<int>(directory.projects.size());
-    ReportEnd([&](const std::string& line) { platform.ui.Report(line); }, shown + ": ",
-              outcome.messages);
+    ReportEnd([&](const std::string& line) { platform.ui.Report(line); }, platform.catalogue,
+              shown + ": ", outcome.messages);
     if (!outcomes.Add(outcome.exitStatus)) return;
   }
 }
@@ -137,12 +135,13 @@ class SideBySide {
       // Where the output is for tools, the error stream is for the reports alone.
       if (output_.ShowsProgress()) {
         platform_.log.NoteDirectory(jobs_[k].shown);
-        platform_.log.SetProgressText(texts::kRunning);
+        platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kRunning));
       }
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
       RunLog& log = job.held->log();
-      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, "", job.outcome.messages);
+      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, platform_.catalogue, "",
+                job.outcome.messages);
       platform_.out.Write(job.out.Take());
       platform_.out.Flush();
       job.held->PrintHeld();
@@ -170,8 +169,8 @@ class SideBySide {
       }
       RunLog& log = job->held->log();
       YesUserInterface ui(platform_.ui, log);
-      const Platform platform{platform_.fs, platform_.profile,  ui,
-                              log,          platform_.launcher, job->out};
+      const Platform platform{platform_.fs, platform_.profile,  ui, log, platform_.launcher,
+                              job->out,     platform_.catalogue};
       RunOutcome outcome =
           RunIn(platform, *job->directory, job->projectsBefore, settings_, output_, options_);
       {
@@ -215,8 +214,8 @@ int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOut
   StartRun(platform, settings, output, options.run.settings);
   const std::vector<std::string> roots =
       options.roots.empty() ? std::vector<std::string>{"."} : options.roots;
-  const WalkResult walk =
-      FindRunDirectories(platform.fs, platform.ui, roots, options.recursive, options.run);
+  const WalkResult walk = FindRunDirectories(platform.fs, platform.ui, platform.catalogue, roots,
+                                             options.recursive, options.run);
   Outcomes outcomes(walk.failed);
   try {
     if (options.jobs <= 1) {

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "directories/directory_file_system.h"
+#include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
-#include "run/texts.h"
 #include "text/dos_names.h"
 
 namespace qorvex {
@@ -15,8 +15,8 @@ namespace {
 
 class Walk {
  public:
-  Walk(FileSystem& fs, UserInterface& ui, const RunOptions& options)
-      : fs_(fs), ui_(ui), options_(options) {}
+  Walk(FileSystem& fs, UserInterface& ui, const Catalogue& catalogue, const RunOptions& options)
+      : fs_(fs), ui_(ui), catalogue_(catalogue), options_(options) {}
 
   void Root(std::string root, bool recursive) {
     // "orders/" is "orders", so that the paths below it read "orders/sub";
@@ -26,7 +26,7 @@ class Walk {
     }
     const std::string identity = fs_.DirectoryIdentity(root);
     if (identity.empty()) {
-      ui_.Report(texts::kDirectoryOpen + fs_.ShownName(root) + texts::kIsMissing);
+      ui_.Report(catalogue_.Text(Message(MessageId::kDirectoryMissing, {fs_.ShownName(root)})));
       result_.failed = true;
       return;
     }
@@ -74,8 +74,8 @@ class Walk {
   bool Readable(const std::string& directory, std::vector<std::string>* names) {
     const FileStatus read = fs_.Subdirectories(directory, names);
     if (read.ok()) return true;
-    ui_.Report(texts::kDirectoryOpen + fs_.ShownName(directory) + texts::kCannotRead +
-               read.reason());
+    ui_.Report(catalogue_.Text(
+        Message(MessageId::kDirectoryUnreadable, {fs_.ShownName(directory), read.reason()})));
     result_.failed = true;
     return false;
   }
@@ -87,6 +87,7 @@ class Walk {
 
   FileSystem& fs_;
   UserInterface& ui_;
+  const Catalogue& catalogue_;
   const RunOptions& options_;
   std::set<std::string> seen_;
   WalkResult result_;
@@ -94,10 +95,10 @@ class Walk {
 
 }  // namespace
 
-WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
+WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui, const Catalogue& catalogue,
                               const std::vector<std::string>& roots, bool recursive,
                               const RunOptions& options) {
-  Walk walk(fs, ui, options);
+  Walk walk(fs, ui, catalogue, options);
   for (const std::string& root : roots) walk.Root(root, recursive);
   return walk.Take();
 }

@@ -8,6 +8,7 @@
 
 namespace qorvex {
 
+class Catalogue;
 class FileSystem;
 class UserInterface;
 
@@ -25,8 +26,8 @@ struct WalkResult {
 // included) that holds a project file (of the kinds `options` takes), in byte order of their paths,
 // never through a symbolic link. A directory met again (named twice, or under two roots) comes
 // once, where it came first. One that cannot be read, and a root that is no directory, are reported
-// to `ui` and left out.
-WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui,
+// to `ui` in `catalogue`'s words and left out.
+WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui, const Catalogue& catalogue,
                               const std::vector<std::string>& roots, bool recursive,
                               const RunOptions& options);
 

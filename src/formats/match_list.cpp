@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/project_scan.h"
@@ -48,11 +49,13 @@ class MatchedModules : public ModuleReceiver {
     scan(once);
   }
 
-  // The question's own lines, without the question, as one notice.
-  void Unreadable(const std::vector<std::string>& question) override {
-    std::string notice;
-    for (std::size_t i = 0; i + 2 < question.size(); ++i) notice += question[i];
-    run_.platform.ui.Report(notice);
+  // Told, never asked: a notice of one line.
+  void Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                  const std::string& moduleEntry) override {
+    const MessageId notice = trouble == ModuleTrouble::kMissing ? MessageId::kMissingModuleNotice
+                                                                : MessageId::kBinaryModuleNotice;
+    run_.platform.ui.Report(
+        run_.platform.catalogue.Text(Message(notice, {projectName, moduleEntry})));
   }
 
  private:

@@ -58,6 +58,7 @@ enum class MessageId {
   kCannotWrite,            // file, reason
   kTooManyFilesOpen,       // file
   kFileShrank,             // file
+  kOpenedOnlyLater,        // file
   kKeptAsItWas,            // file
 
   // The console's own texts.
@@ -87,7 +88,7 @@ enum class MessageId {
   kAutoOpenTaken,                   // what --auto-open takes
   kNoCp932FormTaken,                // what no setting can hold
   kJobsOutOfRange,                  // most, the text given
-  kToolsFormatOpensNoWindow,               //
+  kToolsFormatOpensNoWindow,        //
   kJobsNeedYes,                     //
   kNoDisplay,                       //
   kNoWindows,                       //

@@ -94,6 +94,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Cannot write to file (%1): %2";
     case MessageId::kTooManyFilesOpen:
       return "Cannot create file (%1): too many files are open at once";
+    case MessageId::kOpenedOnlyLater:
+      return "Cannot read file (%1): it could be opened only a moment later";
     case MessageId::kFileShrank:
       return "Cannot read file (%1): it became shorter while it was read";
     case MessageId::kKeptAsItWas:

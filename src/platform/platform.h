@@ -5,6 +5,7 @@
 namespace qorvex {
 
 class ByteSink;
+class Catalogue;
 class FileSystem;
 class ProfileStore;
 class ProgramLauncher;
@@ -18,6 +19,9 @@ struct Platform {
   RunLog& log;
   ProgramLauncher& launcher;
   ByteSink& out;  // the standard output, where an output for tools writes
+  // The texts of the run's language (messages/): whatever the core shows the
+  // user comes from it.
+  const Catalogue& catalogue;
 };
 
 }  // namespace qorvex

@@ -52,7 +52,7 @@ void EndOnLostDisplay() {
 class QtWindows : public qorvex::ModuleWindows {
  public:
   explicit QtWindows(const qorvex::UiModuleArguments& args)
-      : ui_(*args.argc, args.argv), log_(ui_, *args.log) {}
+      : ui_(*args.argc, args.argv, *args.catalogue), log_(ui_, *args.log) {}
   qorvex::UserInterface& ui() override { return ui_; }
   qorvex::RunLog& log() override { return log_; }
 

@@ -24,26 +24,21 @@ QString MessageText(const std::vector<std::string>& lines) {
   return shown.join(QLatin1Char('\n'));
 }
 
-// The program's name reads alike in both languages.
-QString ProgramTitle() {
-  return FromCp932(Catalogue(Language::kJapanese).Text(MessageId::kProgramTitle));
-}
-
-// The labels of the Japanese desktop the program comes from, whatever
-// language Qt itself would use.
-constexpr char kOkLabel[] = "OK";
-constexpr char kCancelLabel[] = "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b";  // キャンセル
-
-void LabelButtons(QMessageBox& box) {
-  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(FromCp932(kOkLabel));
+// The buttons as the catalogue labels them, whatever language Qt itself
+// would use: the Japanese desktop's in Japanese.
+void LabelButtons(QMessageBox& box, const Catalogue& catalogue) {
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+    ok->setText(FromCp932(catalogue.Text(MessageId::kOkButton)));
+  }
   if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) {
-    cancel->setText(FromCp932(kCancelLabel));
+    cancel->setText(FromCp932(catalogue.Text(MessageId::kCancelButton)));
   }
 }
 
 }  // namespace
 
-QtUserInterface::QtUserInterface(int& argc, char** argv) {
+QtUserInterface::QtUserInterface(int& argc, char** argv, const Catalogue& catalogue)
+    : catalogue_(catalogue) {
   if (!QApplication::instance()) app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setWindowIcon(QorvexIcon());
 }
@@ -51,14 +46,14 @@ QtUserInterface::QtUserInterface(int& argc, char** argv) {
 QtUserInterface::~QtUserInterface() { form3_.reset(); }
 
 Answer QtUserInterface::Ask(const std::vector<std::string>& lines) {
-  QMessageBox box(QMessageBox::Warning, ProgramTitle(), MessageText(lines),
-                  QMessageBox::Ok | QMessageBox::Cancel);
+  QMessageBox box(QMessageBox::Warning, FromCp932(catalogue_.Text(MessageId::kProgramTitle)),
+                  MessageText(lines), QMessageBox::Ok | QMessageBox::Cancel);
   box.setObjectName(QLatin1String("Question"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Cancel);
-  LabelButtons(box);
+  LabelButtons(box, catalogue_);
   return box.exec() == QMessageBox::Ok ? Answer::kOk : Answer::kCancel;
 }
 
@@ -84,11 +79,12 @@ void QtUserInterface::ShowProgressWindow(const std::string& text) {
 void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
 
 void QtUserInterface::Report(const std::string& text) {
-  QMessageBox box(QMessageBox::Warning, ProgramTitle(), FromCp932(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, FromCp932(catalogue_.Text(MessageId::kProgramTitle)),
+                  FromCp932(text), QMessageBox::Ok);
   box.setObjectName(QLatin1String("Notice"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());
-  LabelButtons(box);
+  LabelButtons(box, catalogue_);
   box.exec();
 }
 

@@ -12,12 +12,14 @@ class QApplication;
 
 namespace qorvex {
 
+class Catalogue;
 class Form3;
 
 class QtUserInterface : public UserInterface {
  public:
-  // Starts Qt's application object unless one is running already.
-  QtUserInterface(int& argc, char** argv);
+  // Starts Qt's application object unless one is running already. The
+  // boxes' title and buttons are `catalogue`'s.
+  QtUserInterface(int& argc, char** argv, const Catalogue& catalogue);
   ~QtUserInterface() override;
 
   // OK and Cancel with the exclamation icon, OK the default, under the
@@ -34,6 +36,7 @@ class QtUserInterface : public UserInterface {
   Form3* progressWindow() const { return form3_.get(); }
 
  private:
+  const Catalogue& catalogue_;
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<Form3> form3_;
 };

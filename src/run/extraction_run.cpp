@@ -1,9 +1,9 @@
 #include "run/extraction_run.h"
 
+#include "messages/catalogue.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
 #include "run/run_output.h"
-#include "run/texts.h"
 #include "settings/settings.h"
 #include "settings/settings_dialog.h"
 #include "settings/settings_values.h"
@@ -26,13 +26,10 @@ void StartRun(Platform platform, Settings& settings, const RunOutput& output,
   forRun.ApplyTo(settings);
   if (!output.ShowsProgress()) return;
   if (dialogDue && !forRun.Any()) {
-    // In Japanese, as designed, until the run is given the catalogue of its
-    // language.
-    const Catalogue japanese(Language::kJapanese);
-    SettingsDialog dialog(settingsFile, japanese);
+    SettingsDialog dialog(settingsFile, platform.catalogue);
     platform.ui.ShowSettingsDialog(dialog);
   }
-  platform.ui.ShowProgressWindow(texts::kRunning);
+  platform.ui.ShowProgressWindow(platform.catalogue.Text(MessageId::kRunning));
   platform.ui.HandlePendingEvents();
 }
 

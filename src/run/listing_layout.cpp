@@ -2,10 +2,15 @@
 
 #include <charconv>
 
-#include "run/texts.h"
-
 namespace qorvex {
 namespace {
+
+// The listing's own text, in CP932: data of the listing's layout, the same
+// whatever the language of the run's messages.
+constexpr char kOpenBracket[] = "\x81\x79";                // 【
+constexpr char kCloseBracket[] = "\x81\x7a";               // 】
+constexpr char kProjectTotal[] = "\x81\x79total\x81\x7a";  // 【total】
+constexpr char kModuleTotal[] = "[total]  ";
 
 std::string CountField(long long count) {
   std::string digits = std::to_string(count);
@@ -24,12 +29,12 @@ std::string ListingName(const std::string& projectFile, const std::string& exten
 }
 
 std::string HeaderLine(const std::string& projectFile) {
-  return texts::kOpenBracket + projectFile + texts::kCloseBracket;
+  return kOpenBracket + projectFile + kCloseBracket;
 }
 
-std::string ModuleTotalLine(long long count) { return texts::kModuleTotal + CountField(count); }
+std::string ModuleTotalLine(long long count) { return kModuleTotal + CountField(count); }
 
-std::string ProjectTotalLine(long long count) { return texts::kProjectTotal + CountField(count); }
+std::string ProjectTotalLine(long long count) { return kProjectTotal + CountField(count); }
 
 void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber) {
   char digits[24];

@@ -5,6 +5,7 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
+#include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/program_launcher.h"
 #include "platform/run_log.h"
@@ -15,7 +16,6 @@
 #include "run/project_scan.h"
 #include "run/run_options.h"
 #include "run/run_state.h"
-#include "run/texts.h"
 #include "settings/number_text.h"
 #include "settings/profile_helpers.h"
 #include "settings/settings.h"
@@ -56,8 +56,12 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
     ++modulesDone_;
   }
 
-  void Unreadable(const std::vector<std::string>& question) override {
-    AskOrEnd(run_.platform.ui, question);
+  void Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                  const std::string& moduleEntry) override {
+    const MessageId question = trouble == ModuleTrouble::kMissing ? MessageId::kAskSkipMissingModule
+                                                                  : MessageId::kAskSkipBinaryModule;
+    AskOrEnd(run_.platform.ui,
+             run_.platform.catalogue.Lines(Message(question, {projectName, moduleEntry})));
   }
 
  private:
@@ -101,14 +105,12 @@ class ListingProject {
   void Handle() {
     state_.listingFile = ListingName(state_.projectFile, run_.settings.extensions);
     if (ListingWouldReplaceSource()) {
-      platform_.ui.Report(texts::kM1Start + state_.listingFile + ")" + texts::kListingIsSource +
-                          texts::kProjectSkipped);
+      Report(Message(MessageId::kListingIsSource, {state_.listingFile}));
       return;
     }
     if (const std::string earlier = EarlierWriterOfListing(); !earlier.empty()) {
-      platform_.ui.Report(texts::kM1Start + state_.listingFile + texts::kListingOfProject +
-                          platform_.fs.ShownName(earlier) + texts::kIsItsListing +
-                          texts::kProjectSkipped);
+      Report(Message(MessageId::kListingOfOtherProject,
+                     {state_.listingFile, platform_.fs.ShownName(earlier)}));
       return;
     }
     ConfirmOverwrite();
@@ -182,8 +184,8 @@ class ListingProject {
   }
 
   void AskBeforeReplacing() {
-    const std::string exists = texts::kM1Start + state_.listingFile + texts::kM1Exists;
-    AskOrEnd(platform_.ui, {exists, "", texts::kM1Question});
+    AskOrEnd(platform_.ui,
+             platform_.catalogue.Lines(Message(MessageId::kAskOverwrite, {state_.listingFile})));
   }
 
   int WritePass(ModuleReceiver& sections) {
@@ -195,7 +197,7 @@ class ListingProject {
     LineWriter& writer = run_.writer;
     state_.totalLines = 0;
     platform_.log.NoteProject(state_.projectFile);
-    platform_.log.SetProgressText(texts::kRunning);
+    platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kRunning));
     writer.WriteLineTo(state_.listingFile, ProjectHeader());
     state_.prefixWidth = kFirstPrefixWidth;
     state_.firstWidth = 0;
@@ -208,7 +210,7 @@ class ListingProject {
     // is what a scan would select again, so then no module is read.
     if (state_.firstWidth != 0 && state_.prefixWidth != state_.firstWidth) {
       state_.totalLines = 0;
-      platform_.log.SetProgressText(texts::kSecondPass);
+      platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kSecondPass));
       run_.reader.Release(state_.projectFile);
       writer.Release(state_.listingFile);
       writer.WriteLineTo(state_.listingFile, ProjectHeader());
@@ -223,9 +225,9 @@ class ListingProject {
       state_.writtenBy.emplace(platform_.fs.FileIdentity(state_.listingFile), state_.projectFile);
     }
     // Only now: a failure to store the listing has ended the program above.
-    platform_.log.NoteListingWritten(texts::kM1Start + state_.listingFile + texts::kListingWritten +
-                                     std::to_string(modules) + texts::kModulesAndTotal +
-                                     std::to_string(state_.totalLines) + texts::kLinesUnit);
+    platform_.log.NoteListingWritten(platform_.catalogue.Text(
+        Message(MessageId::kListingWritten,
+                {state_.listingFile, std::to_string(modules), std::to_string(state_.totalLines)})));
   }
 
   void OpenListing() {
@@ -241,10 +243,11 @@ class ListingProject {
     FileStatus started =
         platform_.launcher.StartProgram(command.substr(0, blank), ".\\" + state_.listingFile);
     if (!started.ok()) {
-      platform_.ui.Report(texts::kViewerOpen + command.substr(0, blank) + texts::kCannotStart +
-                          started.reason());
+      Report(Message(MessageId::kViewerCannotStart, {command.substr(0, blank), started.reason()}));
     }
   }
+
+  void Report(const Message& message) { platform_.ui.Report(platform_.catalogue.Text(message)); }
 
   const RunContext& run_;
   Platform platform_;

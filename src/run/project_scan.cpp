@@ -7,7 +7,6 @@
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
-#include "run/texts.h"
 #include "settings/settings.h"
 
 namespace qorvex {
@@ -26,7 +25,7 @@ void EndOnUnreadableProject(FileSystem& fs, const std::string& project) {
   FileStatus opened = fs.OpenForReading(project, &file);
   if (opened.ok()) {
     file->Close();
-    opened = FileStatus::Failure(project, kErrDeviceIo, "it could be opened only a moment later");
+    throw ProgramEnd{kExitFailed, {Message(MessageId::kOpenedOnlyLater, {project})}};
   }
   EndOnFailure(FileAction::kRead, project, opened);
   throw ProgramEnd{kExitFailed, {}};  // not reached: the status is a failure
@@ -56,16 +55,13 @@ long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry,
   // is a new file under another name until it is complete.
   const ReadResult first = reader_.Peek(moduleEntry);
   if (first.isError()) {
-    receiver_.Unreadable({texts::kProjectFileOpen + projectName + texts::kCloseOf,
-                          texts::kModuleOpen + moduleEntry + texts::kIsMissing, "",
-                          texts::kSkipQuestion});
+    receiver_.Unreadable(ModuleTrouble::kMissing, projectName, moduleEntry);
     return 0;
   }
   if (first.isEnd()) return 0;
   // The first byte is that of the first line, which is then not empty.
   if (static_cast<unsigned char>(first.line()[0]) >= kLowestBinaryFirstByte) {
-    receiver_.Unreadable({texts::kSavedBinary, "(" + projectName + texts::kCloseOf,
-                          texts::kModuleOpen + moduleEntry + ")", "", texts::kSkipQuestion});
+    receiver_.Unreadable(ModuleTrouble::kBinary, projectName, moduleEntry);
     // Left open, each skipped binary module would hold a slot of the reader's
     // table until the table is full and later modules could not be opened.
     reader_.Release(moduleEntry);

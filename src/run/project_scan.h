@@ -23,6 +23,9 @@ struct Settings;
 // of lines: 0 when it cannot be read as text and is skipped.
 using ModuleScan = std::function<long long(SelectedLineSink& sink)>;
 
+// Why a module the project names cannot be read as text.
+enum class ModuleTrouble { kMissing, kBinary };
+
 // What a pass over a project hands its modules to: a listing's sections, a
 // list of matches.
 class ModuleReceiver {
@@ -30,11 +33,11 @@ class ModuleReceiver {
   virtual ~ModuleReceiver() = default;
   // A module that the project names, in the project's order; `scan` reads it.
   virtual void Module(const std::string& moduleEntry, const ModuleScan& scan) = 0;
-  // A module that cannot be read as text (missing, or saved in binary form),
-  // as the lines of the question that the design asks: the last is the
-  // question proper, the one before it empty. Returns to skip the module;
-  // Cancel ends the program (ProgramEnd, exit status 1).
-  virtual void Unreadable(const std::vector<std::string>& question) = 0;
+  // A module that cannot be read as text, with its project's name as the
+  // messages show it. Returns to skip the module; Cancel of the design's
+  // question ends the program (ProgramEnd, exit status 1).
+  virtual void Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                          const std::string& moduleEntry) = 0;
 };
 
 // Ends the run (ProgramEnd, exit status 2) with the failure to read the

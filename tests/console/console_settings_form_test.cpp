@@ -164,8 +164,8 @@ TEST(ConsoleSettingsFormShownTest, ConsoleUserInterfaceShowsTheForm) {
   SettingsDialog dialog(world.file, world.catalogue);
   std::istringstream in("2\n2\n\n");
   std::ostringstream err;
-  ConsoleLog log(err, TerminalText("UTF-8"), {});
-  ConsoleUserInterface ui(in, err, TerminalText("UTF-8"), log);
+  ConsoleLog log(err, TerminalText("UTF-8"), Japanese(), {});
+  ConsoleUserInterface ui(in, err, TerminalText("UTF-8"), Japanese(), log);
   ui.ShowSettingsDialog(dialog);
   EXPECT_EQ(world.Stored("QORVEX", "AUTO_OPEN"), "999");
   EXPECT_EQ(world.settings.auto_open, "999");

@@ -25,10 +25,10 @@ struct ConsoleOptions {
 struct Console {
   explicit Console(const std::string& input, ConsoleOptions options = {})
       : in(input),
-        log(err, TerminalText("UTF-8"),
+        log(err, TerminalText("UTF-8"), Japanese(),
             {.quiet = options.quiet,
              .status = options.isTerminal ? StatusLine::kRedrawn : StatusLine::kLinePerPass}),
-        console(in, err, TerminalText("UTF-8"), log),
+        console(in, err, TerminalText("UTF-8"), Japanese(), log),
         yes(console, log),
         ui(options.answerYes ? static_cast<UserInterface&>(yes) : console) {}
   std::istringstream in;
@@ -215,10 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ControlCase{"CarriedBytesOfAName", "caf\xfe\xa3\xfd\xa9.BAS", "caf?.BAS"}),
     [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 #endif
-
-TEST(TerminalTextTest, ATextFromTheSystemIsShownAsANameWouldBe) {
-  EXPECT_EQ(TerminalText("UTF-8").FromSystem("--x\x1b[2J/表/é"), "--x^[[2J/表/?");
-}
 
 TEST(TerminalTextTest, APlainCLocaleStillShowsJapanese) {
   EXPECT_EQ(TerminalText("ANSI_X3.4-1968")(Sjis("実行中")), "実行中");

@@ -14,7 +14,7 @@ namespace {
 // error stream, without the progress.
 TEST(HeldConsoleLogTest, MessagesArePrintedWholeBehindTheDirectory) {
   std::ostringstream err;
-  HeldConsoleLogs held(err, TerminalText("UTF-8"), false);
+  HeldConsoleLogs held(err, TerminalText("UTF-8"), Japanese(), false);
   std::unique_ptr<HeldLog> d1 = held.For("d1");
   d1->log().NoteProject("A.MAK");
   d1->log().SetProgressText(Sjis("実行中"));

@@ -39,7 +39,7 @@ TEST_P(DirectoryWalkTest, FindsTheDirectoriesInOrder) {
   fs.Deny("locked", kErrPermissionDenied);
   fs.AddFile("locked\\L.MAK", "");
   FakeUserInterface ui;
-  const WalkResult walk = FindRunDirectories(fs, ui, c.roots, c.recursive, {});
+  const WalkResult walk = FindRunDirectories(fs, ui, Japanese(), c.roots, c.recursive, {});
   std::vector<std::string> paths;
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
   // A '/' of the expected paths is the walk's own separator.
@@ -91,7 +91,7 @@ TEST(DirectoryWalkTest, EachDirectoryComesWithItsProjects) {
   AddTree(fs);
   fs.AddFile("orders\\OLD.MAK", "");
   FakeUserInterface ui;
-  const WalkResult walk = FindRunDirectories(fs, ui, {"orders"}, true, {});
+  const WalkResult walk = FindRunDirectories(fs, ui, Japanese(), {"orders"}, true, {});
   ASSERT_EQ(walk.directories.size(), 2u);
   EXPECT_EQ(walk.directories[0].projects, (std::vector<std::string>{"OLD.MAK", "ORDERS.MAK"}));
   EXPECT_EQ(walk.directories[1].projects, (std::vector<std::string>{"S.MAK"}));

@@ -20,7 +20,7 @@ struct DirectoriesHarness {
   // `output`: the listing of the design unless a test gives another.
   int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {},
           RunOutput* output = nullptr, int jobs = 1) {
-    return RunDirectories({faults, profile, ui, ui, launcher, out}, held, settings,
+    return RunDirectories({faults, profile, ui, ui, launcher, out, catalogue}, held, settings,
                           output != nullptr ? *output : listing,
                           {std::move(roots), recursive, jobs, options});
   }
@@ -30,6 +30,7 @@ struct DirectoriesHarness {
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
   FakeByteSink out;
+  Catalogue catalogue{Language::kJapanese};  // the design's texts
   ListingOutput listing;
   FakeHeldLogs held;
   IniProfileStore profile{faults, kWinIni};

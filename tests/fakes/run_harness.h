@@ -30,8 +30,12 @@ struct RunHarness {
   // `options`: the opt-in ones, which the run keeps; `output`: the listing
   // of the design unless a test gives another.
   explicit RunHarness(RunOptions options = {}, RunOutput* output = nullptr)
-      : run{{faults, profile, ui, ui, launcher, out}, reader, writer, settings,
-            output != nullptr ? *output : listing,    options} {
+      : run{{faults, profile, ui, ui, launcher, out, catalogue},
+            reader,
+            writer,
+            settings,
+            output != nullptr ? *output : listing,
+            options} {
     fs.SetProgramDirectory("C:\\QORVEX");
     // A settings file that skips the dialog; tests that want it remove this.
     fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
@@ -49,6 +53,7 @@ struct RunHarness {
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
   FakeByteSink out;
+  Catalogue catalogue{Language::kJapanese};  // the design's texts
   ListingOutput listing;
   IniProfileStore profile{faults, kWinIni};
   Settings settings;

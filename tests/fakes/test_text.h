@@ -23,10 +23,16 @@ inline std::string Sjis(const std::string& utf8) {
   return ConvertText("UTF-8", "CP932", utf8, &out) ? out : "<not CP932: " + utf8 + ">";
 }
 
-// Messages as a run in Japanese, the default, shows them: lines and
-// messages one after the other, joined by LF.
+// The catalogue of a run in Japanese, the default.
+inline const Catalogue& Japanese() {
+  static const Catalogue japanese(Language::kJapanese);
+  return japanese;
+}
+
+// Messages as a run in Japanese shows them: lines and messages one after the
+// other, joined by LF.
 inline std::string Japanese(const std::vector<Message>& messages) {
-  return Catalogue(Language::kJapanese).Text(messages);
+  return Japanese().Text(messages);
 }
 inline std::string Japanese(const Message& message) { return Japanese(std::vector{message}); }
 

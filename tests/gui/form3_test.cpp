@@ -7,8 +7,8 @@
 
 #include "fakes/test_text.h"
 #include "gui_test_support.h"
+#include "messages/catalogue.h"
 #include "qt/qt_look.h"
-#include "run/texts.h"
 #include "text_ink.h"
 
 namespace qorvex {
@@ -93,11 +93,15 @@ void Form3Test::newTextIsDrawnAtOnce() {
 // the 54 by 15 client area that hide the rest of it.
 void Form3Test::textIsDrawnWholeInTheVisibleArea_data() {
   QTest::addColumn<QByteArray>("cp932");
-  QTest::newRow("running") << QByteArray(texts::kRunning);
-  QTest::newRow("second pass") << QByteArray(texts::kSecondPass);
-  // The English renderings the texts are to have.
-  QTest::newRow("Running") << QByteArray("Running");
-  QTest::newRow("Pass 2") << QByteArray("Pass 2");
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    const Catalogue catalogue(language);
+    const char* in = language == Language::kJapanese ? "Japanese" : "English";
+    for (const MessageId text : {MessageId::kRunning, MessageId::kSecondPass}) {
+      const std::string rendered = catalogue.Text(text);
+      QTest::newRow((std::string(in) + " " + std::to_string(static_cast<int>(text))).c_str())
+          << QByteArray(rendered.data(), static_cast<int>(rendered.size()));
+    }
+  }
 }
 
 void Form3Test::textIsDrawnWholeInTheVisibleArea() {

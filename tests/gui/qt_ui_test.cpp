@@ -41,8 +41,8 @@ class QtUserInterfaceTest : public QObject {
   // error stream's, and --yes stands in front of them.
   struct Windows {
     Windows(int& argc, char** argv, bool answerYes, bool quiet, std::ostream& err)
-        : qt(argc, argv),
-          log(err, TerminalText("UTF-8"),
+        : qt(argc, argv, Japanese()),
+          log(err, TerminalText("UTF-8"), Japanese(),
               {.quiet = quiet, .status = StatusLine::kNone, .closingLines = false}),
           progress(qt, log),
           yes(qt, progress),

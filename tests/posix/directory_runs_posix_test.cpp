@@ -51,7 +51,7 @@ struct SideBySideRun {
   int Run(std::vector<std::string> roots, int jobs, RunOutput* output = nullptr) {
     err.str({});
     out.bytes.clear();
-    return RunDirectories({fileSystem, profile, ui, ui, launcher, out}, held, settings,
+    return RunDirectories({fileSystem, profile, ui, ui, launcher, out, Japanese()}, held, settings,
                           output != nullptr ? *output : listing,
                           {std::move(roots), false, jobs, {}});
   }
@@ -65,7 +65,7 @@ struct SideBySideRun {
   std::ostringstream err;
   FakeByteSink out;
   ListingOutput listing;
-  HeldConsoleLogs held{err, TerminalText("UTF-8"), false};
+  HeldConsoleLogs held{err, TerminalText("UTF-8"), Japanese(), false};
 };
 
 // Directory dNN with a project that names its module and one that is missing.
@@ -165,7 +165,7 @@ TEST(DirectoryWalkPosixTest, NeverFollowsALinkToADirectory) {
   fs::create_directory_symlink("..", "a/b/up");
   fs::create_directory_symlink("a", "elsewhere");
   FakeUserInterface ui;
-  const WalkResult walk = FindRunDirectories(posix, ui, {"."}, true, {});
+  const WalkResult walk = FindRunDirectories(posix, ui, Japanese(), {"."}, true, {});
   std::vector<std::string> paths;
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"a", "a/b"}));

@@ -43,8 +43,8 @@ struct PosixRun {
   // Runs to the end as main does and answers the exit status.
   int Run() { return RunWith(launcher); }
   int RunWith(ProgramLauncher& viewers) {
-    ExtractionRun run({fileSystem, profile, ui, ui, viewers, out}, reader, writer, settings,
-                      listing);
+    ExtractionRun run({fileSystem, profile, ui, ui, viewers, out, Japanese()}, reader, writer,
+                      settings, listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = Japanese(outcome.messages);
     return outcome.exitStatus;

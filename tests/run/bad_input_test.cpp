@@ -38,8 +38,8 @@ struct Scene {
   explicit Scene(FileSystemWorld& w) : world(w), profile(w.fs(), "") {}
 
   int Run() {
-    ExtractionRun run({world.fs(), profile, ui, ui, launcher, out}, reader, writer, settings,
-                      listing);
+    ExtractionRun run({world.fs(), profile, ui, ui, launcher, out, Japanese()}, reader, writer,
+                      settings, listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = Japanese(outcome.messages);
     return outcome.exitStatus;

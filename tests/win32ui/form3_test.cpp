@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/texts.h"
+#include "messages/catalogue.h"
 #include "win32ui/win32_gui_test_support.h"
 #include "win32ui/win32_text_ink.h"
 
@@ -17,24 +17,25 @@ namespace {
 // area that hide the rest of it.
 struct RunText {
   const char* name;
-  const char* cp932;
+  Language language;
+  MessageId text;
 };
 class Form3DrawnTest : public ::testing::TestWithParam<RunText> {};
 
 TEST_P(Form3DrawnTest, TheTextIsDrawnWholeInTheVisibleArea) {
-  Form3 form(GetParam().cp932);
+  Form3 form(Catalogue(GetParam().language).Text(GetParam().text));
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form.window()); }));
   EXPECT_EQ(InkFault(form.window(), form.label1(), VisibleRoom(form.window(), form.label1())), "")
       << GetParam().name;
 }
 
-// The English renderings the texts are to have follow the run's own.
-INSTANTIATE_TEST_SUITE_P(RunTexts, Form3DrawnTest,
-                         ::testing::Values(RunText{"Running", texts::kRunning},
-                                           RunText{"SecondPass", texts::kSecondPass},
-                                           RunText{"EnglishRunning", "Running"},
-                                           RunText{"EnglishPass2", "Pass 2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RunTexts, Form3DrawnTest,
+    ::testing::Values(RunText{"Running", Language::kJapanese, MessageId::kRunning},
+                      RunText{"SecondPass", Language::kJapanese, MessageId::kSecondPass},
+                      RunText{"EnglishRunning", Language::kEnglish, MessageId::kRunning},
+                      RunText{"EnglishSecondPass", Language::kEnglish, MessageId::kSecondPass}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvex

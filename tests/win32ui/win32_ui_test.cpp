@@ -59,9 +59,9 @@ class Win32UserInterfaceTest : public ::testing::Test {
   std::ostringstream err;
   ConsoleLog log{err,
                  TerminalText("UTF-8"),
+                 Japanese(),
                  {.quiet = false, .status = StatusLine::kNone, .closingLines = false}};
-  Catalogue japanese{Language::kJapanese};
-  Win32UserInterface ui{japanese};
+  Win32UserInterface ui{Japanese()};
   Win32ProgressLog progress{ui, log};
 };
 
@@ -97,10 +97,9 @@ TEST_F(Win32UserInterfaceTest, ANoticeHasOkOnlyAndNoControlCharacter) {
 
 TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
   std::ostringstream err;
-  ConsoleLog log(err, TerminalText("UTF-8"),
+  ConsoleLog log(err, TerminalText("UTF-8"), Japanese(),
                  {.quiet = false, .status = StatusLine::kNone, .closingLines = false});
-  const Catalogue japanese(Language::kJapanese);
-  Win32UserInterface ui(japanese);
+  Win32UserInterface ui(Japanese());
   YesUserInterface yes(ui, log);
   EXPECT_EQ(yes.Ask({"A", "B"}), Answer::kOk);
   EXPECT_EQ(err.str(), "QORVEX: A\nB\n→ OK (--yes)\n");
