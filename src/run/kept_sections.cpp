@@ -52,9 +52,10 @@ void KeptSections::Module(const std::string& moduleEntry, const ModuleScan& scan
   sections_.push_back(std::move(section));
 }
 
-void KeptSections::Unreadable(const std::vector<std::string>& question) {
+void KeptSections::Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                              const std::string& moduleEntry) {
   GiveUp();
-  receiver_.Unreadable(question);
+  receiver_.Unreadable(trouble, projectName, moduleEntry);
 }
 
 void KeptSections::GiveUp() {

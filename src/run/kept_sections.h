@@ -21,7 +21,8 @@ class KeptSections : public ModuleReceiver {
       : receiver_(receiver), bound_(bound), longestLine_(longestLine) {}
 
   void Module(const std::string& moduleEntry, const ModuleScan& scan) override;
-  void Unreadable(const std::vector<std::string>& question) override;
+  void Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                  const std::string& moduleEntry) override;
 
   // Whether everything the pass selected is kept: no question was asked
   // (the design asks it again in a second pass, which must read the modules
