@@ -49,8 +49,9 @@ struct ProgramWorld {
     Options options;
     int status = ParseOptions(args, {text, catalogue, outStream, errStream, false}, &options);
     if (status < 0) {
-      ConsoleLog log(errStream, text, {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
-      ConsoleUserInterface ui(in, errStream, text, log);
+      ConsoleLog log(errStream, text, catalogue,
+                     {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
+      ConsoleUserInterface ui(in, errStream, text, catalogue, log);
       IniProfileStore profile(fs, kWinIni);
       status =
           RunProgram(fs, profile, ui, log, launcher, {out, errStream}, text, catalogue, options);
