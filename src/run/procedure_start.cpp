@@ -20,9 +20,15 @@ class ProcedureJudgement : public LineStart::Judgement {
     for (const char c : bytes) {
       if (verdict_ != StartVerdict::kUndecided) break;
       Next(c);
+      ++taken_;
     }
     return verdict_;
   }
+
+  // Once picked: the kind, and how many bytes the words took, the blank
+  // after the deciding word included.
+  ProcedureKind kind() const { return kind_; }
+  std::size_t taken() const { return taken_; }
 
  private:
   // "property" and "function", the longest words, have 8 letters.
@@ -46,11 +52,12 @@ class ProcedureJudgement : public LineStart::Judgement {
   // Every line of a module that begins with one of the first letters comes
   // here: a word is held in place, never in a string of its own.
   void WordEnded(std::string_view word) {
-    const bool procedure = word == "sub" || word == "function";
     if (expect_ == Expect::kPropertyKind) {
+      kind_ = ProcedureKind::kProperty;
       verdict_ = word == "get" || word == "let" || word == "set" ? StartVerdict::kPicked
                                                                  : StartVerdict::kPassed;
-    } else if (procedure) {
+    } else if (word == "sub" || word == "function") {
+      kind_ = word == "sub" ? ProcedureKind::kSub : ProcedureKind::kFunction;
       verdict_ = StartVerdict::kPicked;
     } else if (word == "property") {
       expect_ = Expect::kPropertyKind;
@@ -65,45 +72,24 @@ class ProcedureJudgement : public LineStart::Judgement {
   }
 
   Expect expect_ = Expect::kScope;
+  ProcedureKind kind_ = ProcedureKind::kSub;
+  std::size_t taken_ = 0;
   char word_[kLongestWord] = {};
   std::size_t length_ = 0;
   StartVerdict verdict_ = StartVerdict::kUndecided;
 };
 
-// The word at `*pos` after blanks and tabs, and `*pos` past it.
-std::string_view NextWord(std::string_view line, std::size_t* pos) {
-  while (*pos < line.size() && IsBlank(line[*pos])) ++*pos;
-  const std::size_t start = *pos;
-  while (*pos < line.size() && !IsBlank(line[*pos])) ++*pos;
-  return line.substr(start, *pos - start);
-}
-
-bool IsWord(std::string_view word, std::string_view lower) {
-  return word.size() == lower.size() && LowerAscii(word) == lower;
-}
-
 }  // namespace
 
 std::optional<ProcedureHead> ProcedureOf(std::string_view head) {
-  if (!ProcedureStart().Picks(head)) return std::nullopt;
-  // Picked: the words are as the rule wants them, so only the kind's word
-  // is looked for.
-  std::size_t pos = 0;
-  std::string_view word = NextWord(head, &pos);
-  while (!IsWord(word, "sub") && !IsWord(word, "function") && !IsWord(word, "property")) {
-    word = NextWord(head, &pos);
-  }
-  ProcedureKind kind = ProcedureKind::kSub;
-  if (IsWord(word, "function")) kind = ProcedureKind::kFunction;
-  if (IsWord(word, "property")) {
-    kind = ProcedureKind::kProperty;
-    NextWord(head, &pos);  // Get, Let or Set
-  }
+  ProcedureJudgement judgement;
+  if (judgement.Take(head) != StartVerdict::kPicked) return std::nullopt;
+  std::size_t pos = judgement.taken();
   while (pos < head.size() && IsBlank(head[pos])) ++pos;
   // '(' and the blanks are never the second byte of a double-byte character.
   const std::size_t end = std::min(head.find_first_of(" \t(", pos), head.size());
   if (end == pos) return std::nullopt;
-  return ProcedureHead{kind, head.substr(pos, end - pos)};
+  return ProcedureHead{judgement.kind(), head.substr(pos, end - pos)};
 }
 
 bool ProcedureStart::Picks(std::string_view line) const {
