@@ -67,7 +67,8 @@ class Win32ProgramLauncherTest : public ::testing::Test {
 TEST_F(Win32ProgramLauncherTest, TheListingNameArrivesAsOneUnchangedArgument) {
   fs::copy_file(ViewerStub(), "view er.exe");
   const std::string name = Sjis("受注 'a' b;c %PATH% ^.TXT");
-  ASSERT_TRUE(launcher.StartProgram(Cp932(dir.path() / "view er.exe"), name).ok());
+  FileStatus started = launcher.StartProgram(Cp932(dir.path() / "view er.exe"), name);
+  ASSERT_TRUE(started.ok()) << started.Message();
   EXPECT_EQ(WaitForLog("viewer.log"), "1|受注 'a' b;c %PATH% ^.TXT\n");
 }
 

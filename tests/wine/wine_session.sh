@@ -29,6 +29,10 @@ case $action in
     "$wineserver" -p120 </dev/null >/dev/null 2>&1
     # The prefix is made by the first program started in it.
     "$wine" wineboot -i </dev/null >/dev/null 2>&1
+    # Wine starts what serves a new console when the first program asks for
+    # one; the tests then start several at once (a viewer in a console of its
+    # own among them), so one is started here first, while nothing else runs.
+    "$wine" cmd /c "start /wait cmd /c exit" </dev/null >/dev/null 2>&1 || true
     ;;
   stop)
     "$wineserver" -k 2>/dev/null || true
