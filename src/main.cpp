@@ -19,6 +19,7 @@
 #include "posix/deferred_closer.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
+#include "posix/message_language.h"
 #include "posix/profile_store.h"
 #include "posix/program_launcher.h"
 #include "posix/stop_signals.h"
@@ -134,7 +135,8 @@ int main(int argc, char** argv) {
   RemoveNewFilesOnStop();
   std::setlocale(LC_ALL, "");
   const TerminalText text(nl_langinfo(CODESET));
-  const Catalogue catalogue(Language::kJapanese);
+  // Once, before any text: every text of the run is in this language.
+  const Catalogue catalogue(MessageLanguage());
   return FlushStandardStreams(RunCommandLine(argc, argv, streams, text, catalogue),
                               streams.output(), streams.error(), text, catalogue);
 }

@@ -18,6 +18,7 @@
 #include "win32/console_streams.h"
 #include "win32/encoding.h"
 #include "win32/file_system.h"
+#include "win32/message_language.h"
 #include "win32/profile_store.h"
 #include "win32/program_launcher.h"
 #include "win32/stop_signals.h"
@@ -114,7 +115,8 @@ int wmain(int argc, wchar_t** argv) {
   // The streams speak UTF-8 to the program, whatever they are connected to.
   ConsoleStreams streams;
   const TerminalText text("UTF-8");
-  const Catalogue catalogue(Language::kJapanese);
+  // Once, before any text: every text of the run is in this language.
+  const Catalogue catalogue(MessageLanguage());
   return FlushStandardStreams(RunCommandLine(argc, argv, streams, text, catalogue),
                               streams.output(), streams.error(), text, catalogue);
 }

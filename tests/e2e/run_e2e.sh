@@ -234,6 +234,49 @@ expect_status 0
   fail "not the status lines and the closing line: $err"
 finish_case
 
+# The texts' language follows the locale variables in gettext's order, the C
+# locale keeping the default's, Japanese; the listing and what the settings
+# form stores (box 3 set to its second choice, the star) are the same bytes
+# in every language.
+design_ini=
+while read -r name language variables; do
+  before=$failures
+  new_case "language_$name"
+  rm "$dir/bin/QORVEX.INI"
+  cp -r "$src/examples/." .
+  cd orders
+  printf 'notes\r\n' >ORDERS.TXT
+  # shellcheck disable=SC2086 # the variables are words of env
+  err=$(printf '3\n2\n\nok\n' | env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $variables \
+    QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console 2>&1 >/dev/null)
+  status=$?
+  expect_status 0
+  cmp -s ORDERS.TXT ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.TXT differs from the star listing"
+  ini=$(od -An -tx1 "$dir/bin/QORVEX.INI")
+  [[ -n $design_ini ]] || design_ini=$ini
+  [[ $ini == "$design_ini" ]] || fail "the settings file differs: $(cat "$dir/bin/QORVEX.INI")"
+  if [[ $language == en ]]; then
+    [[ "$err" == *"QORVEX Settings"*"A file named like the listing (ORDERS.TXT) exists"* &&
+       "$err" == *"Listing file (ORDERS.TXT) written: 4 modules, 502 lines in all"* ]] ||
+      fail "not in English: $err"
+  else
+    [[ "$err" == *"QORVEX 設定"*"抽出ファイル(ORDERS.TXT)と同名のファイルがあります"* &&
+       "$err" == *"抽出ファイル(ORDERS.TXT)を書き込みました"* ]] || fail "not in Japanese: $err"
+  fi
+  help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $variables "$dir/bin/qorvex" --help)
+  [[ "$help" == "Usage: qorvex "* ]] || fail "--help: $help"
+  finish_case
+done <<'CASES'
+c_locale ja LC_ALL=C.UTF-8
+nothing_set ja
+lang_english en LANG=en_US.UTF-8
+lc_messages_english en LANG=C.UTF-8 LC_MESSAGES=en_GB.UTF-8
+lc_all_over_lc_messages ja LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8
+language_ignored_in_the_c_locale ja LC_ALL=C.UTF-8 LANGUAGE=en
+language_list en LANG=de_DE.UTF-8 LANGUAGE=fr:en
+lang_japanese ja LANG=ja_JP.UTF-8
+CASES
+
 before=$failures
 new_case quiet_keeps_questions_and_errors
 printf '' >A.MAK

@@ -3,7 +3,7 @@
 # on a terminal, listing bytes compared exactly. Runs in the prefix of the
 # test fixture (WINEPREFIX); the associations it adds there are its own
 # (extensions named after the process), so that two runs can share it.
-#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR QORVEXW_EXE HOLD_OPEN_EXE
+#   run_e2e_wine.sh QORVEX_EXE VIEWER_STUB_EXE WINE SOURCE_DIR QORVEXW_EXE HOLD_OPEN_EXE LOCALES
 set -uo pipefail
 bin=$(realpath "$1")
 viewer=$(realpath "$2")
@@ -11,9 +11,16 @@ wine=$3
 src=$(realpath "$4")
 windowed=$(realpath "$5")
 hold_open=$(realpath "$6")
-# In the locale of the ctest test (C or Japanese), which Wine follows.
+# In the locale of the ctest test (C or Japanese), whose code page Wine
+# follows (1252 or 932).
 E2E_LOCALE=$LC_ALL
 source "$src/tests/e2e/common.sh"
+# Wine takes the user's UI language, and so the program its texts' language,
+# from LC_MESSAGES: Japanese in both, which the cases check, English where a
+# case sets it (en_US.UTF-8). LC_ALL would hide it. The fixture made both
+# locales in LOCALES.
+export LOCPATH=$7 LC_MESSAGES=ja_JP.UTF-8
+unset LC_ALL
 ext_win_ini="W$(($$ % 100000))"
 ext_registry="R$(($$ % 100000))"
 # WIN.INI's [extensions] is kept in the registry, by Windows NT as by Wine.
@@ -105,6 +112,35 @@ expect_bytes A.TXT 'notes\r\n'
 [[ "$err" == *"抽出ファイル(A.TXT)と同名のファイルがあります"*"上書きします、よろしいですか？"* ]] ||
   fail "M1 text not shown: $err"
 finish_case
+
+# The UI language picks the texts' language; the listing's bytes and what the
+# settings form stores (box 3 set to its second choice, the star) are the
+# same in both.
+ini_in_japanese=
+for messages in ja_JP en_US; do
+  new_case "ui_language_$messages"
+  rm "$program_dir/QORVEX.INI"
+  cp -r "$src/examples/." .
+  cd orders
+  printf 'notes\r\n' >ORDERS.TXT
+  LC_MESSAGES=$messages.UTF-8 run '3\n2\n\nok\n'
+  expect_status 0
+  cmp -s ORDERS.TXT ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.TXT differs from the star listing"
+  ini=$(od -An -tx1 "$program_dir/QORVEX.INI")
+  [[ -n $ini_in_japanese ]] || ini_in_japanese=$ini
+  [[ $ini == "$ini_in_japanese" ]] || fail "the settings file differs: $(cat "$program_dir/QORVEX.INI")"
+  if [[ $messages == en_US ]]; then
+    [[ "$err" == *"QORVEX Settings"*"A file named like the listing (ORDERS.TXT) exists"* &&
+       "$err" == *"Listing file (ORDERS.TXT) written: 4 modules, 502 lines in all"* ]] ||
+      fail "not in English: $err"
+  else
+    [[ "$err" == *"QORVEX 設定"*"抽出ファイル(ORDERS.TXT)と同名のファイルがあります"* &&
+       "$err" == *"抽出ファイル(ORDERS.TXT)を書き込みました"* ]] || fail "not in Japanese: $err"
+  fi
+  help=$(LC_MESSAGES=$messages.UTF-8 "$wine" "$program_dir/qorvex.exe" --help </dev/null 2>"$dir/err")
+  [[ "$help" == "Usage: qorvex "* ]] || fail "--help: $help"
+  finish_case
+done
 
 new_case foreign_file_ok
 printf '' >A.MAK
@@ -329,4 +365,4 @@ expect_status 0
 [[ -z "$err" ]] || fail "a word on a closed pipe: $err"
 finish_case
 
-tally "e2e (Wine, $LC_ALL)"
+tally "e2e (Wine, $LANG)"

@@ -2,7 +2,8 @@
 # The one wineserver of a test run, in a fresh prefix ($WINEPREFIX).
 #   wine_session.sh start WINESERVER WINE LOCALES
 #       removes the prefix, makes it anew and leaves its server running; makes
-#       the Japanese locale ja_JP.UTF-8 in the directory LOCALES (for LOCPATH)
+#       the locales ja_JP.UTF-8 and en_US.UTF-8 in the directory LOCALES (for
+#       LOCPATH)
 #   wine_session.sh stop WINESERVER         ends the server and every program
 #                                           still running in the prefix
 set -euo pipefail
@@ -15,10 +16,10 @@ case $action in
   start)
     wine=$3
     locales=$4
-    if [[ ! -d $locales/ja_JP.UTF-8 ]]; then
-      mkdir -p "$locales"
-      localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
-    fi
+    mkdir -p "$locales"
+    for locale in ja_JP en_US; do
+      [[ -d $locales/$locale.UTF-8 ]] || localedef -i $locale -f UTF-8 "$locales/$locale.UTF-8"
+    done
     # A server left by an interrupted run would keep the old prefix alive.
     [[ -d $WINEPREFIX ]] && { "$wineserver" -k 2>/dev/null || true; }
     rm -rf "$WINEPREFIX"
