@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "channels/program_end.h"
+#include "console/console_message.h"
 #include "console/terminal_text.h"
 #include "messages/catalogue.h"
 #include "settings/settings_for_run.h"
@@ -187,8 +188,11 @@ class Parser {
     return kExitHandled;
   }
 
+  // One message with the hint below it, as GNU tools print a usage error.
   int UsageError(const Message& problem) {
-    io_.err << "qorvex: " << Shown(problem) << Shown(MessageId::kTryHelp);
+    std::vector<std::string> lines = io_.catalogue.Lines(problem);
+    for (std::string& line : io_.catalogue.Lines(MessageId::kTryHelp)) lines.push_back(line);
+    io_.err << ConsoleMessage(io_.text, io_.catalogue, lines);
     return kExitFailed;
   }
 

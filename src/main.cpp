@@ -12,6 +12,7 @@
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_log.h"
+#include "console/console_message.h"
 #include "console/console_ui.h"
 #include "console/stream_end.h"
 #include "messages/catalogue.h"
@@ -59,8 +60,10 @@ std::unique_ptr<ModuleWindows> OpenWindows(int& argc, char** argv, const Options
   const UiModule module = LoadUiModule(QORVEX_MODULE_DIR_FROM_PROGRAM, QORVEX_VERSION);
   if (module.create != nullptr) {
     std::string failure;
-    std::unique_ptr<ModuleWindows> windows(
-        module.create({&argc, argv, &log, &failure, &NewFiles::RemoveAllBeforeTheEnd, &catalogue}));
+    const std::string lostDisplay =
+        ConsoleMessage(text, catalogue, catalogue.Lines(MessageId::kDisplayLost));
+    std::unique_ptr<ModuleWindows> windows(module.create(
+        {&argc, argv, &log, &failure, &NewFiles::RemoveAllBeforeTheEnd, &catalogue, &lostDisplay}));
     if (windows) return windows;
     // A display that does not answer (an ssh -X gone away).
     const MessageId id = options.ui == UiChoice::kGui ? MessageId::kDisplayUnusable

@@ -11,6 +11,7 @@
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_log.h"
+#include "console/console_message.h"
 #include "console/console_ui.h"
 #include "console/stream_end.h"
 #include "messages/catalogue.h"
@@ -44,14 +45,15 @@ void LeaveOwnConsole(const Options& options, ConsoleStreams& streams) {
 }
 
 // The directories of the command line as names of the file system; false,
-// with a message, for one that has no such name. The message follows the
-// name as the command line spelled it, in UTF-8, since no CP932 text can.
+// with a message, for one that has no such name. The message shows the name
+// as every name is shown, each character that CP932 lacks as '?' (the very
+// characters at fault) and a control in caret notation, never sent as it is.
 bool NamesOfDirectories(const TerminalText& text, const Catalogue& catalogue, Options* options) {
   for (std::string& directory : options->directories) {
     std::string name = NameFromArgument(directory);
     if (name.empty()) {
-      std::cerr << "qorvex: " << directory << ": "
-                << text(catalogue.Text(MessageId::kNameWithoutCp932Form)) << "\n";
+      PrintError(std::cerr, text, catalogue,
+                 {Message(MessageId::kNameWithoutCp932Form, {Utf8ToCp932(directory)})});
       return false;
     }
     directory = std::move(name);

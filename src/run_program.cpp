@@ -7,6 +7,7 @@
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
 #include "command_line.h"
+#include "console/console_message.h"
 #include "console/held_console_log.h"
 #include "console/stream_sink.h"
 #include "console/terminal_text.h"
@@ -51,11 +52,6 @@ const MatchFormat& FormatOf(OutputFormat format, const MatchFormat& grep, const 
 
 }  // namespace
 
-void PrintError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
-                const std::vector<Message>& messages) {
-  err << "qorvex: " << text(catalogue.Text(messages)) << "\n";
-}
-
 int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
                ProgramLauncher& launcher, RunStreams streams, const TerminalText& text,
                const Catalogue& catalogue, const Options& options) {
@@ -75,8 +71,8 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   // A tags file holds every procedure, whatever --procedures says.
   if (options.format == OutputFormat::kCtags) wired.run.procedures = Procedures::kAll;
   try {
-    const int exitStatus =
-        Run({fs, profile, asks, log, launcher, out, catalogue}, streams.err, text, catalogue, wired, output);
+    const int exitStatus = Run({fs, profile, asks, log, launcher, out, catalogue}, streams.err,
+                               text, catalogue, wired, output);
     if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
     return exitStatus;
   } catch (const StreamLost&) {

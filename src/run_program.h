@@ -4,9 +4,6 @@
 #pragma once
 
 #include <ostream>
-#include <vector>
-
-#include "messages/message.h"
 
 namespace qorvex {
 
@@ -35,9 +32,5 @@ struct RunStreams {
 int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
                ProgramLauncher& launcher, RunStreams streams, const TerminalText& text,
                const Catalogue& catalogue, const Options& options);
-
-// "qorvex: " and the messages on `err`, shown through `text`.
-void PrintError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
-                const std::vector<Message>& messages);
 
 }  // namespace qorvex

@@ -221,5 +221,20 @@ const LossCase kLossCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StreamLossTest, ::testing::ValuesIn(kLossCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The message that ends a plain run, on the console: its lines are lines,
+// the LF in the listing's name is shown, never a break.
+TEST(ProgramEndTest, AFileErrorEndsTheRunWithItsMessageOnLinesOfItsOwn) {
+  ProgramWorld world({}, false, {}, "");
+  world.fs.AddFile("A\nB.MAK", "M.BAS\r\n");
+  world.fs.AddFile("M.BAS", "Sub S ()\r\n");
+  world.fs.AddDirectory("A\nB.TXT");
+  EXPECT_EQ(world.Run({"--yes"}), kExitFailed);
+  EXPECT_TRUE(world.err.taken.ends_with(
+      "実行中 A^JB.MAK\n"
+      "qorvex: ファイル(A^JB.TXT)を作成できません: is a directory\n"
+      "qorvex: ファイル(A^JB.TXT)は元のままです。書きかけの内容は保存していません。\n"))
+      << world.err.taken;
+}
+
 }  // namespace
 }  // namespace qorvex

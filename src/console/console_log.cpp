@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/console_message.h"
 #include "console/lost_stream.h"
 #include "text/dos_names.h"
 
@@ -58,13 +59,14 @@ void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
   // Not asked, so --quiet may drop it.
   if (options_.quiet) return;
   EndStatus();
-  err_ << text_.Message(lines) << text_(catalogue_.Text(MessageId::kAnsweredYes)) << "\n";
+  err_ << ConsoleMessage(text_, catalogue_, lines)
+       << text_(catalogue_.Text(MessageId::kAnsweredYes)) << "\n";
   EndIfLost(err_);
 }
 
-void ConsoleLog::NoteNotice(const std::string& text) {
+void ConsoleLog::NoteNotice(const std::vector<std::string>& lines) {
   EndStatus();
-  err_ << text_.Message({text});
+  err_ << ConsoleMessage(text_, catalogue_, lines);
   EndIfLost(err_);
 }
 

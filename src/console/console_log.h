@@ -45,7 +45,7 @@ class ConsoleLog : public RunLog {
   void SetProgressText(const std::string& text) override;
   void NoteListingWritten(const std::string& text) override;
   void NoteAnswered(const std::vector<std::string>& lines) override;
-  void NoteNotice(const std::string& text) override;
+  void NoteNotice(const std::vector<std::string>& lines) override;
 
   // Ends a status line being redrawn, so that what the console prints next
   // (a question, the settings form) starts on a line of its own.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/console_message.h"
 #include "console/console_settings_form.h"
 #include "console/lost_stream.h"
 #include "text/cp932_bytes.h"
@@ -31,7 +32,7 @@ ConsoleUserInterface::ConsoleUserInterface(std::istream& in, std::ostream& err, 
 
 Answer ConsoleUserInterface::Ask(const std::vector<std::string>& lines) {
   log_.EndStatus();
-  err_ << text_.Message(lines);
+  err_ << ConsoleMessage(text_, catalogue_, lines);
   for (;;) {
     err_ << text_(catalogue_.Text(MessageId::kAnswerPrompt)) << std::flush;
     EndIfLost(err_);

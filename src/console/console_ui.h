@@ -26,7 +26,7 @@ class ConsoleUserInterface : public UserInterface {
   void ShowSettingsDialog(SettingsDialog& dialog) override;
   void ShowProgressWindow(const std::string&) override {}
   void HandlePendingEvents() override {}
-  void Report(const std::string& text) override { log_.NoteNotice(text); }
+  void Report(const std::vector<std::string>& lines) override { log_.NoteNotice(lines); }
 
  private:
   std::istream& in_;

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "channels/program_end.h"
-#include "messages/catalogue.h"
+#include "console/console_message.h"
 
 namespace qorvex {
 
@@ -12,8 +12,7 @@ int FlushStandardStreams(int status, StandardStreamBuffer& out, StandardStreamBu
   out.pubsync();
   if (out.loss() == StreamLoss::kFailed) {
     std::ostream message(&err);
-    message << "qorvex: " << text(catalogue.Text(Message(MessageId::kOutputLost, {out.reason()})))
-            << "\n";
+    PrintError(message, text, catalogue, {Message(MessageId::kOutputLost, {out.reason()})});
     status = kExitFailed;
   }
   err.pubsync();

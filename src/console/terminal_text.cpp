@@ -57,12 +57,6 @@ std::string TerminalText::Converted(const std::string& cp932) const {
   return all;
 }
 
-std::string TerminalText::Message(const std::vector<std::string>& lines) const {
-  std::string shown = "QORVEX: ";
-  for (const std::string& line : lines) shown += (*this)(line) + "\n";
-  return shown;
-}
-
 bool TerminalText::ToCp932(const std::string& typed, std::string* cp932) const {
   return ConvertText(codeset_.c_str(), "CP932", typed, cp932);
 }

@@ -20,8 +20,6 @@ class TerminalText : public OutputEncoding {
   // A line of the core, in CP932; names with no CP932 form as ShownText
   // shows them.
   std::string operator()(const std::string& cp932) const override;
-  // A question or notice: "QORVEX: " and each line with its line end.
-  std::string Message(const std::vector<std::string>& lines) const;
   // A line typed on the terminal, in CP932; false when it holds a character
   // that CP932 cannot write.
   bool ToCp932(const std::string& typed, std::string* cp932) const;

@@ -29,12 +29,15 @@ namespace {
 // handle their events.
 constexpr std::chrono::milliseconds kEventInterval(100);
 
-// What ended a directory's run early, a notice a line, since the run goes on
-// with the next directory.
-void ReportEnd(const std::function<void(const std::string&)>& report, const Catalogue& catalogue,
-               const std::string& prefix, const std::vector<Message>& messages) {
+// What ended a directory's run early, a notice a message, since the run goes
+// on with the next directory; `prefix` goes before each message's first line.
+void ReportEnd(const std::function<void(const std::vector<std::string>&)>& report,
+               const Catalogue& catalogue, const std::string& prefix,
+               const std::vector<Message>& messages) {
   for (const Message& message : messages) {
-    for (const std::string& line : catalogue.Lines(message)) report(prefix + line);
+    std::vector<std::string> lines = catalogue.Lines(message);
+    lines.front().insert(0, prefix);
+    report(lines);
   }
 }
 
@@ -89,8 +92,8 @@ void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
     const RunOutcome outcome =
         RunIn(platform, directory, projectsBefore, settings, output, options);
     projectsBefore += static_cast<int>(directory.projects.size());
-    ReportEnd([&](const std::string& line) { platform.ui.Report(line); }, platform.catalogue,
-              shown + ": ", outcome.messages);
+    ReportEnd([&](const std::vector<std::string>& lines) { platform.ui.Report(lines); },
+              platform.catalogue, shown + ": ", outcome.messages);
     if (!outcomes.Add(outcome.exitStatus)) return;
   }
 }
@@ -140,8 +143,8 @@ class SideBySide {
       if (!WaitFor(k)) break;
       Job& job = jobs_[k];
       RunLog& log = job.held->log();
-      ReportEnd([&](const std::string& line) { log.NoteNotice(line); }, platform_.catalogue, "",
-                job.outcome.messages);
+      ReportEnd([&](const std::vector<std::string>& lines) { log.NoteNotice(lines); },
+                platform_.catalogue, "", job.outcome.messages);
       platform_.out.Write(job.out.Take());
       platform_.out.Flush();
       job.held->PrintHeld();

@@ -26,7 +26,7 @@ class Walk {
     }
     const std::string identity = fs_.DirectoryIdentity(root);
     if (identity.empty()) {
-      ui_.Report(catalogue_.Text(Message(MessageId::kDirectoryMissing, {fs_.ShownName(root)})));
+      ui_.Report(catalogue_.Lines(Message(MessageId::kDirectoryMissing, {fs_.ShownName(root)})));
       result_.failed = true;
       return;
     }
@@ -74,7 +74,7 @@ class Walk {
   bool Readable(const std::string& directory, std::vector<std::string>* names) {
     const FileStatus read = fs_.Subdirectories(directory, names);
     if (read.ok()) return true;
-    ui_.Report(catalogue_.Text(
+    ui_.Report(catalogue_.Lines(
         Message(MessageId::kDirectoryUnreadable, {fs_.ShownName(directory), read.reason()})));
     result_.failed = true;
     return false;

@@ -55,7 +55,7 @@ class MatchedModules : public ModuleReceiver {
     const MessageId notice = trouble == ModuleTrouble::kMissing ? MessageId::kMissingModuleNotice
                                                                 : MessageId::kBinaryModuleNotice;
     run_.platform.ui.Report(
-        run_.platform.catalogue.Text(Message(notice, {projectName, moduleEntry})));
+        run_.platform.catalogue.Lines(Message(notice, {projectName, moduleEntry})));
   }
 
  private:

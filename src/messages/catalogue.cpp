@@ -32,10 +32,4 @@ std::string Catalogue::Text(const Message& message) const {
   return text;
 }
 
-std::string Catalogue::Text(const std::vector<Message>& messages) const {
-  std::string text;
-  for (const Message& message : messages) text += (text.empty() ? "" : "\n") + Text(message);
-  return text;
-}
-
 }  // namespace qorvex

@@ -22,11 +22,9 @@ class Catalogue {
   // line, for the front end to show as it shows any control in a name.
   std::vector<std::string> Lines(const Message& message) const;
 
-  // The same lines, joined by LF.
+  // The same lines, joined by LF: for a message of one line, or where the
+  // breaks need not be told from a name's own (a window's label).
   std::string Text(const Message& message) const;
-
-  // Each message's Text, one after the other, joined by LF.
-  std::string Text(const std::vector<Message>& messages) const;
 
  private:
   Language language_;

@@ -62,6 +62,7 @@ enum class MessageId {
   kKeptAsItWas,            // file
 
   // The console's own texts.
+  kConsolePrefix,  // before the first line of each message on the console
   kAnsweredYes,
   kAnswerPrompt,
   kCancelledAtEndOfInput,
@@ -97,7 +98,7 @@ enum class MessageId {
   kDisplayLost,                     //
   kQtSaidNothing,                   //
   kArgumentNotUnicode,              // its number
-  kNameWithoutCp932Form,            //
+  kNameWithoutCp932Form,            // the name as given
   kOutputLost,                      // the system's reason
   kWindowsModuleUnusable,           // module file, why (--ui=gui)
   kWindowsModuleBroken,             // module file, why (--ui=auto)

@@ -100,6 +100,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Cannot read file (%1): it became shorter while it was read";
     case MessageId::kKeptAsItWas:
       return "File (%1) is as it was. What was being written is not saved.";
+    case MessageId::kConsolePrefix:
+      return "qorvex: ";
     case MessageId::kAnsweredYes:
       return
           // → OK (--yes)
@@ -211,7 +213,7 @@ const char* EnglishTemplate(MessageId id) {
     case MessageId::kArgumentNotUnicode:
       return "argument %1 is no Unicode text";
     case MessageId::kNameWithoutCp932Form:
-      return "the name has no form in code page 932, and no short (8.3) name stands for it (no "
+      return "%1: the name has no form in code page 932, and no short (8.3) name stands for it (no "
              "such di"
              "rectory, or its volume keeps no short names); rename it";
     case MessageId::kOutputLost:

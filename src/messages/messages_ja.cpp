@@ -264,6 +264,7 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kProgramTitle:
     case MessageId::kOkButton:
     case MessageId::kDialogInformation:
+    case MessageId::kConsolePrefix:
     case MessageId::kAnsweredYes:
     case MessageId::kUsage:
     case MessageId::kTryHelp:

@@ -26,8 +26,9 @@ class RunLog {
   // A question that was answered OK without being asked (--yes), as its
   // lines.
   virtual void NoteAnswered(const std::vector<std::string>& lines) = 0;
-  // A notice that no one was asked to see (--yes): nothing waits on it.
-  virtual void NoteNotice(const std::string& text) = 0;
+  // A notice that no one was asked to see (--yes), as its lines: nothing
+  // waits on it.
+  virtual void NoteNotice(const std::vector<std::string>& lines) = 0;
 };
 
 // Passes every call on to another log; a log that shows some of it derives
@@ -44,7 +45,7 @@ class ForwardingRunLog : public RunLog {
   void SetProgressText(const std::string& text) override { base_.SetProgressText(text); }
   void NoteListingWritten(const std::string& text) override { base_.NoteListingWritten(text); }
   void NoteAnswered(const std::vector<std::string>& lines) override { base_.NoteAnswered(lines); }
-  void NoteNotice(const std::string& text) override { base_.NoteNotice(text); }
+  void NoteNotice(const std::vector<std::string>& lines) override { base_.NoteNotice(lines); }
 
  private:
   RunLog& base_;

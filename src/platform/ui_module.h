@@ -29,6 +29,9 @@ struct UiModuleArguments {
   // own: the program's list of them is not the module's.
   void (*removeNewFiles)();
   const Catalogue* catalogue;  // the texts of the run's language, main's
+  // What the error stream gets when the display is lost part-way, as the
+  // console prints its messages: the module has no writer of its own.
+  const std::string* lostDisplay;
 };
 
 // What the entry point makes: the windows as the user interface, and the

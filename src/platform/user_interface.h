@@ -30,9 +30,9 @@ class UserInterface {
   virtual void ShowProgressWindow(const std::string& text) = 0;
   virtual void HandlePendingEvents() = 0;
 
-  // A notice of one line that asks nothing (a viewer that did not start, a
-  // project skipped).
-  virtual void Report(const std::string& text) = 0;
+  // A notice that asks nothing (a viewer that did not start, a project
+  // skipped), as its lines; the breaks are the core's own, as for Ask.
+  virtual void Report(const std::vector<std::string>& lines) = 0;
 };
 
 // Passes every call on to another interface; a decorator derives from it and
@@ -45,7 +45,7 @@ class ForwardingUserInterface : public UserInterface {
   void ShowSettingsDialog(SettingsDialog& dialog) override { base_.ShowSettingsDialog(dialog); }
   void ShowProgressWindow(const std::string& text) override { base_.ShowProgressWindow(text); }
   void HandlePendingEvents() override { base_.HandlePendingEvents(); }
-  void Report(const std::string& text) override { base_.Report(text); }
+  void Report(const std::vector<std::string>& lines) override { base_.Report(lines); }
 
  private:
   UserInterface& base_;

@@ -10,7 +10,6 @@
 #include "messages/catalogue.h"
 #include "platform/ui_module.h"
 #include "posix/child_attempt.h"
-#include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 
 #define QORVEX_EXPORT extern "C" __attribute__((visibility("default")))
@@ -31,7 +30,7 @@ bool DisplayOpens(int argc, char** argv, std::string* reason) {
 
 void (*removeNewFiles)() = nullptr;
 
-// What EndOnLostDisplay prints, made while the program's catalogue lives.
+// What EndOnLostDisplay prints, kept while the program's copy lives.
 std::string& LostDisplayLine() {
   static std::string line;
   return line;
@@ -68,8 +67,7 @@ QORVEX_EXPORT const char qorvex_ui_module_version[] = QORVEX_VERSION;
 QORVEX_EXPORT qorvex::ModuleWindows* qorvex_create_ui(const qorvex::UiModuleArguments& args) {
   if (!DisplayOpens(*args.argc, args.argv, args.failure)) return nullptr;
   removeNewFiles = args.removeNewFiles;
-  const std::string lost = args.catalogue->Text(qorvex::MessageId::kDisplayLost);
-  LostDisplayLine() = "qorvex: " + qorvex::FromCp932(lost).toLocal8Bit().toStdString() + "\n";
+  LostDisplayLine() = *args.lostDisplay;
   [[maybe_unused]] static const bool watching = std::atexit(EndOnLostDisplay) == 0;
   return new QtWindows(args);
 }

@@ -78,9 +78,9 @@ void QtUserInterface::ShowProgressWindow(const std::string& text) {
 
 void QtUserInterface::HandlePendingEvents() { QCoreApplication::processEvents(); }
 
-void QtUserInterface::Report(const std::string& text) {
+void QtUserInterface::Report(const std::vector<std::string>& lines) {
   QMessageBox box(QMessageBox::Warning, FromCp932(catalogue_.Text(MessageId::kProgramTitle)),
-                  FromCp932(text), QMessageBox::Ok);
+                  MessageText(lines), QMessageBox::Ok);
   box.setObjectName(QLatin1String("Notice"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowIcon(QorvexIcon());

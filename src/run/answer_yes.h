@@ -17,7 +17,7 @@ class YesUserInterface : public ForwardingUserInterface {
     log_.NoteAnswered(lines);
     return Answer::kOk;
   }
-  void Report(const std::string& text) override { log_.NoteNotice(text); }
+  void Report(const std::vector<std::string>& lines) override { log_.NoteNotice(lines); }
 
  private:
   RunLog& log_;

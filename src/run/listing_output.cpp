@@ -247,7 +247,7 @@ class ListingProject {
     }
   }
 
-  void Report(const Message& message) { platform_.ui.Report(platform_.catalogue.Text(message)); }
+  void Report(const Message& message) { platform_.ui.Report(platform_.catalogue.Lines(message)); }
 
   const RunContext& run_;
   Platform platform_;

@@ -20,7 +20,7 @@ std::wstring BoxLine(const std::string& cp932) {
   return line;
 }
 
-// The lines of a question, each line break as Windows writes it.
+// The lines of a question or notice, each line break as Windows writes it.
 std::wstring MessageText(const std::vector<std::string>& lines) {
   std::wstring text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -75,8 +75,8 @@ void Win32UserInterface::HandlePendingEvents() {
   }
 }
 
-void Win32UserInterface::Report(const std::string& text) {
-  MessageBoxW(form3_ ? form3_->window() : nullptr, BoxLine(text).c_str(),
+void Win32UserInterface::Report(const std::vector<std::string>& lines) {
+  MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
               ProgramTitle(catalogue_).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 

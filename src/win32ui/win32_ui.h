@@ -34,7 +34,7 @@ class Win32UserInterface : public UserInterface {
   void ShowProgressWindow(const std::string& text) override;
   void HandlePendingEvents() override;
   // A box with OK only.
-  void Report(const std::string& text) override;
+  void Report(const std::vector<std::string>& lines) override;
 
   // Null until ShowProgressWindow.
   Form3* progressWindow() const { return form3_.get(); }

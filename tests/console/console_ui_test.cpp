@@ -68,7 +68,7 @@ TEST(ConsoleQuestionTest, AnswersAreReadLineByLine) {
 TEST(ConsoleQuestionTest, TheLinesAreShownConverted) {
   Console console("1\n");
   console.ui.Ask({Sjis("上書きします"), "", Sjis("よろしいですか？")});
-  EXPECT_NE(console.err.str().find("QORVEX: 上書きします\n\nよろしいですか？\n"),
+  EXPECT_NE(console.err.str().find("qorvex: 上書きします\n\nよろしいですか？\n"),
             std::string::npos);
   EXPECT_NE(console.err.str().find("キャンセル: 2/n"), std::string::npos);
 }
@@ -110,9 +110,9 @@ TEST(ConsoleProgressTest, OnATerminalOneStatusLineIsRedrawn) {
   console.log.NoteProject("A.MAK");
   console.log.SetProgressText(Sjis("実行中"));
   console.log.NoteModule("FORM1.FRM", 1);
-  console.ui.Report("done");
+  console.ui.Report({"done"});
   EXPECT_EQ(console.err.str(),
-            "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [1] FORM1.FRM\nQORVEX: done\n");
+            "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [1] FORM1.FRM\nqorvex: done\n");
 }
 
 struct StreamCase {
@@ -134,7 +134,7 @@ TEST_P(ConsoleStreamTest, QuietKeepsOnlyWhatIsAskedAndReported) {
   EXPECT_EQ(console.ui.Ask({"q"}), Answer::kOk);
   console.log.NoteListingWritten(
       Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 1 個、合計 9 行"));
-  console.ui.Report("r");
+  console.ui.Report({"r"});
   EXPECT_EQ(console.err.str(), c.want);
 }
 
@@ -144,19 +144,19 @@ const std::string kClosing = "抽出ファイル(A.TXT)を書き込みました:
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleStreamTest,
     testing::Values(
-        StreamCase{"Pipe", {}, "実行中 A.MAK\nQORVEX: q\n" + kPrompt + kClosing + "QORVEX: r\n"},
+        StreamCase{"Pipe", {}, "実行中 A.MAK\nqorvex: q\n" + kPrompt + kClosing + "qorvex: r\n"},
         StreamCase{"PipeYes",
                    {.answerYes = true},
-                   "実行中 A.MAK\nQORVEX: q\n→ OK (--yes)\n" + kClosing + "QORVEX: r\n"},
+                   "実行中 A.MAK\nqorvex: q\n→ OK (--yes)\n" + kClosing + "qorvex: r\n"},
         StreamCase{"Terminal",
                    {.isTerminal = true},
-                   "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [0] FORM1.FRM\nQORVEX: q\n" +
-                       kPrompt + kClosing + "QORVEX: r\n"},
-        StreamCase{"QuietStillAsks", {.quiet = true}, "QORVEX: q\n" + kPrompt + "QORVEX: r\n"},
+                   "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [0] FORM1.FRM\nqorvex: q\n" +
+                       kPrompt + kClosing + "qorvex: r\n"},
+        StreamCase{"QuietStillAsks", {.quiet = true}, "qorvex: q\n" + kPrompt + "qorvex: r\n"},
         StreamCase{"QuietOnATerminal",
                    {.quiet = true, .isTerminal = true},
-                   "QORVEX: q\n" + kPrompt + "QORVEX: r\n"},
-        StreamCase{"QuietYesKeepsTheNotice", {.answerYes = true, .quiet = true}, "QORVEX: r\n"}),
+                   "qorvex: q\n" + kPrompt + "qorvex: r\n"},
+        StreamCase{"QuietYesKeepsTheNotice", {.answerYes = true, .quiet = true}, "qorvex: r\n"}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 struct ControlCase {
@@ -188,12 +188,12 @@ TEST_P(TerminalControlTest, NamesAreShownWithTheirControlsEscaped) {
   console.log.NoteModule(c.text, 0);
   console.ui.Ask({Sjis("モジュール（") + c.text + ")", "", "q"});
   console.log.NoteListingWritten(c.text);
-  console.ui.Report(c.text);
+  console.ui.Report({c.text});
   const std::string err = console.err.str();
   EXPECT_EQ(ForeignControls(err), "");
   EXPECT_NE(err.find("実行中 " + c.shown + "  [0] " + c.shown), std::string::npos) << err;
-  EXPECT_NE(err.find("QORVEX: モジュール（" + c.shown + ")\n\nq\n"), std::string::npos) << err;
-  EXPECT_NE(err.find(kPrompt + c.shown + "\nQORVEX: " + c.shown + "\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("qorvex: モジュール（" + c.shown + ")\n\nq\n"), std::string::npos) << err;
+  EXPECT_NE(err.find(kPrompt + c.shown + "\nqorvex: " + c.shown + "\n"), std::string::npos) << err;
   EXPECT_EQ(TerminalText("UTF-8")(c.text), c.shown);
 }
 

@@ -18,10 +18,10 @@ TEST(HeldConsoleLogTest, MessagesArePrintedWholeBehindTheDirectory) {
   std::unique_ptr<HeldLog> d1 = held.For("d1");
   d1->log().NoteProject("A.MAK");
   d1->log().SetProgressText(Sjis("実行中"));
-  d1->log().NoteNotice(Sjis("モジュールがありません。"));
+  d1->log().NoteNotice({Sjis("モジュールがありません。")});
   EXPECT_EQ(err.str(), "");
   d1->PrintHeld();
-  EXPECT_EQ(err.str(), "d1: QORVEX: モジュールがありません。\n");
+  EXPECT_EQ(err.str(), "d1: qorvex: モジュールがありません。\n");
 }
 
 }  // namespace

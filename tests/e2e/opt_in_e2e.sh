@@ -86,7 +86,7 @@ jobs_side_by_side() {
   for i in 00 01 02 03 04 05 06 07 08 09 10 11; do
     want+="実行中 p$i/orders"$'\n'
     if [[ $i == 05 ]]; then
-      want+=$(printf 'p05/orders: %s\n' 'QORVEX: プロジェクトファイル(ORDERS.MAK)の' \
+      want+=$(printf 'p05/orders: %s\n' 'qorvex: プロジェクトファイル(ORDERS.MAK)の' \
         'モジュール（GONE.BAS)がありません。' '' '無視します、よろしいですか？' '→ OK (--yes)' \
         "$done 1 個、合計 0 行")$'\n'
     else
@@ -108,7 +108,7 @@ errors_and_cancel() {
   printf '' >b/B.MAK
   qorvex --yes a b
   want_status 2
-  [[ "$err" == *"QORVEX: a: ファイル(A.TXT)を作成できません: "* ]] || fail "no file error: $err"
+  [[ "$err" == *"qorvex: a: ファイル(A.TXT)を作成できません: "* ]] || fail "no file error: $err"
   [[ -s b/B.TXT ]] || fail "b was not handled after a's error"
   rm -r b/B.TXT a/A.TXT
   printf 'notes\r\n' >a/A.TXT
@@ -184,7 +184,7 @@ grep_format() {
   qorvex --format=grep orders
   want_status 0
   [[ "$(tree_sums)" == "$before" && ! -e "$here/bin/QORVEX.INI" ]] || fail "the disk changed"
-  [[ "$err" == "QORVEX: プロジェクトファイル(orders/extra.mak)のモジュール（GONE.BAS)がありません。" ]] ||
+  [[ "$err" == "qorvex: プロジェクトファイル(orders/extra.mak)のモジュール（GONE.BAS)がありません。" ]] ||
     fail "not the one report: $err"
   [[ "$(head -n 2 <<<"$out")" == $'orders/Form1.frm:80:Sub Command1_Click ()\norders/Form1.frm:87:Sub Command2_Click ()' &&
     "$(grep -c '' <<<"$out")" -eq 19 && "$out" == *$'\ncommon/Common.bas:27:Sub CenterForm (f As Form)\n'* &&

@@ -287,7 +287,7 @@ expect_status 0
 printf 'notes\r\n' >A.TXT
 run 'ok\n' --quiet
 expect_status 0
-[[ "$err" == "QORVEX: 抽出ファイル(A.TXT)と同名のファイルがあります"* && "$err" != *"書き込みました"* &&
+[[ "$err" == "qorvex: 抽出ファイル(A.TXT)と同名のファイルがあります"* && "$err" != *"書き込みました"* &&
   "$err" != *"実行中"* ]] || fail "--quiet: the question asked, nothing else: $err"
 mkdir B.TXT  # a directory cannot be replaced: a file error
 printf '' >B.MAK

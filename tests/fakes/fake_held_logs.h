@@ -40,7 +40,9 @@ class FakeHeldLogs : public HeldLogs {
     void NoteAnswered(const std::vector<std::string>& lines) override {
       for (const std::string& line : lines) held_.push_back("question:" + line);
     }
-    void NoteNotice(const std::string& text) override { held_.push_back("report:" + text); }
+    void NoteNotice(const std::vector<std::string>& lines) override {
+      for (const std::string& line : lines) held_.push_back("report:" + line);
+    }
 
    private:
     FakeHeldLogs* owner_;

@@ -25,8 +25,8 @@ class FakeUserInterface : public UserInterface, public RunLog {
   // Texts of the message boxes, in order, their lines joined by CR as a
   // message box of the design shows them.
   std::vector<std::string> questions;
-  std::vector<std::string> events;  // "question", "dialog", "progress:TEXT", "report:TEXT"...
-  std::vector<std::string> reports;
+  std::vector<std::string> events;   // "question", "dialog", "progress:TEXT", "report:TEXT"...
+  std::vector<std::string> reports;  // their lines joined by LF
   std::vector<std::string> listingsWritten;  // the closing lines
   std::string progressText;
   bool progressShown = false;
@@ -64,16 +64,25 @@ class FakeUserInterface : public UserInterface, public RunLog {
     listingsWritten.push_back(text);
     Record("listing-written:" + text);
   }
-  void Report(const std::string& text) override {
+  void Report(const std::vector<std::string>& lines) override {
+    const std::string text = Joined(lines);
     reports.push_back(text);
     Record("report:" + text);
   }
   void NoteAnswered(const std::vector<std::string>& lines) override {
     for (const std::string& line : lines) Record("answered:" + line);
   }
-  void NoteNotice(const std::string& text) override { Record("notice:" + text); }
+  void NoteNotice(const std::vector<std::string>& lines) override {
+    Record("notice:" + Joined(lines));
+  }
 
  private:
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
+    return text;
+  }
+
   void Record(const std::string& event) {
     events.push_back(event);
     if (onEvent) onEvent(event);

@@ -32,7 +32,11 @@ inline const Catalogue& Japanese() {
 // Messages as a run in Japanese shows them: lines and messages one after the
 // other, joined by LF.
 inline std::string Japanese(const std::vector<Message>& messages) {
-  return Japanese().Text(messages);
+  std::string text;
+  for (const Message& message : messages) {
+    text += (text.empty() ? "" : "\n") + Japanese().Text(message);
+  }
+  return text;
 }
 inline std::string Japanese(const Message& message) { return Japanese(std::vector{message}); }
 

@@ -143,7 +143,7 @@ void QtUserInterfaceTest::yesAnswersOkWithoutABox() {
   QVERIFY(!shown);
   QCOMPARE(
       QString::fromStdString(err_.str()),
-      U("QORVEX: 抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？\n"
+      U("qorvex: 抽出ファイル(A.TXT)と同名のファイルがあります\n\n上書きします、よろしいですか？\n"
         "→ OK (--yes)\n"));
 }
 
@@ -161,7 +161,7 @@ void QtUserInterfaceTest::reportHasOkOnly() {
     okLabel = box->button(QMessageBox::Ok)->text();
     box->button(QMessageBox::Ok)->click();
   });
-  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
+  w->ui.Report({Sjis("表示プログラム(viewer)を起動できません")});
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(icon, QMessageBox::Warning);
   QCOMPARE(text, U("表示プログラム(viewer)を起動できません"));
@@ -170,9 +170,9 @@ void QtUserInterfaceTest::reportHasOkOnly() {
 
 void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
   auto w = MakeUi(true);
-  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
+  w->ui.Report({Sjis("表示プログラム(viewer)を起動できません")});
   QCOMPARE(QString::fromStdString(err_.str()),
-           U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
+           U("qorvex: 表示プログラム(viewer)を起動できません\n"));
 }
 
 void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
@@ -183,10 +183,10 @@ void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
     modal->close();
   });
   QCOMPARE(w->ui.Ask(M1()), Answer::kOk);
-  w->ui.Report(Sjis("表示プログラム(viewer)を起動できません"));
+  w->ui.Report({Sjis("表示プログラム(viewer)を起動できません")});
   QVERIFY(!shown);
   QCOMPARE(QString::fromStdString(err_.str()),
-           U("QORVEX: 表示プログラム(viewer)を起動できません\n"));
+           U("qorvex: 表示プログラム(viewer)を起動できません\n"));
 }
 
 void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {

@@ -102,7 +102,7 @@ TEST(SideBySideTest, WritesWhatOneDirectoryAfterAnotherWrites) {
   std::string expected;
   for (std::size_t i = 0; i < names.size(); ++i) {
     for (const std::string& line :
-         {std::string("QORVEX: プロジェクトファイル(P.MAK)の"),
+         {std::string("qorvex: プロジェクトファイル(P.MAK)の"),
           std::string("モジュール（GONE.BAS)がありません。"), std::string(),
           std::string("無視します、よろしいですか？"), std::string("→ OK (--yes)"),
           "抽出ファイル(P.TXT)を書き込みました: モジュール 2 個、合計 " + std::to_string(200 + i) +
@@ -128,7 +128,7 @@ TEST(SideBySideTest, TheMatchesComeInTheOrderOfTheDirectories) {
   EXPECT_TRUE(run.out.bytes.starts_with("d00/M.BAS:1:Sub S0 ()\nd00/M.BAS:8:Sub S7 ()\n"))
       << run.out.bytes;
   EXPECT_NE(
-      run.err.str().find("d05: QORVEX: プロジェクトファイル(d05/P.MAK)のモジュール（GONE.BAS)"),
+      run.err.str().find("d05: qorvex: プロジェクトファイル(d05/P.MAK)のモジュール（GONE.BAS)"),
       std::string::npos)
       << run.err.str();
   EXPECT_FALSE(fs::exists("d00/P.TXT"));
@@ -141,7 +141,7 @@ TEST(SideBySideTest, AFileErrorEndsOnlyItsDirectoryAndIsPrintedWithIt) {
   EXPECT_EQ(run.Run(names, 3), kExitFailed);
   EXPECT_TRUE(fs::is_regular_file("d00/P.TXT"));
   EXPECT_TRUE(fs::is_regular_file("d02/P.TXT"));
-  EXPECT_NE(run.err.str().find("d01: QORVEX: ファイル(P.TXT)を作成できません: "), std::string::npos)
+  EXPECT_NE(run.err.str().find("d01: qorvex: ファイル(P.TXT)を作成できません: "), std::string::npos)
       << run.err.str();
 }
 

@@ -88,7 +88,7 @@ TEST_F(Win32UserInterfaceTest, AQuestionIsAMessageBoxWithOkAndCancel) {
 
 TEST_F(Win32UserInterfaceTest, ANoticeHasOkOnlyAndNoControlCharacter) {
   BoxAnswerer answerer(IDOK);
-  ui.Report("A\rB\x1b.TXT");
+  ui.Report({"A\rB\x1b.TXT"});
   const SeenBox& seen = answerer.Seen();
   EXPECT_EQ(seen.text, L"A?B?.TXT");
   EXPECT_TRUE(seen.hasOk);
@@ -102,7 +102,7 @@ TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
   Win32UserInterface ui(Japanese());
   YesUserInterface yes(ui, log);
   EXPECT_EQ(yes.Ask({"A", "B"}), Answer::kOk);
-  EXPECT_EQ(err.str(), "QORVEX: A\nB\n→ OK (--yes)\n");
+  EXPECT_EQ(err.str(), "qorvex: A\nB\n→ OK (--yes)\n");
 }
 
 TEST_F(Win32UserInterfaceTest, TheProgressWindowLiesInTheTopLeftCornerAndRedrawsAtOnce) {

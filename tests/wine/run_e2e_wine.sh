@@ -299,6 +299,18 @@ printf '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n' >A.TXT
 run '' --yes
 expect_status 2
 [[ "$err" == *"A.TXT"*"読み取り専用のファイルです"* ]] || fail "no message: $err"
+# Each message that ends the run on a line of its own, on a pipe and on the
+# console alike.
+[[ "$err" == *$'\n'"qorvex: ファイル(A.TXT)は元のままです"* && "$err" != *"^J"* ]] ||
+  fail "the messages not on lines of their own: $err"
+printf '' >"$dir/typed"
+python3 "$src/tests/wine/on_terminal.py" "$dir/typed" "$wine" "$program_dir/qorvex.exe" --ui=console \
+  --yes >"$dir/terminal"
+status=$?
+err=$(cat "$dir/terminal")
+expect_status 2
+[[ "$err" == *"qorvex: ファイル(A.TXT)は元のままです"* && "$err" != *"^J"* ]] ||
+  fail "on the console, the messages not on lines of their own: $err"
 expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n'
 [[ "$(stat -c %a A.TXT)" != *[2367]* ]] || fail "no longer read-only: $(stat -c %a A.TXT)"
 chmod u+w A.TXT
