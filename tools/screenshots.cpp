@@ -3,6 +3,8 @@
 // saves what the X server shows of each as PNG files:
 //   qorvex_screenshots DIR  ->  DIR/settings-dialog.png, DIR/progress-window.png,
 //                               DIR/question.png
+// in the language the locale variables choose, as the program's own: in
+// English the names end in -en (settings-dialog-en.png).
 // tools/screenshots.sh runs it under Xvfb. The settings live in memory, so
 // nothing is written but the pictures. It fails when the progress window's
 // text is missing or reaches the window's last visible row.
@@ -18,7 +20,7 @@
 #include <functional>
 
 #include "fakes/settings_world.h"
-#include "fakes/test_text.h"
+#include "posix/message_language.h"
 #include "qt/form1.h"
 #include "qt/form3.h"
 #include "qt/qt_look.h"
@@ -83,7 +85,8 @@ bool ProgressTextFits(const QString& file) {
 
 // The question box as the run asks it, grabbed while it waits for an answer
 // and then answered Cancel.
-bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
+bool SaveQuestion(qorvex::QtUserInterface& ui, const qorvex::Catalogue& catalogue,
+                  const QString& file) {
   bool saved = false;
   QTimer::singleShot(0, [&] {
     WaitFor([] { return QApplication::activeModalWidget() != nullptr; });
@@ -92,8 +95,7 @@ bool SaveQuestion(qorvex::QtUserInterface& ui, const QString& file) {
     saved = Grab(*box, file);
     box->close();
   });
-  ui.Ask(
-      qorvex::Japanese().Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
+  ui.Ask(catalogue.Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
   return saved;
 }
 
@@ -108,14 +110,17 @@ int main(int argc, char** argv) {
   const QDir dir(QString::fromLocal8Bit(argv[1]));
 
   qorvex::SettingsWorld world;
+  world.catalogue = qorvex::Catalogue(qorvex::MessageLanguage());
+  const QString suffix =
+      world.catalogue.language() == qorvex::Language::kEnglish ? "-en.png" : ".png";
   world.Start();
   qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
-  qorvex::Form3 form3(qorvex::Japanese().Text(qorvex::MessageId::kRunning));
-  qorvex::QtUserInterface ui(argc, argv, qorvex::Japanese());
-  const bool saved = Save(form1, dir.filePath("settings-dialog.png")) &&
-                     Save(form3, dir.filePath("progress-window.png")) &&
-                     ProgressTextFits(dir.filePath("progress-window.png")) &&
-                     SaveQuestion(ui, dir.filePath("question.png"));
+  qorvex::Form3 form3(world.catalogue.Text(qorvex::MessageId::kRunning));
+  qorvex::QtUserInterface ui(argc, argv, world.catalogue);
+  const QString progress = dir.filePath("progress-window" + suffix);
+  const bool saved = Save(form1, dir.filePath("settings-dialog" + suffix)) &&
+                     Save(form3, progress) && ProgressTextFits(progress) &&
+                     SaveQuestion(ui, world.catalogue, dir.filePath("question" + suffix));
   return saved ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 # the progress window and a question, shown under Xvfb and grabbed from the
 # screen, once as the Qt windows (settings-dialog.png, progress-window.png,
 # question.png) and once as the Win32 windows of qorvex.exe under Wine, on a
-# Japanese desktop (windows-*.png; tools/setup.sh windows first).
+# Japanese desktop (windows-*.png; tools/setup.sh windows first); each in
+# Japanese and again in English (*-en.png).
 #   tools/screenshots.sh [BUILD_DIR]   (default build/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +19,14 @@ fi
 cmake --build "$build" --target qorvex_screenshots | { grep -v '^ninja: no work to do' || true; }
 
 mkdir -p docs
-# 96 dpi, so that a twip is 1/15 pixel as the layout assumes.
-xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" \
-  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
-  "$build/qorvex_screenshots" docs
+# 96 dpi, so that a twip is 1/15 pixel as the layout assumes. Japanese in
+# the C locale, English in an English one, whose definition this system need
+# not have: the texts are the program's.
+for locale in C.UTF-8 en_US.UTF-8; do
+  xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" \
+    env -u WAYLAND_DISPLAY -u LANGUAGE QT_QPA_PLATFORM=xcb LC_ALL=$locale \
+    "$build/qorvex_screenshots" docs
+done
 
 # The Win32 windows: in a prefix of their own, Wine drawing the frames itself
 # since no window manager runs (as in tests/wine/gui_session.sh), and IPA
@@ -35,8 +40,10 @@ export WINEPREFIX=$PWD/build/windows/wineprefix-screenshots WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml=
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX" build/windows/locale
-[[ -d build/windows/locale/ja_JP.UTF-8 ]] ||
-  localedef -i ja_JP -f UTF-8 build/windows/locale/ja_JP.UTF-8
+for locale in ja_JP en_US; do
+  [[ -d build/windows/locale/$locale.UTF-8 ]] ||
+    localedef -i $locale -f UTF-8 build/windows/locale/$locale.UTF-8
+done
 xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" bash -c '
   "$1" wineboot -i </dev/null >/dev/null 2>&1
   "$1" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
@@ -44,7 +51,12 @@ xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" bash -c '
     "$1" reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v "$face" /d IPAGothic /f \
       >/dev/null 2>&1
   done
-  LC_ALL=ja_JP.UTF-8 LOCPATH=build/windows/locale "$1" build/windows/qorvex_win32_screenshots.exe docs
-  status=$?
+  # The UI language, and with it the texts, from LC_MESSAGES; the code page
+  # stays Japanese.
+  status=0
+  for messages in ja_JP en_US; do
+    LANG=ja_JP.UTF-8 LC_MESSAGES=$messages.UTF-8 LOCPATH=build/windows/locale \
+      "$1" build/windows/qorvex_win32_screenshots.exe docs || status=1
+  done
   "$2" -k
   exit $status' screenshots "$wine" "$wineserver"

@@ -5,6 +5,8 @@
 //   qorvex_win32_screenshots DIR  ->  DIR/windows-settings-dialog.png,
 //                                     DIR/windows-progress-window.png,
 //                                     DIR/windows-question.png
+// in the language of the user's UI language, as the program's own: in
+// English the names end in -en (windows-settings-dialog-en.png).
 // tools/screenshots.sh runs it under Wine on Xvfb. The settings live in
 // memory, so nothing is written but the pictures. It fails when the progress
 // window's text is missing or reaches the window's last visible row.
@@ -18,9 +20,9 @@
 #include <thread>
 
 #include "fakes/settings_world.h"
-#include "fakes/test_text.h"
 #include "settings/settings_dialog.h"
 #include "win32/encoding.h"
+#include "win32/message_language.h"
 #include "win32ui/form1.h"
 #include "win32ui/form3.h"
 #include "win32ui/win32_look.h"
@@ -91,7 +93,8 @@ bool ProgressTextFits(HWND window) {
 
 // The question box as the run asks it, grabbed by a helper thread while it
 // waits for an answer and then answered Cancel.
-bool SaveQuestion(qorvex::Win32UserInterface& ui, const std::wstring& file) {
+bool SaveQuestion(qorvex::Win32UserInterface& ui, const qorvex::Catalogue& catalogue,
+                  const std::wstring& file) {
   std::atomic<bool> saved{false};
   std::thread grabber([&] {
     for (int i = 0; i < 500; ++i) {
@@ -104,8 +107,7 @@ bool SaveQuestion(qorvex::Win32UserInterface& ui, const std::wstring& file) {
       Sleep(10);
     }
   });
-  ui.Ask(
-      qorvex::Japanese().Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
+  ui.Ask(catalogue.Lines(qorvex::Message(qorvex::MessageId::kAskOverwrite, {"ORDERS.TXT"})));
   grabber.join();
   return saved;
 }
@@ -123,20 +125,23 @@ int wmain(int argc, wchar_t** argv) {
   Gdiplus::GdiplusStartup(&token, &input, nullptr);
   // The user interface first: it makes the process DPI aware.
   qorvex::SettingsWorld world;
+  world.catalogue = qorvex::Catalogue(qorvex::MessageLanguage());
+  const std::wstring suffix =
+      world.catalogue.language() == qorvex::Language::kEnglish ? L"-en.png" : L".png";
   qorvex::Win32UserInterface ui(world.catalogue);
   world.Start();
   qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
   form1.Show();
   Settle(500);
-  bool saved = Grab(form1.window(), dir + L"windows-settings-dialog.png");
+  bool saved = Grab(form1.window(), dir + L"windows-settings-dialog" + suffix);
   ShowWindow(form1.window(), SW_HIDE);
 
   ui.ShowProgressWindow(world.catalogue.Text(qorvex::MessageId::kRunning));
   Settle(500);
-  saved = Grab(ui.progressWindow()->window(), dir + L"windows-progress-window.png") && saved;
+  saved = Grab(ui.progressWindow()->window(), dir + L"windows-progress-window" + suffix) && saved;
   saved = ProgressTextFits(ui.progressWindow()->window()) && saved;
-  saved = SaveQuestion(ui, dir + L"windows-question.png") && saved;
+  saved = SaveQuestion(ui, world.catalogue, dir + L"windows-question" + suffix) && saved;
   Gdiplus::GdiplusShutdown(token);
   return saved ? 0 : 1;
 }

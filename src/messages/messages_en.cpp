@@ -45,8 +45,10 @@ const char* EnglishTemplate(MessageId id) {
       return "Always";
     case MessageId::kChoiceNever:
       return "Never";
+    // No descender: the progress window shows its label's text down to the
+    // last row it has room for, where the "g" of "Running" was cut.
     case MessageId::kRunning:
-      return "Running";
+      return "Pass 1";
     case MessageId::kSecondPass:
       return "Pass 2";
     case MessageId::kAskOverwrite:

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
+#include "messages/catalogue.h"
 #include "win32/encoding.h"
 #include "win32ui/form1.h"
 #include "win32ui/form3.h"
@@ -30,6 +33,38 @@ std::wstring MessageText(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The catalogue whose labels the next message box of this thread takes.
+thread_local const Catalogue* labelsOfNextBox = nullptr;
+
+// Sees the box once it is made and laid out, before it shows. Windows would
+// label the buttons in its UI language, which is the texts' only where the
+// program has that language (a German Windows runs in Japanese).
+LRESULT CALLBACK LabelBoxButtons(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && labelsOfNextBox != nullptr) {
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    wchar_t kind[16];
+    if (GetClassNameW(window, kind, 16) > 0 && std::wcscmp(kind, L"#32770") == 0) {
+      const Catalogue& catalogue = *labelsOfNextBox;
+      labelsOfNextBox = nullptr;
+      SetDlgItemTextW(window, IDOK, Cp932ToWideShown(catalogue.Text(MessageId::kOkButton)).c_str());
+      // A box of OK only has none; the call then does nothing.
+      SetDlgItemTextW(window, IDCANCEL,
+                      Cp932ToWideShown(catalogue.Text(MessageId::kCancelButton)).c_str());
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// MessageBoxW under the program's title, its buttons labelled by `catalogue`.
+int ShowBox(HWND owner, const std::wstring& text, const Catalogue& catalogue, UINT type) {
+  labelsOfNextBox = &catalogue;
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, LabelBoxButtons, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(owner, text.c_str(), ProgramTitle(catalogue).c_str(), type);
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  labelsOfNextBox = nullptr;
+  return answer;
+}
+
 }  // namespace
 
 bool WindowsCanOpen() {
@@ -48,9 +83,8 @@ Win32UserInterface::Win32UserInterface(const Catalogue& catalogue) : catalogue_(
 Win32UserInterface::~Win32UserInterface() = default;
 
 Answer Win32UserInterface::Ask(const std::vector<std::string>& lines) {
-  const int answer =
-      MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
-                  ProgramTitle(catalogue_).c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
+  const int answer = ShowBox(form3_ ? form3_->window() : nullptr, MessageText(lines), catalogue_,
+                             MB_OKCANCEL | MB_ICONEXCLAMATION);
   return answer == IDOK ? Answer::kOk : Answer::kCancel;
 }
 
@@ -76,8 +110,8 @@ void Win32UserInterface::HandlePendingEvents() {
 }
 
 void Win32UserInterface::Report(const std::vector<std::string>& lines) {
-  MessageBoxW(form3_ ? form3_->window() : nullptr, MessageText(lines).c_str(),
-              ProgramTitle(catalogue_).c_str(), MB_OK | MB_ICONEXCLAMATION);
+  ShowBox(form3_ ? form3_->window() : nullptr, MessageText(lines), catalogue_,
+          MB_OK | MB_ICONEXCLAMATION);
 }
 
 void Win32ProgressLog::NoteDirectory(const std::string& directory) {

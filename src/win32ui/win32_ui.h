@@ -27,7 +27,7 @@ class Win32UserInterface : public UserInterface {
   // MessageBoxW of type 49 (OK and Cancel, the exclamation icon, OK the
   // default) under the program's title, owned by the progress window when
   // it is there; Escape or closing the box is Cancel. The buttons are
-  // labelled in the system's language. A control character inside a line
+  // labelled by the catalogue. A control character inside a line
   // (a CR in a name) shows as '?', since the box would break the line there.
   Answer Ask(const std::vector<std::string>& lines) override;
   void ShowSettingsDialog(SettingsDialog& dialog) override;

@@ -20,6 +20,8 @@
 #include "settings/window_layout.h"
 #include "text_ink.h"
 
+Q_DECLARE_METATYPE(qorvex::Language)
+
 namespace qorvex {
 
 class Form1Test : public QObject {
@@ -371,21 +373,32 @@ void Form1Test::looksAsLaidOut() {
 // shows of its control: a label's own rectangle within the client area,
 // inside its frame line and left of a box that covers its end; the button
 // inside its frame line.
+// In each language: the English texts keep to the room the Japanese ones
+// were laid out for.
 void Form1Test::eachTextIsDrawnWholeInsideItsControl_data() {
+  QTest::addColumn<Language>("language");
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
-  const auto row = [](const Place& place, MessageId text) {
-    QTest::newRow(place.name) << QString::fromLatin1(place.name) << FromCp932(Japanese(text));
-  };
-  row(form1::kLabel5, MessageId::kDialogTitle);
-  row(form1::kCommand1, MessageId::kDialogDone);
-  for (int i = 0; i < kDialogBoxCount; ++i) row(form1::kBoxLabels[i], BoxRow(i).label);
-  row(form1::kLabel6, MessageId::kDialogInformation);
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    const Catalogue catalogue(language);
+    const auto row = [&](const Place& place, MessageId text) {
+      const QByteArray tag =
+          QByteArray(language == Language::kJapanese ? "Japanese " : "English ") + place.name;
+      QTest::newRow(tag.constData())
+          << language << QString::fromLatin1(place.name) << FromCp932(catalogue.Text(text));
+    };
+    row(form1::kLabel5, MessageId::kDialogTitle);
+    row(form1::kCommand1, MessageId::kDialogDone);
+    for (int i = 0; i < kDialogBoxCount; ++i) row(form1::kBoxLabels[i], BoxRow(i).label);
+    row(form1::kLabel6, MessageId::kDialogInformation);
+  }
 }
 
 void Form1Test::eachTextIsDrawnWholeInsideItsControl() {
+  QFETCH(Language, language);
   QFETCH(QString, name);
   QFETCH(QString, text);
+  world_->catalogue = Catalogue(language);
   QVERIFY(Open());
   QWidget* control = form_->findChild<QWidget*>(name);
   QVERIFY(control);

@@ -89,8 +89,9 @@ void Form3Test::newTextIsDrawnAtOnce() {
 }
 
 // Each text the run gives the label, drawn whole where the window shows the
-// label: inside its top and left frame lines, above and left of the edges of
-// the 54 by 15 client area that hide the rest of it.
+// label: inside its top and left frame lines, left of the right edge of the
+// 54 by 15 client area and above its last row, where a glyph reaching the
+// edge looks cut (as the "g" of an English "Running" did).
 void Form3Test::textIsDrawnWholeInTheVisibleArea_data() {
   QTest::addColumn<QByteArray>("cp932");
   for (const Language language : {Language::kJapanese, Language::kEnglish}) {
@@ -108,7 +109,7 @@ void Form3Test::textIsDrawnWholeInTheVisibleArea() {
   QFETCH(QByteArray, cp932);
   QVERIFY(Show());
   form_->SetText(cp932.toStdString());
-  const QString fault = InkFault(form_.get(), Label1(), QRect(1, 1, 53, 14));
+  const QString fault = InkFault(form_.get(), Label1(), QRect(1, 1, 53, 13));
   QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -67,6 +67,9 @@ class Form1Test : public ::testing::Test {
     return entries;
   }
 
+  // Each label's and the button's text, in the open dialog's language.
+  void ExpectEachTextDrawnWhole();
+
   SettingsWorld world;
   std::unique_ptr<SettingsDialog> dialog;
   std::unique_ptr<Form1> form;
@@ -212,24 +215,34 @@ TEST_F(Form1Test, EveryControlLiesWhereTheLayoutPutsIt) {
 // Each label's and the button's text, drawn whole inside what the window
 // shows of its control: a label's own rectangle within the client area,
 // inside its frame line and left of a box that covers its end; the button
-// inside its frame line.
+// inside its frame line. In each language: the English texts keep to the
+// room the Japanese ones were laid out for.
 TEST_F(Form1Test, EachTextIsDrawnWholeInsideItsControl) {
-  Open();
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    SCOPED_TRACE(language == Language::kJapanese ? "Japanese" : "English");
+    world.catalogue = Catalogue(language);
+    Open();
+    ExpectEachTextDrawnWhole();
+    form.reset();
+    dialog.reset();
+  }
+}
+
+void Form1Test::ExpectEachTextDrawnWhole() {
   struct Row {
     const Place& place;
     MessageId text;
   };
-  const Row rows[] = {{form1::kLabel5, MessageId::kDialogTitle},
-                      {form1::kCommand1, MessageId::kDialogDone},
-                      {form1::kBoxLabels[0], BoxRow(0).label},
-                      {form1::kBoxLabels[1], BoxRow(1).label},
-                      {form1::kBoxLabels[2], BoxRow(2).label},
-                      {form1::kBoxLabels[3], BoxRow(3).label},
-                      {form1::kLabel6, MessageId::kDialogInformation}};
+  const Row rows[] = {
+      {form1::kLabel5, MessageId::kDialogTitle},      {form1::kCommand1, MessageId::kDialogDone},
+      {form1::kBoxLabels[0], BoxRow(0).label},        {form1::kBoxLabels[1], BoxRow(1).label},
+      {form1::kBoxLabels[2], BoxRow(2).label},        {form1::kBoxLabels[3], BoxRow(3).label},
+      {form1::kLabel6, MessageId::kDialogInformation}};
   for (const Row& row : rows) {
     HWND control = ChildOn(form->window(), PlaceRect(row.place));
     ASSERT_NE(control, nullptr) << row.place.name;
-    EXPECT_EQ(WindowText(control), Cp932ToWideShown(Japanese(row.text))) << row.place.name;
+    EXPECT_EQ(WindowText(control), Cp932ToWideShown(world.catalogue.Text(row.text)))
+        << row.place.name;
     RECT room = VisibleRoom(form->window(), control);
     if (control == form->command1()) InflateRect(&room, -1, -1);
     for (int i = 0; i < kDialogBoxCount; ++i) {

@@ -31,9 +31,9 @@ TEST_P(Form3DrawnTest, TheTextIsDrawnWholeInTheVisibleArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     RunTexts, Form3DrawnTest,
-    ::testing::Values(RunText{"Running", Language::kJapanese, MessageId::kRunning},
+    ::testing::Values(RunText{"FirstPass", Language::kJapanese, MessageId::kRunning},
                       RunText{"SecondPass", Language::kJapanese, MessageId::kSecondPass},
-                      RunText{"EnglishRunning", Language::kEnglish, MessageId::kRunning},
+                      RunText{"EnglishFirstPass", Language::kEnglish, MessageId::kRunning},
                       RunText{"EnglishSecondPass", Language::kEnglish, MessageId::kSecondPass}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,6 +19,7 @@ namespace {
 // What a message box showed, read by the helper thread that answers it.
 struct SeenBox {
   std::wstring text;
+  std::wstring ok, cancel;  // the buttons' labels
   bool hasOk = false;
   bool hasCancel = false;
 };
@@ -34,6 +35,8 @@ class BoxAnswerer {
               seen_.text = WindowText(GetDlgItem(box, 0xFFFF));
               seen_.hasOk = GetDlgItem(box, IDOK) != nullptr;
               seen_.hasCancel = GetDlgItem(box, IDCANCEL) != nullptr;
+              seen_.ok = WindowText(GetDlgItem(box, IDOK));
+              if (seen_.hasCancel) seen_.cancel = WindowText(GetDlgItem(box, IDCANCEL));
               found_ = true;
               PostMessageW(box, WM_COMMAND, button, 0);
               return;
@@ -93,6 +96,24 @@ TEST_F(Win32UserInterfaceTest, ANoticeHasOkOnlyAndNoControlCharacter) {
   EXPECT_EQ(seen.text, L"A?B?.TXT");
   EXPECT_TRUE(seen.hasOk);
   EXPECT_FALSE(seen.hasCancel);
+}
+
+// The catalogue's labels, whatever the UI language Wine runs in: these tests
+// run in an English and a Japanese one.
+TEST(Win32UserInterfaceButtonsTest, TheButtonsReadAsTheCatalogueLabelsThem) {
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    const Catalogue catalogue(language);
+    SCOPED_TRACE(catalogue.Text(MessageId::kCancelButton));
+    Win32UserInterface ui(catalogue);
+    BoxAnswerer question(IDCANCEL);
+    EXPECT_EQ(ui.Ask({"A"}), Answer::kCancel);
+    const SeenBox& asked = question.Seen();
+    EXPECT_EQ(asked.ok, Cp932ToWideShown(catalogue.Text(MessageId::kOkButton)));
+    EXPECT_EQ(asked.cancel, Cp932ToWideShown(catalogue.Text(MessageId::kCancelButton)));
+    BoxAnswerer notice(IDOK);
+    ui.Report({"A"});
+    EXPECT_EQ(notice.Seen().ok, Cp932ToWideShown(catalogue.Text(MessageId::kOkButton)));
+  }
 }
 
 TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
