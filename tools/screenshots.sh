@@ -55,7 +55,7 @@ xvfb-run -a -s "-screen 0 800x600x24 -dpi 96 -nolisten tcp" bash -c '
   # stays Japanese.
   status=0
   for messages in ja_JP en_US; do
-    LANG=ja_JP.UTF-8 LC_MESSAGES=$messages.UTF-8 LOCPATH=build/windows/locale \
+    LC_ALL= LANG=ja_JP.UTF-8 LC_MESSAGES=$messages.UTF-8 LOCPATH=build/windows/locale \
       "$1" build/windows/qorvex_win32_screenshots.exe docs || status=1
   done
   "$2" -k

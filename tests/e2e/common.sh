@@ -35,6 +35,26 @@ os.close(r)
 fd = int(sys.argv[1])
 sys.exit(subprocess.call(sys.argv[2:], **{("stdout" if fd == 1 else "stderr"): w}))' "$@"
 }
+# After a run in a copy of examples/ (in orders/) whose ORDERS.TXT was a
+# foreign file, answered '3\n2\n\nok\n' (the settings form's box 3 set to its
+# second choice, the star; then OK): the star listing is written, the
+# settings file ($1) holds what it held after the first such run, and $err
+# is in the language $2 (en or ja).
+expect_run_in_language() {
+  local ini
+  cmp -s ORDERS.TXT ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.TXT differs from the star listing"
+  ini=$(od -An -tx1 "$1")
+  [[ -n ${first_run_ini:-} ]] || first_run_ini=$ini
+  [[ $ini == "$first_run_ini" ]] || fail "the settings file differs: $(cat "$1")"
+  if [[ $2 == en ]]; then
+    [[ "$err" == *"QORVEX Settings"*"A file named like the listing (ORDERS.TXT) exists"* &&
+       "$err" == *"Listing file (ORDERS.TXT) written: 4 modules, 502 lines in all"* ]] ||
+      fail "not in English: $err"
+  else
+    [[ "$err" == *"QORVEX 設定"*"抽出ファイル(ORDERS.TXT)と同名のファイルがあります"* &&
+       "$err" == *"抽出ファイル(ORDERS.TXT)を書き込みました"* ]] || fail "not in Japanese: $err"
+  fi
+}
 # The listing of a project (%s) without modules.
 empty_listing='\x81\x79%s\x81\x7a\r\n\r\r\n\x81\x79total\x81\x7a     0\r\n'
 # Prints the tally as "NAME: P passed, F failed" and answers whether all passed.

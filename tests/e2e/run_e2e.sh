@@ -238,7 +238,6 @@ finish_case
 # locale keeping the default's, Japanese; the listing and what the settings
 # form stores (box 3 set to its second choice, the star) are the same bytes
 # in every language.
-design_ini=
 while read -r name language variables; do
   before=$failures
   new_case "language_$name"
@@ -251,18 +250,7 @@ while read -r name language variables; do
     QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console 2>&1 >/dev/null)
   status=$?
   expect_status 0
-  cmp -s ORDERS.TXT ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.TXT differs from the star listing"
-  ini=$(od -An -tx1 "$dir/bin/QORVEX.INI")
-  [[ -n $design_ini ]] || design_ini=$ini
-  [[ $ini == "$design_ini" ]] || fail "the settings file differs: $(cat "$dir/bin/QORVEX.INI")"
-  if [[ $language == en ]]; then
-    [[ "$err" == *"QORVEX Settings"*"A file named like the listing (ORDERS.TXT) exists"* &&
-       "$err" == *"Listing file (ORDERS.TXT) written: 4 modules, 502 lines in all"* ]] ||
-      fail "not in English: $err"
-  else
-    [[ "$err" == *"QORVEX 設定"*"抽出ファイル(ORDERS.TXT)と同名のファイルがあります"* &&
-       "$err" == *"抽出ファイル(ORDERS.TXT)を書き込みました"* ]] || fail "not in Japanese: $err"
-  fi
+  expect_run_in_language "$dir/bin/QORVEX.INI" "$language"
   help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $variables "$dir/bin/qorvex" --help)
   [[ "$help" == "Usage: qorvex "* ]] || fail "--help: $help"
   finish_case

@@ -6,8 +6,8 @@
 # Runs TEST_PROGRAM once in the C locale and once in the Japanese one of
 # LOCALES (made by wine_session.sh), its measures of the drawn texts again in
 # both at 144 dpi, then QORVEX_EXE with its windows on the
-# example project (--yes answers, the progress window shows), whose listing
-# must be byte for byte the expected one. Exit status 77 (skipped) without
+# example project (--yes answers, the progress window shows), in Japanese and
+# in English, whose listing must be byte for byte the expected one. Exit status 77 (skipped) without
 # xvfb-run.
 set -uo pipefail
 wineserver=$1 wine=$2 prefix=$3 locales=$4 program=$5 exe=$6 src=$7
@@ -43,20 +43,24 @@ LC_ALL=C.UTF-8 "$wine" "$program" --gtest_filter='*Drawn*' || status=1
 LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$program" --gtest_filter='*Drawn*' || status=1
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
-work=$(mktemp -d)
-mkdir -p "$work/bin"
-cp "$exe" "$work/bin/qorvex.exe"
-printf '[QORVEX]\r\nSETTEI=0\r\n' >"$work/bin/QORVEX.INI"
-cp -r "$src/examples/." "$work/"
-(cd "$work/orders" && LC_ALL=ja_JP.UTF-8 LOCPATH=$locales "$wine" "$work/bin/qorvex.exe" --ui=gui --yes \
-  --quiet </dev/null)
-run_status=$?
-if [[ $run_status -ne 0 ]] || ! cmp -s "$work/orders/ORDERS.TXT" "$work/expected/ORDERS.TXT"; then
-  echo "FAIL: qorvex.exe with its windows: exit status $run_status, listing as expected: \
+# In Japanese and in English (the UI language from LC_MESSAGES): the same
+# listing.
+for messages in ja_JP en_US; do
+  work=$(mktemp -d)
+  mkdir -p "$work/bin"
+  cp "$exe" "$work/bin/qorvex.exe"
+  printf '[QORVEX]\r\nSETTEI=0\r\n' >"$work/bin/QORVEX.INI"
+  cp -r "$src/examples/." "$work/"
+  (cd "$work/orders" && LC_ALL= LANG=ja_JP.UTF-8 LC_MESSAGES=$messages.UTF-8 LOCPATH=$locales \
+    "$wine" "$work/bin/qorvex.exe" --ui=gui --yes --quiet </dev/null)
+  run_status=$?
+  if [[ $run_status -ne 0 ]] || ! cmp -s "$work/orders/ORDERS.TXT" "$work/expected/ORDERS.TXT"; then
+    echo "FAIL: qorvex.exe with its windows ($messages): exit status $run_status, listing as expected: \
 $(cmp -s "$work/orders/ORDERS.TXT" "$work/expected/ORDERS.TXT" && echo yes || echo no)"
-  status=1
-else
-  echo "qorvex.exe with its windows: the example's listing as expected"
-fi
-rm -rf "$work"
+    status=1
+  else
+    echo "qorvex.exe with its windows ($messages): the example's listing as expected"
+  fi
+  rm -rf "$work"
+done
 exit $status

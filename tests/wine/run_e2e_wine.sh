@@ -116,7 +116,6 @@ finish_case
 # The UI language picks the texts' language; the listing's bytes and what the
 # settings form stores (box 3 set to its second choice, the star) are the
 # same in both.
-ini_in_japanese=
 for messages in ja_JP en_US; do
   new_case "ui_language_$messages"
   rm "$program_dir/QORVEX.INI"
@@ -125,18 +124,7 @@ for messages in ja_JP en_US; do
   printf 'notes\r\n' >ORDERS.TXT
   LC_MESSAGES=$messages.UTF-8 run '3\n2\n\nok\n'
   expect_status 0
-  cmp -s ORDERS.TXT ../expected/ORDERS-STRING-STAR.TXT || fail "ORDERS.TXT differs from the star listing"
-  ini=$(od -An -tx1 "$program_dir/QORVEX.INI")
-  [[ -n $ini_in_japanese ]] || ini_in_japanese=$ini
-  [[ $ini == "$ini_in_japanese" ]] || fail "the settings file differs: $(cat "$program_dir/QORVEX.INI")"
-  if [[ $messages == en_US ]]; then
-    [[ "$err" == *"QORVEX Settings"*"A file named like the listing (ORDERS.TXT) exists"* &&
-       "$err" == *"Listing file (ORDERS.TXT) written: 4 modules, 502 lines in all"* ]] ||
-      fail "not in English: $err"
-  else
-    [[ "$err" == *"QORVEX 設定"*"抽出ファイル(ORDERS.TXT)と同名のファイルがあります"* &&
-       "$err" == *"抽出ファイル(ORDERS.TXT)を書き込みました"* ]] || fail "not in Japanese: $err"
-  fi
+  expect_run_in_language "$program_dir/QORVEX.INI" "${messages%_*}"
   help=$(LC_MESSAGES=$messages.UTF-8 "$wine" "$program_dir/qorvex.exe" --help </dev/null 2>"$dir/err")
   [[ "$help" == "Usage: qorvex "* ]] || fail "--help: $help"
   finish_case
