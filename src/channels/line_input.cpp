@@ -4,7 +4,22 @@ namespace qorvex {
 LineInput::LineInput(std::unique_ptr<InputFile> file, std::size_t capacity)
     : file_(std::move(file)), buffer_(new char[capacity]), capacity_(capacity) {}
 
+bool LineInput::NoteVersion() {
+  if (versionNoted_) return true;
+  versionNoted_ = true;
+  failure_ = file_->Examine(&version_);
+  return failure_.ok();
+}
+
+FileStatus LineInput::Unchanged(bool* unchanged) {
+  FileVersion now;
+  FileStatus s = file_->Examine(&now);
+  *unchanged = s.ok() && now == version_;
+  return s;
+}
+
 bool LineInput::Refill() {
+  if (!NoteVersion()) return false;
   bufferOffset_ += end_;
   begin_ = end_ = 0;
   failure_ = file_->Read(buffer_.get(), capacity_, &end_);
@@ -23,6 +38,8 @@ void LineInput::Reserve(std::size_t size) {
 }
 
 bool LineInput::ReadMore(std::size_t* got) {
+  *got = 0;
+  if (!NoteVersion()) return false;
   // Moved only when the room behind them runs short, so that reads of a few
   // bytes each (a pipe) do not move the same bytes again and again.
   if (capacity_ - end_ < capacity_ / 2) {

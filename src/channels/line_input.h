@@ -70,11 +70,23 @@ class LineInput {
 
   const FileStatus& failure() const { return failure_; }
 
+  // Reads bytes of the file again from `offset`, from the same open file,
+  // leaving what the reads above go on with as it was; *got == 0 at the end.
+  FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size, std::size_t* got) {
+    return file_->ReadAt(offset, buffer, size, got);
+  }
+  // Whether the file is as it was before its first byte was read (its
+  // version, taken then, is the same now), so that bytes read again are
+  // those that were read.
+  FileStatus Unchanged(bool* unchanged);
+
   FileStatus Close();
 
  private:
   bool Refill();
   bool ReadLineAcrossBlocks(std::string_view* line);
+  // Takes the version before the first read; false when that fails.
+  bool NoteVersion();
 
   std::unique_ptr<InputFile> file_;
   std::unique_ptr<char[]> buffer_;  // not zeroed: every byte used is read first
@@ -83,6 +95,8 @@ class LineInput {
   std::size_t end_ = 0;
   std::uint64_t bufferOffset_ = 0;  // of buffer_[0] in the file
   FileStatus failure_;
+  bool versionNoted_ = false;
+  FileVersion version_;    // before the first read
   std::string assembled_;  // a line that crossed the end of the buffer
 };
 

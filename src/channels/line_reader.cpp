@@ -74,7 +74,7 @@ ReadResult LineReader::ScanLines(const std::string& fileName, const LineSelectio
   ReadResult failed = ReadResult::End();
   Slot<LineInput>* slot = OpenSlot(readTable_.FindSlot(fileName), fileName, &failed);
   if (slot == nullptr) return failed;
-  *lines = LineScan(fs_, fileName, *slot->handle, selection, sink).Run();
+  *lines = LineScan(fileName, *slot->handle, selection, sink).Run();
   Finish(*slot, fileName);
   return ReadResult::End();
 }

@@ -6,7 +6,6 @@
 #include "channels/file_failure.h"
 #include "channels/line_input.h"
 #include "channels/program_end.h"
-#include "platform/file_system.h"
 
 namespace qorvex {
 namespace {
@@ -21,10 +20,9 @@ const char* ContentEnd(const char* lineStart, const char* lf) {
 
 }  // namespace
 
-LineScan::LineScan(FileSystem& fs, const std::string& fileName, LineInput& input,
-                   const LineSelection& selection, SelectedLineSink& sink)
-    : fs_(fs),
-      fileName_(fileName),
+LineScan::LineScan(const std::string& fileName, LineInput& input, const LineSelection& selection,
+                   SelectedLineSink& sink)
+    : fileName_(fileName),
       input_(input),
       start_(selection.start),
       contained_(selection.contained),
@@ -37,9 +35,7 @@ LineScan::LineScan(FileSystem& fs, const std::string& fileName, LineInput& input
   input_.Reserve(2 * kept);
 }
 
-LineScan::~LineScan() {
-  if (again_) again_->Close();  // input only: nothing can be lost
-}
+LineScan::~LineScan() = default;
 
 long long LineScan::Run() {
   std::size_t searched = 0;  // the first bytes read ahead, known to hold no LF
@@ -185,29 +181,32 @@ void LineScan::Pick(long long number, std::string_view line) {
   sink_.EndLine();
 }
 
-// Only lines longer than the buffer come here, and in the order of the file,
-// so the second handle only ever moves forward.
+// Only lines longer than the buffer come here. Read again from the same open
+// file, they are the bytes that were judged unless a write changed the file
+// in place; a file renamed over the module's name meanwhile is another file,
+// which is not read. A change found before the line is given leaves the
+// output without a byte of it, one found after ends the program all the same.
 void LineScan::ReadAgain(long long number, std::uint64_t offset, std::uint64_t length) {
-  if (!again_ || againAt_ > offset) {
-    if (again_) again_->Close();
-    again_.reset();
-    EndOnFailure(FileAction::kRead, fileName_, fs_.OpenForReading(fileName_, &again_));
-    againAt_ = 0;
-  }
+  EndIfChanged();
   if (!againBuffer_) againBuffer_.reset(new char[kAgainBufferSize]);
   sink_.BeginLine(number);
-  while (againAt_ < offset + length) {
-    // Up to the line's start the bytes are passed over, then handed on.
-    const std::uint64_t goal = againAt_ < offset ? offset : offset + length;
+  for (std::uint64_t at = offset; at < offset + length;) {
     const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(kAgainBufferSize, goal - againAt_));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kAgainBufferSize, offset + length - at));
     std::size_t got = 0;
-    EndOnFailure(FileAction::kRead, fileName_, again_->Read(againBuffer_.get(), want, &got));
+    EndOnFailure(FileAction::kRead, fileName_, input_.ReadAt(at, againBuffer_.get(), want, &got));
     if (got == 0) throw ProgramEnd{kExitFailed, {Message(MessageId::kFileShrank, {fileName_})}};
-    if (againAt_ >= offset) sink_.LinePart(std::string_view(againBuffer_.get(), got));
-    againAt_ += got;
+    sink_.LinePart(std::string_view(againBuffer_.get(), got));
+    at += got;
   }
+  EndIfChanged();
   sink_.EndLine();
+}
+
+void LineScan::EndIfChanged() {
+  bool unchanged = false;
+  EndOnFailure(FileAction::kRead, fileName_, input_.Unchanged(&unchanged));
+  if (!unchanged) throw ProgramEnd{kExitFailed, {Message(MessageId::kFileChanged, {fileName_})}};
 }
 
 }  // namespace qorvex

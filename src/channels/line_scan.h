@@ -16,8 +16,6 @@
 
 namespace qorvex {
 
-class FileSystem;
-class InputFile;
 class LineInput;
 
 struct LineSelection {
@@ -42,13 +40,15 @@ class LineScan {
  public:
   // Scans `input`, the open file `fileName`, from where it stands. A line
   // picked for what it holds only after a block boundary has passed its
-  // start is read again from `fs`, through a second handle.
-  LineScan(FileSystem& fs, const std::string& fileName, LineInput& input,
-           const LineSelection& selection, SelectedLineSink& sink);
+  // start is read again from its start in the same open file.
+  LineScan(const std::string& fileName, LineInput& input, const LineSelection& selection,
+           SelectedLineSink& sink);
   ~LineScan();
 
   // Reads to the end of the file and answers the number of lines. A failure
-  // to read ends the program (ProgramEnd) with a message naming the file.
+  // to read ends the program (ProgramEnd) with a message naming the file, and
+  // so does a file that a write has changed since its first byte was read
+  // when a line of it is read again: what is given is what was judged.
   long long Run();
 
  private:
@@ -60,8 +60,8 @@ class LineScan {
   void ScanLastLine(std::string_view line);
   void Pick(long long number, std::string_view line);
   void ReadAgain(long long number, std::uint64_t offset, std::uint64_t length);
+  void EndIfChanged();
 
-  FileSystem& fs_;
   const std::string& fileName_;
   LineInput& input_;
   const LineStart& start_;
@@ -69,8 +69,6 @@ class LineScan {
   SelectedLineSink& sink_;
   long long lines_ = 0;
   bool atEnd_ = false;
-  std::unique_ptr<InputFile> again_;  // the second handle, opened when needed
-  std::uint64_t againAt_ = 0;
   std::unique_ptr<char[]> againBuffer_;
 };
 

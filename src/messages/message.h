@@ -58,6 +58,7 @@ enum class MessageId {
   kCannotWrite,            // file, reason
   kTooManyFilesOpen,       // file
   kFileShrank,             // file
+  kFileChanged,            // file
   kOpenedOnlyLater,        // file
   kKeptAsItWas,            // file
 

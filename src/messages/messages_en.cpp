@@ -100,6 +100,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Cannot read file (%1): it could be opened only a moment later";
     case MessageId::kFileShrank:
       return "Cannot read file (%1): it became shorter while it was read";
+    case MessageId::kFileChanged:
+      return "Cannot read file (%1): it was rewritten while it was read";
     case MessageId::kKeptAsItWas:
       return "File (%1) is as it was. What was being written is not saved.";
     case MessageId::kConsolePrefix:

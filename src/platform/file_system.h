@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@
 
 namespace qorvex {
 
+// What tells the bytes an open file holds from those it holds after a write:
+// a write changes its size or its time of last modification (to the file
+// system's resolution), and another file has another identity. A rename of
+// another file over its name changes none of them: the open file keeps its
+// bytes.
+struct FileVersion {
+  std::string identity;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;  // in the implementation's own unit
+  bool operator==(const FileVersion&) const = default;
+};
+
 // A file open for sequential reading. Closing happens at the latest when the
 // object is destroyed; Close() is there so that its failure can be reported.
 class InputFile {
@@ -29,6 +42,13 @@ class InputFile {
   virtual ~InputFile() = default;
   // Reads up to `size` bytes into `buffer`; *got == 0 means the end of the file.
   virtual FileStatus Read(char* buffer, std::size_t size, std::size_t* got) = 0;
+  // Reads up to `size` bytes from `offset` of the same open file, whatever
+  // its name leads to by now, leaving where Read() goes on as it was;
+  // *got == 0 at or past the end of the file.
+  virtual FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                            std::size_t* got) = 0;
+  // The open file's version now.
+  virtual FileStatus Examine(FileVersion* version) = 0;
   virtual FileStatus Close() = 0;
 };
 

@@ -63,6 +63,30 @@ class PosixInputFile : public InputFile {
       if (errno != EINTR) return file_.Failed(errno);
     }
   }
+  FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                    std::size_t* got) override {
+    *got = 0;
+    for (;;) {
+      const ssize_t n = ::pread(file_.fd(), buffer, size, static_cast<off_t>(offset));
+      if (n >= 0) {
+        *got = static_cast<std::size_t>(n);
+        return {};
+      }
+      if (errno == EAGAIN && ClearNonBlocking()) continue;
+      if (errno != EINTR) return file_.Failed(errno);
+    }
+  }
+  FileStatus Examine(FileVersion* version) override {
+    struct stat st {};
+    if (fstat(file_.fd(), &st) != 0) return file_.Failed(errno);
+    version->identity = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    version->size = static_cast<std::uint64_t>(st.st_size);
+    // Not the status change time: the rename of another file over the name
+    // changes that of this one (its link count), not a byte of it.
+    version->modified =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return {};
+  }
   FileStatus Close() override { return file_.Close(); }
 
  private:
@@ -320,7 +344,12 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
   // Only regular files are text files: a device such as /dev/zero would give
   // one endless line, and a FIFO could wait forever.
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return SystemFailure(name, native, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
     const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(err));

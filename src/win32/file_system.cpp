@@ -124,17 +124,43 @@ std::string NameOfEntry(const WIN32_FIND_DATAW& entry) {
   return WideToCp932(shortName).value_or(std::string());
 }
 
+// Every read names its offset: a read at an offset moves the file pointer of
+// a handle opened for synchronous reads, so Read() keeps its own position
+// and ReadAt() leaves it as it was.
 class Win32InputFile : public InputFile {
  public:
   Win32InputFile(HANDLE h, std::string name) : file_(h), name_(std::move(name)) {}
   FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    FileStatus s = ReadAt(position_, buffer, size, got);
+    position_ += *got;
+    return s;
+  }
+  FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                    std::size_t* got) override {
+    *got = 0;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     DWORD n = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!ReadFile(file_.get(), buffer, chunk, &n, nullptr)) {
-      *got = 0;
-      return Win32Failure(name_, GetLastError());
+    if (!ReadFile(file_.get(), buffer, chunk, &n, &at)) {
+      // A read at an offset says so at the end of the file.
+      const DWORD error = GetLastError();
+      return error == ERROR_HANDLE_EOF ? FileStatus() : Win32Failure(name_, error);
     }
     *got = n;
+    return {};
+  }
+  FileStatus Examine(FileVersion* version) override {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file_.get(), &info)) return Win32Failure(name_, GetLastError());
+    version->identity = std::to_string(info.dwVolumeSerialNumber) + ":" +
+                        std::to_string(info.nFileIndexHigh) + ":" +
+                        std::to_string(info.nFileIndexLow);
+    version->size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    version->modified = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
     return {};
   }
   FileStatus Close() override {
@@ -145,6 +171,7 @@ class Win32InputFile : public InputFile {
  private:
   Handle file_;
   std::string name_;
+  std::uint64_t position_ = 0;
 };
 
 // Renames the open file `h` to `target` with POSIX semantics, which replace

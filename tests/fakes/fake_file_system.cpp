@@ -12,7 +12,8 @@ namespace {
 // What both kinds of fake file hold: the shared bytes and the open handle.
 class FakeHandle {
  public:
-  FakeHandle(FakeFileSystem* fs, std::shared_ptr<std::string> data)
+  using FileData = FakeFileSystem::FileData;
+  FakeHandle(FakeFileSystem* fs, std::shared_ptr<FileData> data)
       : fs_(fs), data_(std::move(data)) {}
   ~FakeHandle() { Close(); }
   FileStatus Close() {
@@ -20,24 +21,38 @@ class FakeHandle {
     open_ = false;
     return {};
   }
-  std::string& data() { return *data_; }
-  const std::shared_ptr<std::string>& shared() const { return data_; }
+  std::string& data() { return data_->bytes; }
+  const std::shared_ptr<FileData>& shared() const { return data_; }
 
  private:
   FakeFileSystem* fs_;
-  std::shared_ptr<std::string> data_;
+  std::shared_ptr<FileData> data_;
   bool open_ = true;
 };
 
 class FakeInput : public InputFile {
  public:
-  FakeInput(FakeFileSystem* fs, std::shared_ptr<std::string> data) : handle_(fs, std::move(data)) {}
+  FakeInput(FakeFileSystem* fs, std::shared_ptr<FakeHandle::FileData> data)
+      : handle_(fs, std::move(data)) {}
   FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
+    ReadAt(pos_, buffer, size, got);
+    pos_ += *got;
+    return {};
+  }
+  FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                    std::size_t* got) override {
     const std::string& data = handle_.data();
-    std::size_t n = std::min(size, data.size() - std::min(pos_, data.size()));
-    if (n > 0) std::memcpy(buffer, data.data() + pos_, n);
-    pos_ += n;
+    const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, data.size()));
+    const std::size_t n = std::min(size, data.size() - from);
+    if (n > 0) std::memcpy(buffer, data.data() + from, n);
     *got = n;
+    return {};
+  }
+  FileStatus Examine(FileVersion* version) override {
+    const FakeHandle::FileData& file = *handle_.shared();
+    version->identity = std::to_string(reinterpret_cast<std::uintptr_t>(&file));
+    version->size = file.bytes.size();
+    version->modified = file.rewrites;
     return {};
   }
   FileStatus Close() override { return handle_.Close(); }
@@ -52,7 +67,7 @@ class FakeInput : public InputFile {
 class FakeOutput : public OutputFile {
  public:
   FakeOutput(FakeFileSystem* fs, std::string name)
-      : fs_(fs), name_(std::move(name)), handle_(fs, std::make_shared<std::string>()) {}
+      : fs_(fs), name_(std::move(name)), handle_(fs, std::make_shared<FakeHandle::FileData>()) {}
   ~FakeOutput() override { Abandon(); }
   FileStatus Write(const char* data, std::size_t size) override {
     handle_.data().append(data, size);
@@ -153,7 +168,13 @@ void FakeFileSystem::AddFile(const std::string& name, std::string contents) {
   AddParents(name);
   Entry& e = entries_[Key(name)];
   if (e.spelling.empty()) e.spelling = name;
-  e.contents = std::make_shared<std::string>(std::move(contents));
+  e.contents = std::make_shared<FileData>(FileData{std::move(contents)});
+}
+
+void FakeFileSystem::RewriteFile(const std::string& name, std::string contents) {
+  const std::shared_ptr<FileData>& data = entries_.at(Key(name)).contents;
+  data->bytes = std::move(contents);
+  ++data->rewrites;
 }
 
 void FakeFileSystem::AddDirectory(const std::string& name) {
@@ -179,7 +200,7 @@ bool FakeFileSystem::HasFile(const std::string& name) const {
 
 std::string FakeFileSystem::Contents(const std::string& name) const {
   auto it = entries_.find(Key(name));
-  return (it != entries_.end() && it->second.contents) ? *it->second.contents : std::string();
+  return (it != entries_.end() && it->second.contents) ? it->second.contents->bytes : std::string();
 }
 
 namespace {
@@ -332,7 +353,7 @@ FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
   return {};
 }
 
-void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<std::string> contents) {
+void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<FileData> contents) {
   --pending_;
   Entry& e = entries_[Key(name)];
   if (e.spelling.empty()) e.spelling = name;

@@ -7,6 +7,7 @@
 // always exist.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,11 @@ class FakeFileSystem : public FileSystem {
   void AddSpecial(const std::string& name);
   bool HasSpecial(const std::string& name) const;
   void RemoveFile(const std::string& name);
+  // Writes `contents` over the existing file `name` itself, as an editor that
+  // saves in place does: a handle open on it reads the new bytes and finds
+  // the file changed. AddFile() over a name is a rename of a new file over
+  // it instead: the handle keeps the old file.
+  void RewriteFile(const std::string& name, std::string contents);
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
   void SetProgramDirectory(std::string dir) {
@@ -77,16 +83,22 @@ class FakeFileSystem : public FileSystem {
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
 
+  // The bytes of one file, shared by its entry and the handles open on it.
+  struct FileData {
+    std::string bytes;
+    std::int64_t rewrites = 0;  // the file's modification time
+  };
+
   // Used by the fake's own file objects.
   void HandleClosed() { --openHandles_; }
   // Puts `contents` in place of `name`, or drops a new file.
-  void Commit(const std::string& name, std::shared_ptr<std::string> contents);
+  void Commit(const std::string& name, std::shared_ptr<FileData> contents);
   void ReplacementDropped() { --pending_; }
 
  private:
   struct Entry {
     std::string spelling;
-    std::shared_ptr<std::string> contents;  // null for a directory or a special entry
+    std::shared_ptr<FileData> contents;  // null for a directory or a special entry
     bool special = false;
   };
   static std::string Key(const std::string& name);

@@ -29,6 +29,18 @@ class FaultInjectionInput : public InputFile {
     if (fs_.readLimit() != 0) size = std::min(size, fs_.readLimit());
     return target_->Read(buffer, size, got);
   }
+  FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
+                    std::size_t* got) override {
+    *got = 0;
+    FileStatus s = fs_.Step(Op::kReadAt, name_);
+    if (!s.ok()) return s;
+    if (fs_.readLimit() != 0) size = std::min(size, fs_.readLimit());
+    return target_->ReadAt(offset, buffer, size, got);
+  }
+  FileStatus Examine(FileVersion* version) override {
+    FileStatus s = fs_.Step(Op::kExamine, name_);
+    return s.ok() ? target_->Examine(version) : s;
+  }
   FileStatus Close() override { return CloseOnce(fs_, name_, closed_, target_->Close()); }
 
  private:
@@ -78,8 +90,15 @@ void FaultInjectionFileSystem::FailNth(Op op, int n, int errorNumber) {
   failures_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = errorNumber;
 }
 
+void FaultInjectionFileSystem::BeforeNth(Op op, int n, std::function<void()> action) {
+  actions_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = std::move(action);
+}
+
 FileStatus FaultInjectionFileSystem::Step(Op op, const std::string& name) {
   int count = ++calls_[static_cast<int>(op)];
+  if (auto action = actions_.find({static_cast<int>(op), count}); action != actions_.end()) {
+    action->second();
+  }
   auto it = failures_.find({static_cast<int>(op), count});
   if (it == failures_.end()) return {};
   injected_.emplace_back(op, name);

@@ -5,10 +5,12 @@
 // being read is the one exception: the file behind is closed first, and then
 // the failure reported. A new file whose close or commit fails is dropped
 // behind, as a failed close or rename leaves the name as it was.
-// It can also hand reads over in small pieces, as a pipe or a slow device may.
+// It can also hand reads over in small pieces, as a pipe or a slow device may,
+// and run a test's action at a chosen call.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,13 +23,28 @@ namespace qorvex {
 
 class FaultInjectionFileSystem : public ForwardingFileSystem {
  public:
-  // kCommit is the step that puts a closed new file in place of its name.
-  enum class Op { kOpen, kRead, kCreate, kWrite, kClose, kCommit, kReplace, kCount };
+  // kCommit is the step that puts a closed new file in place of its name;
+  // kReadAt reads an open file again at an offset, kExamine looks at it.
+  enum class Op {
+    kOpen,
+    kRead,
+    kCreate,
+    kWrite,
+    kClose,
+    kCommit,
+    kReplace,
+    kReadAt,
+    kExamine,
+    kCount
+  };
 
   explicit FaultInjectionFileSystem(FileSystem& target) : ForwardingFileSystem(target) {}
 
   // The nth (from 1) call of kind `op` from now on fails with `errorNumber`.
   void FailNth(Op op, int n, int errorNumber = kErrDeviceIo);
+  // Right before the nth (from 1) call of kind `op` from now on, `action`
+  // runs: another program changing a file at a chosen moment of the run.
+  void BeforeNth(Op op, int n, std::function<void()> action);
   // Calls of the kind so far, the failed ones included; only a file's first
   // close counts.
   int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
@@ -57,6 +74,7 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
  private:
   int calls_[static_cast<int>(Op::kCount)] = {};
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
+  std::map<std::pair<int, int>, std::function<void()>> actions_;
   std::vector<std::pair<Op, std::string>> injected_;
   std::size_t readLimit_ = 0;
   int identities_ = 0;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -44,6 +45,12 @@ class FileSystemWorld {
   virtual void PutFile(const std::string& name, const std::string& bytes) = 0;
   virtual void PutDirectory(const std::string& name) = 0;
   virtual void Remove(const std::string& name) = 0;
+  // Another program saving the existing file `name` anew: by renaming a new
+  // file over it (false when this system refuses while the file is open), or
+  // by writing over the file itself, which then has a later modification
+  // time, as a write a moment later would give it.
+  virtual bool ReplaceByRename(const std::string& name, const std::string& bytes) = 0;
+  virtual void RewriteInPlace(const std::string& name, const std::string& bytes) = 0;
   // The bytes of the regular file `name` (spelled as it was laid out).
   virtual std::optional<std::string> FileContents(const std::string& name) = 0;
   virtual bool IsDirectory(const std::string& name) = 0;
@@ -70,6 +77,13 @@ class FakeWorld : public FileSystemWorld {
   }
   void PutDirectory(const std::string& name) override { fake_.AddDirectory(name); }
   void Remove(const std::string& name) override { fake_.RemoveFile(name); }
+  bool ReplaceByRename(const std::string& name, const std::string& bytes) override {
+    fake_.AddFile(name, bytes);
+    return true;
+  }
+  void RewriteInPlace(const std::string& name, const std::string& bytes) override {
+    fake_.RewriteFile(name, bytes);
+  }
   std::optional<std::string> FileContents(const std::string& name) override {
     return fake_.HasFile(name) ? std::optional(fake_.Contents(name)) : std::nullopt;
   }
@@ -112,6 +126,20 @@ class RealWorld : public FileSystemWorld {
     std::filesystem::create_directories(Native(name));
   }
   void Remove(const std::string& name) override { std::filesystem::remove(Native(name)); }
+  bool ReplaceByRename(const std::string& name, const std::string& bytes) override {
+    std::filesystem::path fresh = Native(name);
+    fresh += ".fresh";
+    ScopedTempDir::Write(fresh, bytes);
+    std::error_code error;
+    std::filesystem::rename(fresh, Native(name), error);
+    return !error;
+  }
+  void RewriteInPlace(const std::string& name, const std::string& bytes) override {
+    const std::filesystem::path path = Native(name);
+    const auto modified = std::filesystem::last_write_time(path);
+    ScopedTempDir::Write(path, bytes);
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(2));
+  }
   std::optional<std::string> FileContents(const std::string& name) override {
     if (!std::filesystem::is_regular_file(Native(name))) return std::nullopt;
     return ScopedTempDir::Read(Native(name));

@@ -83,7 +83,7 @@ inline ScanOutcome ScanByBlocks(FileSystem& fs, const std::string& name,
   LineInput input(std::move(file), capacity);
   // A line read again is handed over 64 KiB at a time.
   RecordingSink sink(std::max<std::size_t>(capacity, 64 * 1024));
-  const long long lines = LineScan(fs, name, input, selection, sink).Run();
+  const long long lines = LineScan(name, input, selection, sink).Run();
   input.Close();
   sink.outcome.lines = lines;
   return sink.outcome;

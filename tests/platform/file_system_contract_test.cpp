@@ -222,6 +222,53 @@ TYPED_TEST(FileSystemContractTest, AFileThatMayNotBeReadIsRefused) {
 // The wrapper in front of each: a failing call never reaches the file system
 // behind, except a close, which closes the file there and then fails; a new
 // file whose close or commit fails is dropped there, so its name is as it was.
+// Reads at an offset go to the open file and leave its reads in order where
+// they were; its version tells a write over it, and a rename over its name
+// leaves it (and its bytes) as they were.
+TYPED_TEST(FileSystemContractTest, AnOpenFileIsReadAgainAtAnOffsetAndItsVersionTellsAWrite) {
+  this->world.PutFile("m.bas", "0123456789");
+  std::unique_ptr<InputFile> file;
+  ASSERT_TRUE(this->fs().OpenForReading("M.BAS", &file).ok());
+  auto readAt = [&](std::uint64_t offset, std::size_t size) {
+    std::string bytes(size, '\0');
+    std::size_t got = 0;
+    EXPECT_TRUE(file->ReadAt(offset, bytes.data(), size, &got).ok());
+    return bytes.substr(0, got);
+  };
+  auto version = [&] {
+    FileVersion v;
+    EXPECT_TRUE(file->Examine(&v).ok());
+    return v;
+  };
+  char buffer[4];
+  std::size_t got = 0;
+  ASSERT_TRUE(file->Read(buffer, 3, &got).ok());
+  EXPECT_EQ(std::string(buffer, got), "012");
+  EXPECT_EQ(readAt(6, 3), "678");
+  EXPECT_EQ(readAt(8, 5), "89");
+  EXPECT_EQ(readAt(10, 1), "");
+  EXPECT_EQ(readAt(100, 1), "");
+  ASSERT_TRUE(file->Read(buffer, 4, &got).ok());
+  EXPECT_EQ(std::string(buffer, got), "3456") << "reads in order go on where they were";
+  const FileVersion opened = version();
+  EXPECT_EQ(opened.size, 10u);
+  EXPECT_EQ(version(), opened);
+
+  if (this->world.ReplaceByRename("M.BAS", "abcdefghijklmnop")) {
+    EXPECT_EQ(readAt(0, 4), "0123") << "the open file, not the one now named so";
+    EXPECT_EQ(version(), opened);
+  }
+  file->Close();
+
+  file.reset();
+  ASSERT_TRUE(this->fs().OpenForReading("M.BAS", &file).ok());
+  const FileVersion before = version();
+  this->world.RewriteInPlace("M.BAS", "ABCDEFGHIJKLMNOP");  // the same size
+  EXPECT_EQ(readAt(0, 4), "ABCD");
+  EXPECT_NE(version(), before);
+  file->Close();
+}
+
 TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRulesSay) {
   using Op = FaultInjectionFileSystem::Op;
   FaultInjectionFileSystem faults(this->fs());

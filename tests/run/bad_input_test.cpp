@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "channels/line_input.h"
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
@@ -16,6 +17,7 @@
 #include "fakes/fake_byte_sink.h"
 #include "fakes/fake_program_launcher.h"
 #include "fakes/fake_user_interface.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/file_system_worlds.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
@@ -34,11 +36,12 @@ namespace {
 using test::PrintTo;
 
 // A whole run over one file system, with a scripted user who answers OK.
+// The run reaches it through `faults`, where a case may act at a chosen call.
 struct Scene {
-  explicit Scene(FileSystemWorld& w) : world(w), profile(w.fs(), "") {}
+  explicit Scene(FileSystemWorld& w) : world(w), faults(w.fs()), profile(faults, "") {}
 
   int Run() {
-    ExtractionRun run({world.fs(), profile, ui, ui, launcher, out, Japanese()}, reader, writer,
+    ExtractionRun run({faults, profile, ui, ui, launcher, out, Japanese()}, reader, writer,
                       settings, listing);
     const RunOutcome outcome = RunToEnd(run, reader, writer);
     endMessage = Japanese(outcome.messages);
@@ -51,14 +54,15 @@ struct Scene {
   }
 
   FileSystemWorld& world;
+  FaultInjectionFileSystem faults;
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
   FakeByteSink out;
   ListingOutput listing;
   IniProfileStore profile;
   Settings settings;
-  LineReader reader{world.fs()};
-  LineWriter writer{world.fs()};
+  LineReader reader{faults};
+  LineWriter writer{faults};
   std::string endMessage;
 };
 
@@ -136,7 +140,73 @@ bool LayNoise(Scene& s) {
   return true;
 }
 
+// A module whose second line, longer than a block, is picked only for the
+// extraction string at its end, so that it is read again once its end is
+// known; `fill` makes the bytes of one version of the module.
+std::string ReReadModule(char fill) {
+  return "Sub A ()\r\n' " + std::string(LineInput::kBufferSize + 70000, fill) +
+         " STAR\r\nSub B ()\r\n";
+}
+const std::string kEarlierListing = CrLfLines({"【A.MAK】", "an earlier listing"});
+
+// At the `nth` reading again (64 KiB each), another program saves M.BAS anew.
+bool LayReRead(Scene& s, int nth, void (*save)(FileSystemWorld&)) {
+  s.world.PutFile(s.world.SettingsFile(), "[QORVEX]\r\nSETTEI=0\r\nSTRING=STAR\r\n");
+  s.world.PutFile("A.MAK", "M.BAS\r\n");
+  s.world.PutFile("M.BAS", ReReadModule('x'));
+  s.world.PutFile("A.TXT", kEarlierListing);
+  if (save != nullptr) {
+    s.faults.BeforeNth(FaultInjectionFileSystem::Op::kReadAt, nth, [&s, save] { save(s.world); });
+  }
+  return true;
+}
+
+// The listing holds the module it scanned, byte for byte.
+void ExpectReReadOf(Scene& s, int status, char fill) {
+  ASSERT_EQ(status, kExitHandled) << s.endMessage;
+  const std::string module = ReReadModule(fill);
+  const std::string line = module.substr(10, module.size() - 10 - 12);
+  EXPECT_EQ(s.Listing(), CrLfLines({"【A.MAK】", "\r", "[M.BAS]", "M.BAS(1):           Sub A ()",
+                                    "M.BAS(2):           " + line, "M.BAS(3):           Sub B ()",
+                                    "[total]       3", "\r", "【total】     3"}));
+  EXPECT_GT(s.faults.Calls(FaultInjectionFileSystem::Op::kReadAt), 1);
+}
+
+// A change the reading again finds ends the run as a file error naming the
+// module, and the earlier listing is whole.
+void ExpectReReadRefused(Scene& s, int status) {
+  EXPECT_EQ(status, kExitFailed);
+  EXPECT_NE(s.endMessage.find(Sjis("ファイル(M.BAS)を読み込めません: ")), std::string::npos)
+      << s.endMessage;
+  EXPECT_EQ(s.Listing(), kEarlierListing);
+}
+
 const BadInputCase kCases[] = {
+    {"ALineReadAgainIsTheLineThatWasScanned", [](Scene& s) { return LayReRead(s, 0, nullptr); },
+     [](Scene& s, int status) { ExpectReReadOf(s, status, 'x'); }},
+    // The open module is read again, not the file now under its name. (Wine
+    // refuses the rename while the module is open, which ends alike.)
+    {"AModuleRenamedOverBeforeItsLineIsReadAgainIsListedAsItWasScanned",
+     [](Scene& s) {
+       return LayReRead(s, 1,
+                        [](FileSystemWorld& w) { w.ReplaceByRename("M.BAS", ReReadModule('y')); });
+     },
+     [](Scene& s, int status) { ExpectReReadOf(s, status, 'x'); }},
+    // Same size, later modification time: found before a byte of the line
+    // is given.
+    {"AModuleRewrittenInPlaceBeforeItsLineIsReadAgainEndsTheRun",
+     [](Scene& s) {
+       return LayReRead(s, 1,
+                        [](FileSystemWorld& w) { w.RewriteInPlace("M.BAS", ReReadModule('y')); });
+     },
+     ExpectReReadRefused},
+    // Half-way through the line, shorter: found once the line is read.
+    {"AModuleRewrittenInPlaceWhileItsLineIsReadAgainEndsTheRun",
+     [](Scene& s) {
+       return LayReRead(s, 3,
+                        [](FileSystemWorld& w) { w.RewriteInPlace("M.BAS", "Sub C ()\r\n"); });
+     },
+     ExpectReReadRefused},
     // A program file named as a module begins with "MZ" (or is an ELF file),
     // not with a byte above 251: it is read as text, line by line, and counted.
     {"AProgramFileIsReadAsText", [](Scene& s) { return LayModule(s, kProgramFile); },

@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The rename that puts a finished listing in place.
                       FaultCase{"Commit", Op::kCommit},
                       // Includes the end test: the read that finds no byte left.
-                      FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen}),
+                      FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen},
+                      // The look at a file before its first read.
+                      FaultCase{"Examine", Op::kExamine}),
     [](const auto& info) { return info.param.name; });
 
 // A listing too long for the writer's buffer reaches its new file in several
@@ -213,6 +215,42 @@ TEST(FaultInjectionTest, AFailureOutsideTheWriterAlsoDropsTheListingBeingWritten
     return;
   }
   FAIL() << "no run read M.BAS";
+}
+
+// A line longer than a block that holds the extraction string is read again
+// once its end is known: each read at an offset and each look at the module
+// failing in turn ends the run naming the file, the earlier listing whole.
+TEST(FaultInjectionTest, EveryStepOfReadingALineAgainEndsWithItsOutcome) {
+  const std::string earlier = CrLfLines({"【A.MAK】", "an earlier listing"});
+  for (Op op : {Op::kReadAt, Op::kExamine}) {
+    int hits = 0;
+    for (int n = 1;; ++n) {
+      ASSERT_LT(n, 100) << "a run that never runs out of operations";
+      RunHarness h;
+      h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nSTRING=STAR\r\n");
+      h.fs.AddFile("A.MAK", "M.BAS\r\n");
+      h.fs.AddFile("M.BAS", "Sub A ()\r\n" + std::string(300 * 1024, 'x') + "STAR\r\n");
+      h.fs.AddFile("A.TXT", earlier);
+      h.faults.FailNth(op, n);
+      const int status = h.Run();
+      if (h.faults.injected().empty()) {
+        EXPECT_EQ(status, kExitHandled);
+        EXPECT_TRUE(Finished(h.fs.Contents("A.TXT")));
+        break;
+      }
+      ++hits;
+      const std::string file = h.faults.injected().front().second;
+      const std::string context =
+          std::to_string(static_cast<int>(op)) + " " + std::to_string(n) + " on " + file;
+      EXPECT_EQ(status, kExitFailed) << context;
+      EXPECT_NE(h.endMessage.find("(" + file + ")"), std::string::npos)
+          << context << ": " << h.endMessage;
+      EXPECT_EQ(h.fs.Contents("A.TXT"), earlier) << context;
+      EXPECT_EQ(h.fs.PendingReplacements(), 0) << context;
+      EXPECT_EQ(h.fs.OpenHandles(), 0) << context;
+    }
+    EXPECT_GT(hits, 1) << static_cast<int>(op);
+  }
 }
 
 struct SettingsReadCase {
