@@ -17,6 +17,7 @@ packages=(
   libclang-rt-14-dev          # libFuzzer's runtime and FuzzedDataProvider.h (fuzz replay tests)
   dpkg-dev lintian            # tools/package.sh and the package test
   bash-completion zsh fish    # the completions' tests, each in its shell
+  strace                      # the sweep that fails each system call of a run in turn
 )
 
 presets=("$@")
