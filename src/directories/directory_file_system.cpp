@@ -22,8 +22,9 @@ FileStatus DirectoryFileSystem::CreateDirectories(const std::string& directory) 
   return target().CreateDirectories(In(directory));
 }
 
-std::vector<std::string> DirectoryFileSystem::MatchingFiles(const std::string& pattern) {
-  return target().MatchingFiles(In(pattern));
+FileStatus DirectoryFileSystem::MatchingFiles(const std::string& pattern,
+                                              std::vector<std::string>* names) {
+  return target().MatchingFiles(In(pattern), names);
 }
 
 FileStatus DirectoryFileSystem::Subdirectories(const std::string& directory,

@@ -23,7 +23,7 @@ class DirectoryFileSystem : public ForwardingFileSystem {
   bool CanCreateFilesIn(const std::string& directory) override;
   bool IsSystemLocation(const std::string& directory) override;
   FileStatus CreateDirectories(const std::string& directory) override;
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override;
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
   std::string DirectoryIdentity(const std::string& name) override;
   std::string ActualPath(const std::string& name) override { return target().ActualPath(In(name)); }

@@ -34,8 +34,9 @@ class Walk {
       // Read as a walk would read it, so that one that cannot be read is
       // reported here too and not run as if it held nothing.
       std::vector<std::string> names;
-      if (Readable(root, &names) && seen_.insert(identity).second) {
-        result_.directories.push_back({root, ListProjects(root)});
+      std::vector<std::string> projects;
+      if (Readable(root, &names) && seen_.insert(identity).second && Listed(root, &projects)) {
+        result_.directories.push_back({root, std::move(projects)});
       }
       return;
     }
@@ -61,8 +62,12 @@ class Walk {
       pending.pop_back();
       std::vector<std::string> names;
       if (!seen_.insert(id).second || !Readable(path, &names)) continue;
-      std::vector<std::string> projects = ListProjects(path);
-      if (!projects.empty()) found->push_back({path, std::move(projects)});
+      // The directories below are walked even when the projects here cannot
+      // be listed: one failure leaves out no more than it must.
+      std::vector<std::string> projects;
+      if (Listed(path, &projects) && !projects.empty()) {
+        found->push_back({path, std::move(projects)});
+      }
       for (const std::string& name : names) {
         std::string sub = JoinPath(path, name);
         std::string subId = fs_.DirectoryIdentity(sub);
@@ -72,17 +77,21 @@ class Walk {
   }
 
   bool Readable(const std::string& directory, std::vector<std::string>* names) {
-    const FileStatus read = fs_.Subdirectories(directory, names);
-    if (read.ok()) return true;
-    ui_.Report(catalogue_.Lines(
-        Message(MessageId::kDirectoryUnreadable, {fs_.ShownName(directory), read.reason()})));
-    result_.failed = true;
-    return false;
+    return Reported(directory, fs_.Subdirectories(directory, names));
   }
 
-  std::vector<std::string> ListProjects(const std::string& directory) {
+  bool Listed(const std::string& directory, std::vector<std::string>* projects) {
     DirectoryFileSystem in(fs_, directory);
-    return ProjectFiles(in, options_);
+    return Reported(directory, ProjectFiles(in, options_, projects));
+  }
+
+  // The directory is named as the walk spells it, whatever part of it failed.
+  bool Reported(const std::string& directory, const FileStatus& status) {
+    if (status.ok()) return true;
+    ui_.Report(catalogue_.Lines(
+        Message(MessageId::kDirectoryUnreadable, {fs_.ShownName(directory), status.reason()})));
+    result_.failed = true;
+    return false;
   }
 
   FileSystem& fs_;

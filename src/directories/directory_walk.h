@@ -25,8 +25,10 @@ struct WalkResult {
 // Each of `roots` in turn; with `recursive`, every directory under it (itself
 // included) that holds a project file (of the kinds `options` takes), in byte order of their paths,
 // never through a symbolic link. A directory met again (named twice, or under two roots) comes
-// once, where it came first. One that cannot be read, and a root that is no directory, are reported
-// to `ui` in `catalogue`'s words and left out.
+// once, where it came first. One whose subdirectories cannot be read (it cannot be opened, or may
+// be read but not searched) is reported to `ui` in `catalogue`'s words and left out with all below
+// it; one whose project files cannot be listed is reported and left out itself, the walk going on
+// below it; a root that is no directory is reported and left out. Each sets `failed`.
 WalkResult FindRunDirectories(FileSystem& fs, UserInterface& ui, const Catalogue& catalogue,
                               const std::vector<std::string>& roots, bool recursive,
                               const RunOptions& options);

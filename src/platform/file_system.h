@@ -99,8 +99,12 @@ class FileSystem {
   // (`*` and `?`, letter case ignored), in the directory that the rest of
   // `pattern` names ("ORDERS\\*.MAK"), or in the current directory when it
   // names none: the names alone, in byte order, as the directory holds them
-  // at the call.
-  virtual std::vector<std::string> MatchingFiles(const std::string& pattern) = 0;
+  // at the call. An entry whose kind cannot be examined (its directory may be
+  // read but not searched) is among them, so that the reading that follows
+  // names it and its reason rather than passing it over. Fails, naming the
+  // directory ("." for the current one) and leaving `names` empty, when the
+  // directory cannot be opened, examined or read to its end.
+  virtual FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) = 0;
 
   // The CP932 text that stands for a name in a listing or a message; a plain
   // CP932 name stands for itself.
@@ -108,7 +112,9 @@ class FileSystem {
 
   // The subdirectories of `directory`, by name alone, in byte order. A
   // symbolic link to a directory is none, so a walk that follows these names
-  // never leaves the tree. Fails, naming `directory`, when it cannot be read.
+  // never leaves the tree. Fails, naming `directory`, when it cannot be
+  // opened or read, or an entry of it cannot be examined (a directory that
+  // may be read but not searched): what lies below it would be missed.
   virtual FileStatus Subdirectories(const std::string& directory,
                                     std::vector<std::string>* names) = 0;
 

@@ -30,8 +30,8 @@ class ForwardingFileSystem : public FileSystem {
   FileStatus CreateDirectories(const std::string& directory) override {
     return target_.CreateDirectories(directory);
   }
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override {
-    return target_.MatchingFiles(pattern);
+  FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override {
+    return target_.MatchingFiles(pattern, names);
   }
   std::string ShownName(const std::string& name) override { return target_.ShownName(name); }
   FileStatus Subdirectories(const std::string& directory,

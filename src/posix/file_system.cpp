@@ -156,13 +156,50 @@ std::string ResolveNative(const std::string& name) {
 
 namespace {
 
-// Whether the entry of the open directory `d` is a regular file or a link to
-// one; the type the directory gives spares a stat() where it is told.
-bool IsRegularFileEntry(DIR* d, const dirent& e) {
-  if (e.d_type == DT_REG) return true;
-  if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+enum class EntryKind { kRegularFile, kOther, kUnknown };
+
+// What the entry of the open directory `d` is, following a link; the type
+// the directory gives spares a stat() where it is told. kUnknown when it
+// cannot be examined (the directory may be read but not searched); a link
+// that leads nowhere, or an entry gone since it was read, is kOther.
+EntryKind KindOfEntry(DIR* d, const dirent& e) {
+  if (e.d_type == DT_REG) return EntryKind::kRegularFile;
+  if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return EntryKind::kOther;
   struct stat st;
-  return fstatat(dirfd(d), e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+  if (fstatat(dirfd(d), e.d_name, &st, 0) == 0) {
+    return S_ISREG(st.st_mode) ? EntryKind::kRegularFile : EntryKind::kOther;
+  }
+  return errno == ENOENT ? EntryKind::kOther : EntryKind::kUnknown;
+}
+
+// Calls `each` with every entry of the directory `native` but "." and "..";
+// `each` answers 0 to go on, else an errno value that ends the reading.
+// Answers 0, or the errno of what failed: the opening, the examination
+// (fdopendir's fstat), a reading, or `each`.
+template <typename Each>
+int ForEachEntry(const std::string& native, Each each) {
+  const int fd =
+      ::open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  DIR* d = fdopendir(fd);
+  if (d == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return err;
+  }
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = readdir(d);
+    if (e == nullptr) {
+      err = errno;
+      break;
+    }
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    if ((err = each(d, *e)) != 0) break;
+  }
+  closedir(d);
+  return err;
 }
 
 // Whether `path` is a directory itself, not a link to one: only then does
@@ -243,7 +280,9 @@ FileStatus PosixFileSystem::CreateDirectories(const std::string& directory) {
   return {};
 }
 
-std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& pattern) {
+FileStatus PosixFileSystem::MatchingFiles(const std::string& pattern,
+                                          std::vector<std::string>* names) {
+  names->clear();
   const std::size_t separator = LastSeparator(pattern);
   const std::string wildcard =
       separator == std::string::npos ? pattern : pattern.substr(separator + 1);
@@ -253,18 +292,21 @@ std::vector<std::string> PosixFileSystem::MatchingFiles(const std::string& patte
   // (native, name) of each entry whose name matches, so that the modules
   // beside the projects cost no stat().
   std::vector<std::pair<std::string, std::string>> found;
-  if (DIR* d = opendir(directory.empty() ? "." : directory.c_str())) {
-    while (const dirent* e = readdir(d)) {
-      std::string name = NameFromNative(e->d_name);
-      if (!WildcardMatch(wildcard, name)) continue;
-      if (IsRegularFileEntry(d, *e)) found.emplace_back(e->d_name, std::move(name));
+  const int err = ForEachEntry(directory, [&](DIR* d, const dirent& e) {
+    std::string name = NameFromNative(e.d_name);
+    if (WildcardMatch(wildcard, name) && KindOfEntry(d, e) != EntryKind::kOther) {
+      found.emplace_back(e.d_name, std::move(name));
     }
-    closedir(d);
+    return 0;
+  });
+  if (err != 0) {
+    std::string named = separator == std::string::npos ? "." : pattern.substr(0, separator + 1);
+    if (named.size() > RootLength(named)) named.pop_back();
+    return SystemFailure(named, directory.empty() ? "." : directory, err);
   }
   std::sort(found.begin(), found.end());
-  std::vector<std::string> matches;
-  for (auto& entry : found) matches.push_back(std::move(entry.second));
-  return matches;
+  for (auto& entry : found) names->push_back(std::move(entry.second));
+  return {};
 }
 
 std::string PosixFileSystem::ShownName(const std::string& name) { return ShownText(name); }
@@ -272,26 +314,18 @@ std::string PosixFileSystem::ShownName(const std::string& name) { return ShownTe
 FileStatus PosixFileSystem::Subdirectories(const std::string& directory,
                                            std::vector<std::string>* names) {
   const std::string native = ResolveNative(directory);
-  DIR* d = opendir(native.c_str());
-  if (d == nullptr) return SystemFailure(directory, native, errno);
   std::vector<std::string> natives;
-  int err = 0;
-  for (;;) {
-    errno = 0;
-    const dirent* e = readdir(d);
-    if (e == nullptr) {
-      err = errno;
-      break;
-    }
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+  const int err = ForEachEntry(native, [&](DIR* d, const dirent& e) {
     // The entry itself, not what a link leads to: a link to a directory
     // above would make the walk go round for ever.
     struct stat st;
-    if (fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
-      natives.emplace_back(e->d_name);
+    if (fstatat(dirfd(d), e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Gone since it was read: nothing is missed.
+      return errno == ENOENT ? 0 : errno;
     }
-  }
-  closedir(d);
+    if (S_ISDIR(st.st_mode)) natives.emplace_back(e.d_name);
+    return 0;
+  });
   if (err != 0) return SystemFailure(directory, native, err);
   std::sort(natives.begin(), natives.end());
   names->clear();

@@ -24,7 +24,7 @@ class PosixFileSystem : public FileSystem {
   explicit PosixFileSystem(DeferredCloser* closer = nullptr) : closer_(closer) {}
 
   std::string ProgramDirectory() override;
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override;
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
   std::string DirectoryIdentity(const std::string& name) override;
   std::string UserSettingsDirectory() override;

@@ -1,6 +1,8 @@
 #include "run/extraction_run.h"
 
+#include "channels/program_end.h"
 #include "messages/catalogue.h"
+#include "platform/file_system.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
 #include "run/run_output.h"
@@ -35,7 +37,15 @@ void StartRun(Platform platform, Settings& settings, const RunOutput& output,
 
 void ExtractionRun::RunExtraction() {
   StartRun(platform_, settings_, output_, options_.settings);
-  RunProjects(ProjectFiles(platform_.fs, options_), 0);
+  std::vector<std::string> projects;
+  // A directory that cannot be listed is no directory without projects: the
+  // run ends as after any file failure, with the directory and the reason.
+  if (const FileStatus listed = ProjectFiles(platform_.fs, options_, &projects); !listed.ok()) {
+    throw ProgramEnd{kExitFailed,
+                     {Message(MessageId::kDirectoryUnreadable,
+                              {platform_.fs.ShownName(listed.fileName()), listed.reason()})}};
+  }
+  RunProjects(std::move(projects), 0);
 }
 
 void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsBefore) {

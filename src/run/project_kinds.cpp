@@ -47,13 +47,17 @@ std::optional<std::string> VbpModule(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> ProjectFiles(FileSystem& fs, const RunOptions& options) {
-  std::vector<std::string> projects = fs.MatchingFiles("*.mak");
-  if (options.vbp) {
-    const std::vector<std::string> vbp = fs.MatchingFiles("*.vbp");
-    projects.insert(projects.end(), vbp.begin(), vbp.end());
-  }
-  return projects;
+FileStatus ProjectFiles(FileSystem& fs, const RunOptions& options,
+                        std::vector<std::string>* projects) {
+  projects->clear();
+  std::vector<std::string> mak;
+  FileStatus listed = fs.MatchingFiles("*.mak", &mak);
+  std::vector<std::string> vbp;
+  if (listed.ok() && options.vbp) listed = fs.MatchingFiles("*.vbp", &vbp);
+  if (!listed.ok()) return listed;
+  *projects = std::move(mak);
+  projects->insert(projects->end(), vbp.begin(), vbp.end());
+  return {};
 }
 
 std::optional<std::string> ModuleNamedBy(std::string_view projectFile, std::string_view line) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_status.h"
+
 namespace qorvex {
 
 class FileSystem;
@@ -21,8 +23,10 @@ struct RunOptions;
 
 // The project files of the current directory of `fs`, in the order they are
 // handled: the *.mak ones, then (with --vbp) the *.vbp ones, each in byte
-// order of their names.
-std::vector<std::string> ProjectFiles(FileSystem& fs, const RunOptions& options);
+// order of their names. Fails as MatchingFiles does, naming the directory,
+// with `projects` empty.
+FileStatus ProjectFiles(FileSystem& fs, const RunOptions& options,
+                        std::vector<std::string>* projects);
 
 // The module file that `line`, a line of the project file `projectFile`,
 // names; nothing when it names none. The kind of project is that of the

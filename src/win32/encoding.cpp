@@ -86,9 +86,32 @@ std::optional<std::string> WideToUtf8(std::wstring_view wide) {
 
 std::optional<std::wstring> Utf8ToWide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 
+std::wstring LongPath(std::wstring path) {
+  // CreateDirectoryW's limit: MAX_PATH less an 8.3 name to go in it.
+  constexpr std::size_t kLongFrom = MAX_PATH - 12;
+  if (path.size() < kLongFrom || path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\")) {
+    return path;
+  }
+  // The "\\?\" form is taken as it is written, so it must be the full path
+  // with '/', "." and ".." resolved as Windows resolves a short one.
+  std::wstring full(path.size() + MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetFullPathNameW(path.c_str(), full.size(), full.data(), nullptr);
+    if (n == 0) return path;
+    if (n < full.size()) {
+      full.resize(n);
+      break;
+    }
+    full.resize(n);
+  }
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 std::optional<std::wstring> SystemPath(const std::string& cp932) {
   std::optional<std::wstring> wide = Cp932ToWide(cp932);
-  if (!wide || !wide->starts_with(L"\\\\?\\")) return wide;
+  if (wide && !wide->starts_with(L"\\\\?\\")) return LongPath(std::move(*wide));
+  if (!wide) return wide;
   // The root ends at a separator, so its bytes are whole characters.
   std::wstring path = Cp932ToWide(cp932.substr(0, RootLength(cp932))).value_or(std::wstring());
   std::vector<std::wstring> parts;

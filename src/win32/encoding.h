@@ -40,8 +40,15 @@ std::optional<std::wstring> Utf8ToWide(std::string_view utf8);
 // "\\?\" name to the file system as it is, without the rewriting it does to
 // other names, so that is done here: '/' becomes '\', and "." and ".." parts
 // are resolved by their text, as Windows resolves them elsewhere (never above
-// the root). Empty when CP932 cannot read the name.
+// the root). A path too long for the calls' limit is given as LongPath
+// gives it. Empty when CP932 cannot read the name.
 std::optional<std::wstring> SystemPath(const std::string& cp932);
+
+// `path` in the "\\?\" form (a share's as "\\?\UNC\server\share") once it
+// is long enough to pass MAX_PATH, with a file name added for a directory;
+// that form takes no limit but the system's own. A shorter path, and one in
+// the "\\?\" or "\\.\" form already, is returned as it is.
+std::wstring LongPath(std::wstring path);
 
 // A path of the system in CP932: its own form where CP932 can write it, else
 // its short (8.3) form, which Windows gives for this; "" when it has neither

@@ -470,9 +470,11 @@ FileStatus Win32FileSystem::CreateDirectories(const std::string& directory) {
   std::wstring wide;
   if (FileStatus s = WideName(directory, &wide); !s.ok()) return s;
   // Each missing level in turn, from the top; a drive, a root or a share
-  // ("\\\\server\\share") is no level to create.
+  // ("\\\\server\\share") is no level to create. The root is that of the
+  // path the calls are given, which a long one has in the "\\\\?\\" form.
+  const std::string given = WideToCp932(wide).value_or(directory);
   const std::size_t root =
-      Cp932ToWide(directory.substr(0, RootLength(directory))).value_or(std::wstring()).size();
+      Cp932ToWide(given.substr(0, RootLength(given))).value_or(std::wstring()).size();
   for (std::size_t separator = wide.find_first_of(L"\\/", root);;
        separator = wide.find_first_of(L"\\/", separator + 1)) {
     const std::wstring level = wide.substr(0, separator);
@@ -500,29 +502,43 @@ bool DirectoryPrefix(const std::string& directory, std::wstring* prefix) {
 
 }  // namespace
 
-std::vector<std::string> Win32FileSystem::MatchingFiles(const std::string& pattern) {
-  std::vector<std::string> matches;
+FileStatus Win32FileSystem::MatchingFiles(const std::string& pattern,
+                                          std::vector<std::string>* names) {
+  names->clear();
   const std::size_t separator = LastSeparator(pattern);
+  std::string named = separator == std::string::npos ? "." : pattern.substr(0, separator + 1);
+  if (named.size() > RootLength(named)) named.pop_back();
   std::wstring prefix;
   if (separator != std::string::npos &&
       !DirectoryPrefix(pattern.substr(0, separator + 1), &prefix)) {
-    return matches;
+    return Win32Failure(named, ERROR_INVALID_NAME);
   }
   const std::string wildcard =
       separator == std::string::npos ? pattern : pattern.substr(separator + 1);
   WIN32_FIND_DATAW entry;
   HANDLE search = FindFirstFileExW((prefix + L"*").c_str(), FindExInfoStandard, &entry,
                                    FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return matches;
+  if (search == INVALID_HANDLE_VALUE) {
+    // A root has no "." entry: "nothing there" is an empty root.
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? FileStatus() : Win32Failure(named, error);
+  }
+  std::vector<std::string> matches;
   do {
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     std::string name = NameOfEntry(entry);
     if (name.empty() || !WildcardMatch(wildcard, name)) continue;
-    if (IsDiskFile(prefix + entry.cFileName)) matches.push_back(std::move(name));
+    // One that cannot be opened to be looked at stays, for the reading to
+    // name it and its reason; only what opens as no disk file is left out.
+    Handle h = OpenToInspect(LongPath(prefix + entry.cFileName));
+    if (!h.valid() || HoldsDiskFile(h.get())) matches.push_back(std::move(name));
   } while (FindNextFileW(search, &entry));
+  const DWORD error = GetLastError();
   FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) return Win32Failure(named, error);
   std::sort(matches.begin(), matches.end());
-  return matches;
+  *names = std::move(matches);
+  return {};
 }
 
 FileStatus Win32FileSystem::Subdirectories(const std::string& directory,
@@ -587,7 +603,7 @@ namespace {
 // A directory itself, not a junction or a link to one: only then does
 // "x\.." lead where the path without both parts leads.
 bool IsPlainDirectory(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.empty() ? L"." : path.c_str());
+  const DWORD attributes = GetFileAttributesW(path.empty() ? L"." : LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
          !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
@@ -596,7 +612,7 @@ bool IsPlainDirectory(const std::wstring& path) {
 // its long form), in CP932; the part itself when it cannot be listed.
 std::string SpellingOnDisk(const std::wstring& path, const std::string& part) {
   WIN32_FIND_DATAW entry;
-  HANDLE search = FindFirstFileW(path.c_str(), &entry);
+  HANDLE search = FindFirstFileW(LongPath(path).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return part;
   FindClose(search);
   const std::string name = NameOfEntry(entry);

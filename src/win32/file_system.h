@@ -34,7 +34,7 @@ class Win32FileSystem : public FileSystem {
   // The directory is listed whole and filtered with the program's own rule:
   // FindFirstFileW would also match names through their short forms, so that
   // "*.mak" found c.make.
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override;
   // Junctions and directory links are reparse points, which are no
   // subdirectories.
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "channels/program_end.h"
@@ -112,8 +113,35 @@ INSTANTIATE_TEST_SUITE_P(
                     kExitFailed, true},
         OutcomeCase{"ADirectoryThatCannotBeReadIsAFileError",
                     [](DirectoriesHarness& h) { h.fs.Deny("a", kErrPermissionDenied); },
+                    kExitFailed, true},
+        OutcomeCase{"ADirectoryWhoseFilesCannotBeReadIsAFileError",
+                    [](DirectoriesHarness& h) { h.fs.FailListing("a", kErrDeviceIo); }, kExitFailed,
+                    true},
+        OutcomeCase{"AProjectFileThatCannotBeExaminedIsAFileError",
+                    [](DirectoriesHarness& h) { h.fs.Deny("a\\A.MAK", kErrPermissionDenied); },
                     kExitFailed, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Under -r a directory that cannot be entered or read is named with its
+// reason, and the others are still run. (The fake serves one thread: side
+// by side is shown on the real file system.)
+TEST(DirectoryRunsTest, ADirectoryThatCannotBeWalkedIsReportedAndTheOthersRun) {
+  DirectoriesHarness h;
+  AddTwoDirectories(h.fs);
+  h.fs.AddFile("c\\C.MAK", "");
+  h.fs.AddFile("d\\D.MAK", "");
+  h.fs.Deny("c", kErrPermissionDenied);
+  h.fs.FailListing("d", kErrDeviceIo);
+  EXPECT_EQ(h.Run({"."}, true), kExitFailed);
+  EXPECT_TRUE(h.fs.HasFile("a\\A.TXT"));
+  EXPECT_TRUE(h.fs.HasFile("b\\B.TXT"));
+  EXPECT_FALSE(h.fs.HasFile("d\\D.TXT"));
+  std::vector<std::string> reports = h.ui.reports;
+  std::sort(reports.begin(), reports.end());
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         Sjis("ディレクトリ(c)を読み込めません: access denied"),
+                         Sjis("ディレクトリ(d)を読み込めません: read error")}));
+}
 
 TEST(DirectoryRunsTest, AFileErrorIsReportedWithItsDirectory) {
   DirectoriesHarness h;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_user_interface.h"
@@ -84,6 +86,103 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"orders"},
                  {"ディレクトリ(locked)を読み込めません: access denied"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tree where one part cannot be walked or listed: what fails is reported
+// by the directory's path and reason, the walk fails, and every other
+// directory is still found with its projects.
+struct FailureCase {
+  const char* name;
+  std::function<void(FakeFileSystem&)> arrange;
+  std::vector<std::string> roots;
+  bool recursive;
+  std::vector<std::string> found;  // "PATH: PROJECT ...", in order
+  std::vector<std::string> reports;
+};
+
+class DirectoryWalkFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DirectoryWalkFailureTest, ReportsWhatCannotBeWalkedAndGoesOn) {
+  const FailureCase& c = GetParam();
+  FakeFileSystem fs;
+  for (const char* file :
+       {"tree\\T.MAK", "tree\\part\\P.MAK", "tree\\part\\below\\B.MAK", "tree\\z\\Z.MAK"}) {
+    fs.AddFile(file, "");
+  }
+  c.arrange(fs);
+  FakeUserInterface ui;
+  const WalkResult walk = FindRunDirectories(fs, ui, Japanese(), c.roots, c.recursive, {});
+  std::vector<std::string> found;
+  for (const RunDirectory& d : walk.directories) {
+    std::string line = d.path + ":";
+    for (const std::string& project : d.projects) line += " " + project;
+    found.push_back(std::move(line));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& line : c.found) expected.push_back(Joined(line));
+  EXPECT_EQ(found, expected);
+  std::vector<std::string> reports;
+  for (const std::string& r : c.reports) reports.push_back(Joined(Sjis(r)));
+  EXPECT_EQ(ui.reports, reports);
+  EXPECT_EQ(walk.failed, !c.reports.empty());
+}
+
+// tree\\z and 600 levels below it, deeper than any system's path limit
+// (PATH_MAX, MAX_PATH), as the walk joins them.
+std::string DeepPath() {
+  std::string below;
+  for (int i = 0; i < 600; ++i) below += "/level" + std::to_string(i);
+  return "tree\\z" + Joined(below);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectoryWalkFailureTest,
+    ::testing::Values(
+        FailureCase{"AnUnsearchableDirectoryIsLeftOutWithWhatIsBelowIt",
+                    [](FakeFileSystem& fs) { fs.Deny("tree\\part", kErrPermissionDenied); },
+                    {"tree"},
+                    true,
+                    {"tree: T.MAK", "tree/z: Z.MAK"},
+                    {"ディレクトリ(tree/part)を読み込めません: access denied"}},
+        FailureCase{"AnUnsearchableDirectoryNamedDirectly",
+                    [](FakeFileSystem& fs) { fs.Deny("tree\\part", kErrPermissionDenied); },
+                    {"tree\\part", "tree\\z"},
+                    false,
+                    {"tree\\z: Z.MAK"},
+                    {"ディレクトリ(tree\\part)を読み込めません: access denied"}},
+        FailureCase{"ADirectoryWhoseFilesCannotBeReadLeavesOutItselfAlone",
+                    [](FakeFileSystem& fs) { fs.FailListing("tree\\part", kErrDeviceIo); },
+                    {"tree"},
+                    true,
+                    {"tree: T.MAK", "tree/part/below: B.MAK", "tree/z: Z.MAK"},
+                    {"ディレクトリ(tree/part)を読み込めません: read error"}},
+        FailureCase{"ADirectoryWhoseFilesCannotBeReadNamedDirectly",
+                    [](FakeFileSystem& fs) { fs.FailListing("tree\\part", kErrDeviceIo); },
+                    {"tree\\part"},
+                    false,
+                    {},
+                    {"ディレクトリ(tree\\part)を読み込めません: read error"}},
+        FailureCase{"TheCurrentDirectoryWhoseFilesCannotBeRead",
+                    [](FakeFileSystem& fs) {
+                      fs.AddFile("HERE.MAK", "");
+                      fs.FailListing(".", kErrDeviceIo);
+                    },
+                    {".", "tree"},
+                    false,
+                    {"tree: T.MAK"},
+                    {"ディレクトリ(.)を読み込めません: read error"}},
+        FailureCase{"AProjectFileThatCannotBeExaminedIsListedForItsRunToName",
+                    [](FakeFileSystem& fs) { fs.Deny("tree\\part\\P.MAK", kErrPermissionDenied); },
+                    {"tree\\part"},
+                    false,
+                    {"tree\\part: P.MAK"},
+                    {}},
+        FailureCase{"ADirectoryDeeperThanAnyPathLimit",
+                    [](FakeFileSystem& fs) { fs.AddFile(DeepPath() + "\\D.MAK", ""); },
+                    {"tree\\z"},
+                    true,
+                    {"tree\\z: Z.MAK", DeepPath() + ": D.MAK"},
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DirectoryWalkTest, EachDirectoryComesWithItsProjects) {

@@ -535,4 +535,38 @@ for term in xterm dumb; do
   finish_case
 done
 
+# A directory that may be read but not searched, named directly or met by -r:
+# it is named with its reason, exit status 2, and the other directory runs.
+# Root searches every directory, so root runs the case as nobody where it can.
+before=$failures
+new_case unsearchable_directory
+mkdir -p top/ro/sub top/ok
+: >top/ro/R.MAK
+: >top/ro/sub/S.MAK
+: >top/ok/K.MAK
+as=()
+if [[ $(id -u) -eq 0 ]]; then
+  if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    chmod 755 "$root" "$dir" "$dir/bin"
+    chown -R nobody:nogroup "$dir/work"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent)
+  else
+    as=(skip)
+  fi
+fi
+chmod 444 top/ro
+if [[ ${as[0]:-} != skip ]]; then
+  for args in "-r top" "top/ro top/ok"; do
+    rm -f top/ok/K.TXT
+    # shellcheck disable=SC2086
+    err=$(QORVEX_WININI="$dir/win.ini" "${as[@]}" "$dir/bin/qorvex" --ui=console --yes $args 2>&1 >/dev/null)
+    status=$?
+    expect_status 2
+    [[ "$err" == *"ディレクトリ(top/ro)を読み込めません: "* ]] || fail "$args: the directory is not named: $err"
+    [[ -f top/ok/K.TXT ]] || fail "$args: the other directory did not run"
+  done
+fi
+chmod 755 top/ro
+finish_case
+
 tally "e2e"

@@ -216,21 +216,32 @@ std::string DirectoryPrefix(std::string key) {
 
 }  // namespace
 
-std::vector<std::string> FakeFileSystem::MatchingFiles(const std::string& pattern) {
+FileStatus FakeFileSystem::MatchingFiles(const std::string& pattern,
+                                         std::vector<std::string>* names) {
+  names->clear();
   const std::string key = Key(pattern);
   const std::size_t separator = key.rfind('\\');
   const std::string prefix =
       separator == std::string::npos ? "" : DirectoryPrefix(key.substr(0, separator));
+  for (const auto& [unlisted, errorNumber] : unlisted_) {
+    if (DirectoryPrefix(unlisted) == prefix) {
+      return FileStatus::Failure(
+          separator == std::string::npos ? "." : pattern.substr(0, separator), errorNumber,
+          "read error");
+    }
+  }
+  if (separator != std::string::npos && DirectoryIdentity(pattern.substr(0, separator)).empty()) {
+    return FileStatus::Failure(pattern.substr(0, separator), kErrPathNotFound, "path not found");
+  }
   const std::string wildcard = pattern.substr(separator == std::string::npos ? 0 : separator + 1);
-  std::vector<std::string> matches;
   for (const auto& [entryKey, entry] : entries_) {
     if (!entry.contents || !entryKey.starts_with(prefix)) continue;
     if (entryKey.find('\\', prefix.size()) != std::string::npos) continue;
     const std::string name = entry.spelling.substr(prefix.size());
-    if (WildcardMatch(wildcard, name)) matches.push_back(name);
+    if (WildcardMatch(wildcard, name)) names->push_back(name);
   }
-  std::sort(matches.begin(), matches.end());
-  return matches;
+  std::sort(names->begin(), names->end());
+  return {};
 }
 
 FileStatus FakeFileSystem::Subdirectories(const std::string& directory,

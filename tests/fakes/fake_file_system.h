@@ -53,6 +53,12 @@ class FakeFileSystem : public FileSystem {
   // Every opening of `name` for reading fails, as for a locked file; for a
   // directory, every opening of a file in it.
   void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
+  // Reading the files of `directory` fails (MatchingFiles), as when a
+  // directory's entries cannot be read to their end; its subdirectories are
+  // still given.
+  void FailListing(const std::string& directory, int errorNumber) {
+    unlisted_[Key(directory)] = errorNumber;
+  }
 
   int OpenHandles() const { return openHandles_; }
   const std::vector<std::string>& created() const { return created_; }
@@ -60,7 +66,7 @@ class FakeFileSystem : public FileSystem {
   int PendingReplacements() const { return pending_; }
 
   std::string ProgramDirectory() override { return programDirectory_; }
-  std::vector<std::string> MatchingFiles(const std::string& pattern) override;
+  FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override;
   // Directories are those added and those that files lie in; Deny() makes
   // one unreadable.
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
@@ -118,6 +124,7 @@ class FakeFileSystem : public FileSystem {
   std::set<std::string> system_;
   std::vector<std::string> created_;
   std::map<std::string, int> denied_;
+  std::map<std::string, int> unlisted_;  // by DirectoryPrefix of the key
   int openHandles_ = 0;
   int pending_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/file_system_worlds.h"
+#include "fakes/matching_files.h"
 #include "fakes/whole_file.h"
 #include "platform/forwarding_file_system.h"
 
@@ -66,7 +67,7 @@ TYPED_TEST(FileSystemContractTest, CreatingUnderAnotherLetterCaseReplacesTheFile
   this->world.PutFile("sample.txt", "old contents");
   EXPECT_EQ(this->WriteAll(this->fs(), "SAMPLE.TXT", {"new"}), 0);
   EXPECT_EQ(this->world.FileContents("sample.txt"), "new");
-  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"sample.txt"});
+  EXPECT_EQ(Matching(this->fs(), "*"), Names{"sample.txt"});
   EXPECT_EQ(this->WriteAll(this->fs(), "NEW.TXT", {"a", "b"}), 0);
   EXPECT_EQ(this->ReadAll(this->fs(), "new.txt"), "ab");
 }
@@ -89,14 +90,14 @@ TYPED_TEST(FileSystemContractTest, ANewFileTakesThePlaceOfTheNameOnlyWhenClosed)
   file.reset();
   EXPECT_EQ(this->world.FileContents("a.txt"), "new");
   EXPECT_FALSE(this->world.FileContents("B.TXT").has_value());
-  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"a.txt"}) << "no new file left";
+  EXPECT_EQ(Matching(this->fs(), "*"), Names{"a.txt"}) << "no new file left";
   EXPECT_EQ(this->world.OpenFiles(), openBefore);
 }
 
 TYPED_TEST(FileSystemContractTest, ADirectoryIsNoFile) {
   this->world.PutDirectory("DIR.MAK");
   EXPECT_FALSE(this->fs().Exists("DIR.MAK"));
-  EXPECT_TRUE(this->fs().MatchingFiles("*").empty());
+  EXPECT_TRUE(Matching(this->fs(), "*").empty());
   EXPECT_EQ(this->ReadAll(this->fs(), "dir.mak"), "error 75");
   EXPECT_EQ(this->WriteAll(this->fs(), "DIR.MAK", {"x"}), kErrPathFileAccess);
   EXPECT_EQ(this->fs().ReplaceContents("DIR.MAK", "x").errorNumber(), kErrPathFileAccess);
@@ -122,19 +123,23 @@ TYPED_TEST(FileSystemContractTest, WildcardsListRegularFilesOfTheDirectoryInByte
     this->world.PutFile(name, "");
   }
   this->world.PutDirectory("DIR.MAK");
-  EXPECT_EQ(this->fs().MatchingFiles("*.mak"), (Names{"A.Mak", "SAMPLE.MAK", "b.mak"}));
-  EXPECT_EQ(this->fs().MatchingFiles("?.MAK"), (Names{"A.Mak", "b.mak"}));
-  EXPECT_TRUE(this->fs().MatchingFiles("*.frm").empty());
+  EXPECT_EQ(Matching(this->fs(), "*.mak"), (Names{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_EQ(Matching(this->fs(), "?.MAK"), (Names{"A.Mak", "b.mak"}));
+  EXPECT_TRUE(Matching(this->fs(), "*.frm").empty());
 }
 
 TYPED_TEST(FileSystemContractTest, WildcardsLookInTheDirectoryThePatternNames) {
   for (const char* name : {"Orders\\B.MAK", "Orders\\a.mak", "Orders\\sub\\C.MAK", "D.MAK"}) {
     this->world.PutFile(name, "");
   }
-  EXPECT_EQ(this->fs().MatchingFiles("ORDERS\\*.mak"), (Names{"B.MAK", "a.mak"}));
-  EXPECT_EQ(this->fs().MatchingFiles("orders/SUB\\*.MAK"), Names{"C.MAK"});
-  EXPECT_EQ(this->fs().MatchingFiles("*.mak"), Names{"D.MAK"});
-  EXPECT_TRUE(this->fs().MatchingFiles("nowhere\\*.mak").empty());
+  EXPECT_EQ(Matching(this->fs(), "ORDERS\\*.mak"), (Names{"B.MAK", "a.mak"}));
+  EXPECT_EQ(Matching(this->fs(), "orders/SUB\\*.MAK"), Names{"C.MAK"});
+  EXPECT_EQ(Matching(this->fs(), "*.mak"), Names{"D.MAK"});
+  Names names{"stale"};
+  const FileStatus missing = this->fs().MatchingFiles("nowhere\\*.mak", &names);
+  EXPECT_FALSE(missing.ok()) << "a directory that is not there is not an empty one";
+  EXPECT_EQ(missing.fileName(), "nowhere");
+  EXPECT_TRUE(names.empty());
 }
 
 TYPED_TEST(FileSystemContractTest, SubdirectoriesAreTheDirectoriesByNameInByteOrder) {
@@ -183,7 +188,7 @@ TYPED_TEST(FileSystemContractTest, ReplaceContentsPutsTheWholeFileInPlaceInOneSt
   ASSERT_TRUE(this->fs().ReplaceContents("QORVEX.INI", "new contents").ok());
   EXPECT_EQ(this->world.FileContents("qorvex.ini"), "new contents");
   ASSERT_TRUE(this->fs().ReplaceContents("sub.ini", "made").ok());
-  EXPECT_EQ(this->fs().MatchingFiles("*"), (Names{"qorvex.ini", "sub.ini"})) << "no temporary left";
+  EXPECT_EQ(Matching(this->fs(), "*"), (Names{"qorvex.ini", "sub.ini"})) << "no temporary left";
   // A replacement that fails leaves nothing behind.
   EXPECT_EQ(this->fs().ReplaceContents("NODIR\\A.INI", "x").errorNumber(), kErrPathNotFound);
   EXPECT_FALSE(this->world.FileContents("NODIR\\A.INI").has_value());
@@ -290,7 +295,7 @@ TYPED_TEST(FileSystemContractTest, InjectedFailuresLeaveTheFilesBehindAsTheRules
   EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), kErrDeviceIo);
   EXPECT_EQ(this->world.FileContents("old.txt"), "old");
   EXPECT_EQ(this->world.OpenFiles(), openBefore) << "closed behind the failure";
-  EXPECT_EQ(this->fs().MatchingFiles("*"), Names{"old.txt"}) << "no new file left";
+  EXPECT_EQ(Matching(this->fs(), "*"), Names{"old.txt"}) << "no new file left";
   EXPECT_EQ(this->WriteAll(faults, "OLD.TXT", {"all"}), 0);
 
   faults.FailNth(Op::kReplace, 1);

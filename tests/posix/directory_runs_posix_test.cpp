@@ -3,6 +3,9 @@
 // whole, in the order of the directories, whatever the timing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
 #include <sstream>
@@ -16,6 +19,7 @@
 #include "fakes/test_text.h"
 #include "formats/grep_format.h"
 #include "formats/match_list.h"
+#include "posix/errors.h"
 #include "posix/posix_run.h"
 #include "run/listing_output.h"
 
@@ -170,6 +174,43 @@ TEST(DirectoryWalkPosixTest, NeverFollowsALinkToADirectory) {
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"a", "a/b"}));
   EXPECT_FALSE(walk.failed);
+}
+
+// The modes as the system applies them: a directory that may be read but not
+// searched (r--) and one that may be searched but not read (-wx), met by -r
+// or named directly, one after another or side by side, are each named with
+// the system's reason, and the other directory runs.
+TEST(DirectoryWalkPosixTest, ADirectoryThatCannotBeSearchedOrReadIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root searches and reads every directory";
+  SideBySideRun run("");
+  for (const char* file : {"top/ro/R.MAK", "top/ro/sub/S.MAK", "top/wx/W.MAK", "top/ok/K.MAK"}) {
+    fs::create_directories(fs::path(file).parent_path());
+    ScopedTempDir::Write(file, "");
+  }
+  chmod("top/ro", 0400);
+  chmod("top/wx", 0300);
+  FakeUserInterface ui;
+  const WalkResult walk = FindRunDirectories(run.fileSystem, ui, Japanese(), {"top"}, true, {});
+  const int sideBySide = run.Run({"top/ro", "top/wx", "top/ok"}, 2);
+  chmod("top/ro", 0700);
+  chmod("top/wx", 0700);
+
+  std::vector<std::string> paths;
+  for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
+  EXPECT_EQ(paths, std::vector<std::string>{"top/ok"});
+  const std::string denied = SystemReason(EACCES);
+  std::vector<std::string> reports = ui.reports;
+  std::sort(reports.begin(), reports.end());
+  const std::vector<std::string> expected{Sjis("ディレクトリ(top/ro)を読み込めません: ") + denied,
+                                          Sjis("ディレクトリ(top/wx)を読み込めません: ") + denied};
+  EXPECT_EQ(reports, expected);
+  EXPECT_TRUE(walk.failed);
+
+  EXPECT_EQ(sideBySide, kExitFailed);
+  EXPECT_TRUE(fs::is_regular_file("top/ok/K.TXT"));
+  EXPECT_EQ(run.ui.reports,
+            (std::vector<std::string>{Sjis("ディレクトリ(top/ro)を読み込めません: ") + denied,
+                                      Sjis("ディレクトリ(top/wx)を読み込めません: ") + denied}));
 }
 
 }  // namespace

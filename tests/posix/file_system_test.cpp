@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "fakes/matching_files.h"
 #include "fakes/scoped_environment.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
@@ -76,7 +77,7 @@ TEST_F(PosixFileSystemTest, WildcardsFindFilesInByteOrderIgnoringCase) {
     ScopedTempDir::Write(name, "");
   }
   fs::create_directory("DIR.MAK");
-  EXPECT_EQ(fs.MatchingFiles("*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
+  EXPECT_EQ(Matching(fs, "*.mak"), (std::vector<std::string>{"A.Mak", "SAMPLE.MAK", "b.mak"}));
   EXPECT_FALSE(fs.Exists("DIR.MAK"));
 }
 
@@ -87,7 +88,7 @@ TEST_F(PosixFileSystemTest, WildcardsFindLinksToFilesAndPassOverOtherLinks) {
   fs::create_symlink("real.txt", "FILE.MAK");
   fs::create_symlink("dir", "DIR.MAK");
   fs::create_symlink("nowhere", "GONE.MAK");
-  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{"FILE.MAK"});
+  EXPECT_EQ(Matching(fs, "*.mak"), std::vector<std::string>{"FILE.MAK"});
 }
 
 TEST_F(PosixFileSystemTest, LinksAndHardLinksShareTheIdentityOfTheirFile) {
@@ -144,7 +145,7 @@ TEST_F(PosixFileSystemTest, TheActualPathKeepsDotDotAfterALink) {
 
 TEST_F(PosixFileSystemTest, JapaneseNamesCrossAsCp932) {
   ScopedTempDir::Write("受注.MAK", "x");
-  const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
+  const std::vector<std::string> names = Matching(fs, "*.MAK");
   ASSERT_EQ(names, std::vector<std::string>{Sjis("受注.MAK")});
   const std::string& name = names.front();
   EXPECT_EQ(ReadAll(name), "x");
@@ -158,7 +159,7 @@ TEST_F(PosixFileSystemTest, NamesWithNoCp932FormLeadBackToTheirOwnFiles) {
   ScopedTempDir::Write("a/b.mak", "the DOS reading of a\\b.mak");
   ScopedTempDir::Write("x.mak", "the DOS reading of c:x.mak");
   for (const std::string& native : natives) ScopedTempDir::Write(native, native);
-  const std::vector<std::string> found = fs.MatchingFiles("*.mak");
+  const std::vector<std::string> found = Matching(fs, "*.mak");
   ASSERT_EQ(found.size(), 5u);
   for (const std::string& name : found) {
     const std::string native = NativeFromName(name);
@@ -276,7 +277,7 @@ TEST_F(PosixFileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
   EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
   // Its new file is plainly the program's and is no project.
   EXPECT_EQ(Entries(), 2u);
-  EXPECT_TRUE(fs.MatchingFiles("*.mak").empty());
+  EXPECT_TRUE(Matching(fs, "*.mak").empty());
   for (const auto& e : fs::directory_iterator(".")) {
     if (e.path().filename() != "A.TXT") {
       EXPECT_EQ(NewFileWriter(e.path().filename().string()), getpid()) << e.path();

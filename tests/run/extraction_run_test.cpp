@@ -35,6 +35,21 @@ TEST(RunTest, NoProjectShowsTheProgressWindowAndWritesNothing) {
   EXPECT_EQ(h.run.state().projectOrdinal, 0);
 }
 
+// A directory that cannot be read is not one without projects: the run
+// ends as after a file error, naming the directory and the reason.
+TEST(RunTest, ACurrentDirectoryThatCannotBeReadEndsTheRunWithAFileError) {
+  for (const bool vbp : {false, true}) {
+    RunOptions options;
+    options.vbp = vbp;
+    RunHarness h(options);
+    h.fs.AddFile("A.MAK", "");
+    h.fs.FailListing(".", kErrDeviceIo);
+    EXPECT_EQ(h.Run(), kExitFailed);
+    EXPECT_EQ(h.endMessage, Sjis("ディレクトリ(.)を読み込めません: read error")) << vbp;
+    EXPECT_TRUE(h.fs.created().empty());
+  }
+}
+
 TEST(RunTest, ProjectsAreHandledInNameOrderEachWithItsListing) {
   RunHarness h;
   for (const char* name : {"C.MAK", "a.mak", "B.Mak"}) h.fs.AddFile(name, "");

@@ -45,6 +45,27 @@ TEST(Win32EncodingTest, ALongPathNameIsRewrittenAsWindowsRewritesOthers) {
   for (const Case& c : cases) EXPECT_EQ(SystemPath(c.name), std::wstring(c.path)) << c.name;
 }
 
+// Past MAX_PATH the calls take only the "\\?\" form, which is the full path
+// as Windows would have resolved the short form.
+TEST(Win32EncodingTest, APathPastMaxPathTakesTheLongForm) {
+  const std::wstring part(100, L'p');
+  const std::wstring tail = part + L"\\" + part + L"\\" + part;
+  struct Case {
+    std::wstring path, expected;
+  } cases[] = {
+      {L"Z:\\short\\A.MAK", L"Z:\\short\\A.MAK"},
+      {L"Z:\\x/./" + tail + L"\\..\\A.MAK", L"\\\\?\\Z:\\x\\" + part + L"\\" + part + L"\\A.MAK"},
+      {L"\\\\server\\share\\" + tail, L"\\\\?\\UNC\\server\\share\\" + tail},
+      {L"\\\\?\\Z:\\" + tail, L"\\\\?\\Z:\\" + tail},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LongPath(c.path), c.expected);
+  // A relative one starts at the current directory.
+  const std::wstring relative = LongPath(tail);
+  EXPECT_TRUE(relative.starts_with(L"\\\\?\\")) << relative.size();
+  EXPECT_TRUE(relative.ends_with(L"\\" + tail));
+  EXPECT_EQ(SystemPath("Z:\\" + std::string(300, 'q')), L"\\\\?\\Z:\\" + std::wstring(300, L'q'));
+}
+
 TEST(Win32EncodingTest, ConvertTextKnowsCp932AndUtf8) {
   std::string out;
   ASSERT_TRUE(ConvertText("UTF-8", "CP932", "実行中", &out));

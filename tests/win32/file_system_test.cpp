@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "fakes/matching_files.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "fakes/whole_file.h"
@@ -41,7 +42,7 @@ class Win32FileSystemTest : public ::testing::Test {
 // names end in .MAK.
 TEST_F(Win32FileSystemTest, WildcardsMatchLongNamesOnly) {
   for (const char* name : {"b.mak", "c.make", "x.mak1"}) ScopedTempDir::Write(name, "");
-  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{"b.mak"});
+  EXPECT_EQ(Matching(fs, "*.mak"), std::vector<std::string>{"b.mak"});
 }
 
 TEST_F(Win32FileSystemTest, WildcardsAndSubdirectoriesOfANamedDirectory) {
@@ -50,7 +51,7 @@ TEST_F(Win32FileSystemTest, WildcardsAndSubdirectoriesOfANamedDirectory) {
   ScopedTempDir::Write("Orders/B.MAK", "");
   ScopedTempDir::Write("Orders/a.mak", "");
   ScopedTempDir::Write("D.MAK", "");
-  EXPECT_EQ(fs.MatchingFiles("ORDERS\\*.mak"), (std::vector<std::string>{"B.MAK", "a.mak"}));
+  EXPECT_EQ(Matching(fs, "ORDERS\\*.mak"), (std::vector<std::string>{"B.MAK", "a.mak"}));
   std::vector<std::string> names;
   ASSERT_TRUE(fs.Subdirectories("orders", &names).ok());
   EXPECT_EQ(names, (std::vector<std::string>{"form", "sub"}));
@@ -62,9 +63,38 @@ TEST_F(Win32FileSystemTest, WildcardsAndSubdirectoriesOfANamedDirectory) {
   EXPECT_EQ(fs.DirectoryIdentity("D.MAK"), "");
 }
 
+// Deeper than MAX_PATH a directory is walked, and its projects read and
+// their listings written, as any other.
+TEST_F(Win32FileSystemTest, ADirectoryPastMaxPathIsWalkedReadAndWritten) {
+  std::string deep = "deep";
+  for (char c = 'a'; c < 'i'; ++c) deep += "\\" + std::string(40, c);
+  ASSERT_GT(deep.size(), static_cast<std::size_t>(MAX_PATH));
+  ASSERT_TRUE(fs.CreateDirectories(deep + "\\sub").ok());
+  ASSERT_TRUE(fs.ReplaceContents(deep + "\\D.MAK", "M.BAS\r\n").ok());
+  EXPECT_EQ(Matching(fs, deep + "\\*.mak"), std::vector<std::string>{"D.MAK"});
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs.Subdirectories(deep, &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"sub"});
+  EXPECT_FALSE(fs.DirectoryIdentity(deep + "\\sub").empty());
+  EXPECT_EQ(ReadAll(deep + "\\D.MAK"), "M.BAS\r\n");
+  std::unique_ptr<OutputFile> out;
+  ASSERT_TRUE(fs.CreateReplacement(deep + "\\D.TXT", &out).ok());
+  ASSERT_TRUE(out->Write("listing", 7).ok());
+  ASSERT_TRUE(out->Close().ok());
+  EXPECT_EQ(ReadAll(deep + "\\D.TXT"), "listing");
+  // The temporary directory's removal takes no such path: the tree goes here.
+  for (const char* file : {"\\D.MAK", "\\D.TXT"}) {
+    EXPECT_TRUE(DeleteFileW(LongPath(*Cp932ToWide(deep + file)).c_str()));
+  }
+  EXPECT_TRUE(RemoveDirectoryW(LongPath(*Cp932ToWide(deep + "\\sub")).c_str()));
+  for (; deep.size() > 4; deep.resize(deep.rfind('\\'))) {
+    EXPECT_TRUE(RemoveDirectoryW(LongPath(*Cp932ToWide(deep)).c_str())) << deep.size();
+  }
+}
+
 TEST_F(Win32FileSystemTest, JapaneseNamesCrossAsCp932) {
   ScopedTempDir::Write(fs::path(L"\u53d7\u6ce8.MAK"), "x");  // 受注
-  const std::vector<std::string> names = fs.MatchingFiles("*.MAK");
+  const std::vector<std::string> names = Matching(fs, "*.MAK");
   ASSERT_EQ(names, std::vector<std::string>{Sjis("受注.MAK")});
   EXPECT_EQ(ReadAll(names[0]), "x");
   EXPECT_EQ(ReadAll(Sjis("受注.mak")), "x");
@@ -74,7 +104,7 @@ TEST_F(Win32FileSystemTest, JapaneseNamesCrossAsCp932) {
 TEST_F(Win32FileSystemTest, ANameWithNoCp932FormGoesByItsShortName) {
   ScopedTempDir::Write(fs::path(L"caf\u00e9.mak"), "x");
   ScopedTempDir::Write("cafe.mak", "other");
-  const std::vector<std::string> names = fs.MatchingFiles("*.mak");
+  const std::vector<std::string> names = Matching(fs, "*.mak");
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[1], "cafe.mak");
   EXPECT_NE(names[0].find('~'), std::string::npos) << names[0];
@@ -89,7 +119,7 @@ TEST_F(Win32FileSystemTest, DevicesAreNoFiles) {
     std::unique_ptr<OutputFile> out;
     EXPECT_FALSE(fs.CreateReplacement(device, &out).ok()) << device;
   }
-  EXPECT_EQ(fs.MatchingFiles("*.mak"), std::vector<std::string>{});
+  EXPECT_EQ(Matching(fs, "*.mak"), std::vector<std::string>{});
 }
 
 TEST_F(Win32FileSystemTest, ANameCp932CannotReadIsABadFileName) {
