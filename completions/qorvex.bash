@@ -16,14 +16,22 @@ _qorvex() {
     option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
   else
     case $prev in
-      --ui | --procedures | --format | --ext | --string | --auto-open | --jobs | -j) option=$prev ;;
+      --ui | --procedures | --format | --output | -o | --ext | --string | --auto-open | --jobs | -j)
+        option=$prev
+        ;;
     esac
   fi
 
   case $option in
     --ui) values='auto gui console' ;;
     --procedures) values='sub all' ;;
-    --format) values='listing grep' ;;
+    --format) values='listing grep json ctags' ;;
+    --output | -o)
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+      compopt -o filenames 2>/dev/null
+      return 0
+      ;;
     --ext) values='TXT SUB' ;;
     --auto-open) values='0 1 999' ;;
     --string | --jobs | -j) return 0 ;;  # free text, a number
@@ -36,8 +44,8 @@ _qorvex() {
 
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '-h --help -V --version --ui= --yes --quiet -r
-      --recursive -j --jobs= --vbp --procedures= --format= --ext= --string= --auto-open=
-      --no-dialog --' -- "$cur")
+      --recursive -j --jobs= --vbp --procedures= --format= -o --output= --ext= --string=
+      --auto-open= --no-dialog --' -- "$cur")
     # An option that takes its value after "=" is completed without a blank.
     [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null
     return 0

@@ -11,7 +11,8 @@ complete -c qorvex -s r -l recursive -d 'Every directory below that holds a proj
 complete -c qorvex -s j -l jobs -x -d 'Directories at once (1 to 256)'
 complete -c qorvex -l vbp -d 'VB 4-6 projects (*.vbp) too'
 complete -c qorvex -l procedures -x -a 'sub all' -d 'The lines that open a procedure'
-complete -c qorvex -l format -x -a 'listing grep' -d 'What the run writes'
+complete -c qorvex -l format -x -a 'listing grep json ctags' -d 'What the run writes'
+complete -c qorvex -s o -l output -r -F -d 'A format for tools into FILE, not stdout'
 complete -c qorvex -l ext -x -a 'TXT SUB' -d "The listings' extension for this run"
 complete -c qorvex -l string -x -d 'The extraction string for this run (empty: none)'
 complete -c qorvex -l auto-open -x -a '0 1 999' -d 'How many listings this run opens'

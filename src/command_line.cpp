@@ -28,6 +28,7 @@ enum OptionCode : int {
   kVersion = 'V',
   kRecursive = 'r',
   kJobs = 'j',
+  kOutput = 'o',
   kUi = 256,
   kYes,
   kQuiet,
@@ -53,6 +54,7 @@ constexpr option kLongOptions[] = {
     {"vbp", no_argument, nullptr, kVbp},
     {"procedures", required_argument, nullptr, kProcedures},
     {"format", required_argument, nullptr, kFormat},
+    {"output", required_argument, nullptr, kOutput},
     {"ext", required_argument, nullptr, kExt},
     {"string", required_argument, nullptr, kString},
     {"auto-open", required_argument, nullptr, kAutoOpen},
@@ -60,7 +62,7 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 // The leading ':' makes a missing argument answer ':' rather than '?'.
-constexpr char kShortOptions[] = ":hVrj:";
+constexpr char kShortOptions[] = ":hVrj:o:";
 
 // Each directory running at once holds a thread and open files; far more of
 // them than there are cores only runs out of descriptors.
@@ -262,6 +264,11 @@ class Parser {
                                    {"json", OutputFormat::kJson},
                                    {"ctags", OutputFormat::kCtags}},
                                   &options_.format);
+      case kOutput:
+        if (value.empty())
+          return InvalidArgument(code, value, io_.catalogue.Text(MessageId::kFileNameTaken));
+        options_.output = value;
+        return std::nullopt;
       case kExt:
       case kString:
       case kAutoOpen:
@@ -295,6 +302,11 @@ class Parser {
   }
 
   int CheckTogether() {
+    // The listing goes beside each project, under a name of its own; one
+    // file could not take the place of them all.
+    if (options_.output && options_.format == OutputFormat::kListing) {
+      return UsageError(MessageId::kOutputNeedsToolsFormat);
+    }
     if (options_.format != OutputFormat::kListing) {
       if (options_.ui == UiChoice::kGui) return UsageError(MessageId::kToolsFormatOpensNoWindow);
       // It asks nothing and shows nothing but its lines and reports.

@@ -3,6 +3,7 @@
 // unambiguous abbreviations, "--").
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct Options {
   bool recursive = false;
   int jobs = 1;
   OutputFormat format = OutputFormat::kListing;
+  // -o FILE as the system gave it: the output for tools goes to a new file
+  // that takes FILE's place when the run has ended well. Each main creates
+  // that file before the run.
+  std::optional<std::string> output;
   RunOptions run;
 };
 

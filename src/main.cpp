@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "channels/file_failure.h"
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_log.h"
@@ -23,6 +25,7 @@
 #include "posix/message_language.h"
 #include "posix/profile_store.h"
 #include "posix/program_launcher.h"
+#include "posix/replacement_file.h"
 #include "posix/stop_signals.h"
 #include "posix/ui_module_loader.h"
 #include "run_program.h"
@@ -43,11 +46,12 @@ bool DisplayAvailable() {
 }
 
 int Run(UserInterface& ui, RunLog& log, FileSystem& fs, ConsoleStreams& streams,
-        const TerminalText& text, const Catalogue& catalogue, const Options& options) {
+        OutputToFile* toFile, const TerminalText& text, const Catalogue& catalogue,
+        const Options& options) {
   PosixProfileStore profile(fs);
   PosixProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr}, text, catalogue,
-                    options);
+  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr, toFile}, text,
+                    catalogue, options);
 }
 
 // The windows from their module, or null (and a message when the user asked
@@ -96,6 +100,20 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
     return stop;
   }
   for (std::string& directory : options.directories) directory = NameFromNative(directory);
+  // -o FILE is created before the run, so that a FILE that cannot be written
+  // costs no run; until the run's end, a stop removes it.
+  std::unique_ptr<OutputFile> outputFile;
+  std::optional<OutputToFile> toFile;
+  if (options.output) {
+    const std::string name = ShownText(NameFromNative(*options.output));
+    if (FileStatus s = CreateOutputFile(name, *options.output, &outputFile); !s.ok()) {
+      PrintError(std::cerr, text, catalogue,
+                 {FileFailureMessage(FileAction::kCreate, name, s.reason())});
+      return kExitFailed;
+    }
+    toFile.emplace(OutputToFile{*outputFile, name});
+  }
+  OutputToFile* const output = toFile ? &*toFile : nullptr;
   // Frees the old listings beside the run; destroyed after the file system,
   // it waits for the last of them.
   DeferredCloser closer;
@@ -113,7 +131,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
         {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
     if (std::unique_ptr<ModuleWindows> windows =
             OpenWindows(argc, argv, options, besideWindows, text, catalogue)) {
-      return Run(windows->ui(), windows->log(), fs, streams, text, catalogue, options);
+      return Run(windows->ui(), windows->log(), fs, streams, output, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) return kExitFailed;
   }
@@ -122,7 +140,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
                  {.quiet = options.quiet,
                   .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
-  return Run(ui, log, fs, streams, text, catalogue, options);
+  return Run(ui, log, fs, streams, output, text, catalogue, options);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "channels/file_failure.h"
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_log.h"
@@ -30,11 +32,12 @@ namespace {
 using namespace qorvex;
 
 int Run(UserInterface& ui, RunLog& log, FileSystem& fs, ConsoleStreams& streams,
-        const TerminalText& text, const Catalogue& catalogue, const Options& options) {
+        OutputToFile* toFile, const TerminalText& text, const Catalogue& catalogue,
+        const Options& options) {
   Win32ProfileStore profile(fs);
   Win32ProgramLauncher launcher;
-  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr}, text, catalogue,
-                    options);
+  return RunProgram(fs, profile, ui, log, launcher, {streams.output(), std::cerr, toFile}, text,
+                    catalogue, options);
 }
 
 // Started from Explorer, qorvex.exe gets a console of its own, which would
@@ -44,19 +47,44 @@ void LeaveOwnConsole(const Options& options, ConsoleStreams& streams) {
   if (!options.answerYes && GetConsoleProcessList(processes, 2) == 1) streams.LeaveConsole();
 }
 
+// A path of the command line as a name of the file system; "", with a
+// message, when it has no such name. The message shows the name as every
+// name is shown, each character that CP932 lacks as '?' (the very characters
+// at fault) and a control in caret notation, never sent as it is.
+std::string NameOfArgument(const std::string& argument, const TerminalText& text,
+                           const Catalogue& catalogue) {
+  std::string name = NameFromArgument(argument);
+  if (name.empty()) {
+    PrintError(std::cerr, text, catalogue,
+               {Message(MessageId::kNameWithoutCp932Form, {Utf8ToCp932(argument)})});
+  }
+  return name;
+}
+
 // The directories of the command line as names of the file system; false,
-// with a message, for one that has no such name. The message shows the name
-// as every name is shown, each character that CP932 lacks as '?' (the very
-// characters at fault) and a control in caret notation, never sent as it is.
+// with a message, for one that has no such name.
 bool NamesOfDirectories(const TerminalText& text, const Catalogue& catalogue, Options* options) {
   for (std::string& directory : options->directories) {
-    std::string name = NameFromArgument(directory);
-    if (name.empty()) {
-      PrintError(std::cerr, text, catalogue,
-                 {Message(MessageId::kNameWithoutCp932Form, {Utf8ToCp932(directory)})});
-      return false;
-    }
+    std::string name = NameOfArgument(directory, text, catalogue);
+    if (name.empty()) return false;
     directory = std::move(name);
+  }
+  return true;
+}
+
+// -o FILE as a new file of the file system, before the run, so that a FILE
+// that cannot be written costs no run; false, with a message, when it cannot
+// be made. The file system refuses a read-only FILE, a directory and a
+// device's name (NUL), as it refuses them for a listing.
+bool CreateOutput(FileSystem& fs, const std::string& argument, const TerminalText& text,
+                  const Catalogue& catalogue, std::unique_ptr<OutputFile>* file,
+                  std::string* name) {
+  *name = NameOfArgument(argument, text, catalogue);
+  if (name->empty()) return false;
+  if (FileStatus s = fs.CreateReplacement(*name, file); !s.ok()) {
+    PrintError(std::cerr, text, catalogue,
+               {FileFailureMessage(FileAction::kCreate, *name, s.reason())});
+    return false;
   }
   return true;
 }
@@ -81,6 +109,16 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
   }
   if (!NamesOfDirectories(text, catalogue, &options)) return kExitFailed;
   Win32FileSystem fs;
+  std::unique_ptr<OutputFile> outputFile;
+  std::optional<OutputToFile> toFile;
+  if (options.output) {
+    std::string name;
+    if (!CreateOutput(fs, *options.output, text, catalogue, &outputFile, &name)) {
+      return kExitFailed;
+    }
+    toFile.emplace(OutputToFile{*outputFile, std::move(name)});
+  }
+  OutputToFile* const output = toFile ? &*toFile : nullptr;
 
   if (options.ui != UiChoice::kConsole) {
     if (WindowsCanOpen()) {
@@ -91,7 +129,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
           {.quiet = options.quiet, .status = StatusLine::kNone, .closingLines = false});
       Win32UserInterface ui(catalogue);
       Win32ProgressLog log(ui, besideWindows);
-      return Run(ui, log, fs, streams, text, catalogue, options);
+      return Run(ui, log, fs, streams, output, text, catalogue, options);
     }
     if (options.ui == UiChoice::kGui) {
       PrintError(std::cerr, text, catalogue, {MessageId::kNoWindows});
@@ -103,7 +141,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
       {.quiet = options.quiet,
        .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
   ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
-  return Run(ui, log, fs, streams, text, catalogue, options);
+  return Run(ui, log, fs, streams, output, text, catalogue, options);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "run_program.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
+#include "channels/file_failure.h"
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
@@ -14,10 +16,12 @@
 #include "console/utf8_text.h"
 #include "directories/directory_runs.h"
 #include "formats/ctags_format.h"
+#include "formats/file_sink.h"
 #include "formats/grep_format.h"
 #include "formats/json_format.h"
 #include "formats/match_list.h"
 #include "messages/catalogue.h"
+#include "platform/file_system.h"
 #include "run/answer_yes.h"
 #include "run/extraction_run.h"
 #include "run/listing_output.h"
@@ -50,6 +54,24 @@ const MatchFormat& FormatOf(OutputFormat format, const MatchFormat& grep, const 
   return grep;
 }
 
+// The end of a run into -o FILE: the new file in FILE's place after a run
+// that ended well, else dropped. A tool reads the file whole and could not
+// tell a part from the whole, so a Cancel drops it too, unlike a listing.
+int PutInPlace(OutputToFile& toFile, int exitStatus, std::ostream& err, const TerminalText& text,
+               const Catalogue& catalogue) {
+  if (exitStatus != kExitHandled) {
+    toFile.file.Abandon();
+    PrintError(err, text, catalogue, {KeptAsItWasNote(toFile.name)});
+    return exitStatus;
+  }
+  const FileStatus closed = toFile.file.Close();
+  if (closed.ok()) return kExitHandled;
+  PrintError(err, text, catalogue,
+             {FileFailureMessage(FileAction::kClose, toFile.name, closed.reason()),
+              KeptAsItWasNote(toFile.name)});
+  return kExitFailed;
+}
+
 }  // namespace
 
 int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog& log,
@@ -57,7 +79,10 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
                const Catalogue& catalogue, const Options& options) {
   YesUserInterface answeredYes(ui, log);
   UserInterface& asks = options.answerYes ? answeredYes : ui;
-  StreamSink out(streams.out);
+  StreamSink toStdout(streams.out);
+  std::optional<FileSink> toFile;
+  if (streams.toFile != nullptr) toFile.emplace(streams.toFile->file);
+  ByteSink& out = toFile ? static_cast<ByteSink&>(*toFile) : toStdout;
   ListingOutput listing;
   const GrepFormat grep(text);
   const Utf8Text utf8;
@@ -70,15 +95,28 @@ int RunProgram(FileSystem& fs, ProfileStore& profile, UserInterface& ui, RunLog&
   Options wired = options;
   // A tags file holds every procedure, whatever --procedures says.
   if (options.format == OutputFormat::kCtags) wired.run.procedures = Procedures::kAll;
+  int exitStatus = kExitHandled;
   try {
-    const int exitStatus = Run({fs, profile, asks, log, launcher, out, catalogue}, streams.err,
-                               text, catalogue, wired, output);
+    exitStatus = Run({fs, profile, asks, log, launcher, out, catalogue}, streams.err, text,
+                     catalogue, wired, output);
     if (options.format == OutputFormat::kCtags) tags.WriteTo(out);
-    return exitStatus;
+    if (toFile) toFile->Flush();
   } catch (const StreamLost&) {
-    // The check of the streams at the program's end tells how the run ended.
-    return kExitHandled;
+    if (!toFile) {
+      // The check of the streams at the program's end tells how the run ended.
+      return kExitHandled;
+    }
+    streams.toFile->file.Abandon();
+    // Else the error stream was lost, and the check at the end tells it.
+    if (toFile->failure().ok()) return kExitHandled;
+    PrintError(
+        streams.err, text, catalogue,
+        {FileFailureMessage(FileAction::kWrite, streams.toFile->name, toFile->failure().reason()),
+         KeptAsItWasNote(streams.toFile->name)});
+    return kExitFailed;
   }
+  if (!streams.toFile) return exitStatus;
+  return PutInPlace(*streams.toFile, exitStatus, streams.err, text, catalogue);
 }
 
 }  // namespace qorvex

@@ -44,6 +44,7 @@ std::string Summary(const Options& o) {
   if (o.format == OutputFormat::kGrep) s += " grep";
   if (o.format == OutputFormat::kJson) s += " json";
   if (o.format == OutputFormat::kCtags) s += " ctags";
+  if (o.output) s += " o=" + *o.output;
   const SettingsForRun& run = o.run.settings;
   if (run.extensions) s += " ext=" + *run.extensions;
   if (run.string) s += " string=" + *run.string;
@@ -70,6 +71,8 @@ TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
       {{"--procedures=all", "--vbp"}, "vbp all"},
       {{"--format=grep", "-j8"}, "console j8 grep dirs:"},
       {{"a", "-r", "b"}, "r dirs:[a][b]"},
+      {{"--format=ctags", "-ro", "tags"}, "console r ctags o=tags dirs:"},
+      {{"--format=json", "--out", "-", "-o", "a.json"}, "console json o=a.json"},
       {{"--", "-r", "--yes"}, "dirs:[-r][--yes]"},
       {{"-"}, "dirs:[-]"},
       {{"/?"}, "dirs:[/?]"},
@@ -109,6 +112,10 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
       {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},
       {{"-rj", "2"}, "-j above 1 needs --yes (or a --format for tools, which asks nothing)"},
       {{"--format=json", "--ui=gui"}, "a --format for tools opens no window"},
+      {{"-o", "x.txt"},
+       "-o writes a --format for tools (grep, json, ctags); the listing goes beside each project"},
+      {{"--format=grep", "--output="}, "invalid argument '' for '--output' (a file's name)"},
+      {{"--format=grep", "-o"}, "option '-o' needs an argument"},
       {{"--ext="},
        "invalid argument '' for '--ext' (an extension, not empty, without '/' or '\\')"},
       {{"--ext=TXT/../x"},

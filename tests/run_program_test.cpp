@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_program_launcher.h"
+#include "fakes/fault_injection_file_system.h"
 #include "fakes/faulty_stream_buffer.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
@@ -48,18 +51,32 @@ struct ProgramWorld {
     std::ostream outStream(&out);
     Options options;
     int status = ParseOptions(args, {text, catalogue, outStream, errStream, false}, &options);
-    if (status < 0) {
-      ConsoleLog log(errStream, text, catalogue,
-                     {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
-      ConsoleUserInterface ui(in, errStream, text, catalogue, log);
-      IniProfileStore profile(fs, kWinIni);
-      status =
-          RunProgram(fs, profile, ui, log, launcher, {out, errStream}, text, catalogue, options);
-    }
+    if (status < 0) status = RunParsed(options);
     return FlushStandardStreams(status, out, err, text, catalogue);
   }
 
+  // As main: -o FILE is created before the run, the argument taken as the
+  // file system's name.
+  int RunParsed(const Options& options) {
+    ConsoleLog log(errStream, text, catalogue,
+                   {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
+    ConsoleUserInterface ui(in, errStream, text, catalogue, log);
+    IniProfileStore profile(faults, kWinIni);
+    std::unique_ptr<OutputFile> file;
+    std::optional<OutputToFile> toFile;
+    if (options.output) {
+      if (!faults.CreateReplacement(*options.output, &file).ok()) return kExitFailed;
+      toFile.emplace(OutputToFile{*file, *options.output});
+    }
+    const int status =
+        RunProgram(faults, profile, ui, log, launcher,
+                   {out, errStream, toFile ? &*toFile : nullptr}, text, catalogue, options);
+    pendingAfterRun = fs.PendingReplacements();
+    return status;
+  }
+
   FakeFileSystem fs;
+  FaultInjectionFileSystem faults{fs};
   FakeProgramLauncher launcher;
   TerminalText text{"UTF-8"};
   Catalogue catalogue{Language::kJapanese};
@@ -67,6 +84,7 @@ struct ProgramWorld {
   FaultyStreamBuffer err;
   std::ostream errStream{&err};
   std::istringstream in;
+  int pendingAfterRun = 0;  // new files that RunProgram neither put in place nor dropped
 };
 
 struct LossCase {
@@ -235,6 +253,116 @@ TEST(ProgramEndTest, AFileErrorEndsTheRunWithItsMessageOnLinesOfItsOwn) {
       "qorvex: ファイル(A^JB.TXT)は元のままです。書きかけの内容は保存していません。\n"))
       << world.err.taken;
 }
+
+// -o FILE: the output for tools in a new file that takes FILE's place only
+// after a run that ended well; else FILE is as it was, and the message
+// names it.
+struct ToFileCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::function<void(ProgramWorld&)> arrange;
+  Fault err;
+  int exitStatus;
+  std::string file;         // OUT.TXT afterwards
+  std::string errHas;       // "": nothing on stderr
+  int writesAtMost = 1000;  // writes reaching the file, the failed one included
+};
+
+const Fault kNoFault{"", StreamLoss::kNone};
+constexpr int kAnyWrites = 1000;
+constexpr char kEarlier[] = "earlier\n";
+constexpr char kTwoMatches[] = "M.BAS:1:Sub S ()\nM.BAS:1:Sub S ()\n";
+
+class OutputToFileTest : public ::testing::TestWithParam<ToFileCase> {};
+
+TEST_P(OutputToFileTest, FileTakesTheOutputOnlyWhenTheRunEndsWell) {
+  const ToFileCase& c = GetParam();
+  ProgramWorld world({}, false, c.err, "");
+  TwoProjects(world.fs);
+  world.fs.AddFile("OUT.TXT", kEarlier);
+  if (c.arrange) c.arrange(world);
+  EXPECT_EQ(world.Run(c.args), c.exitStatus) << world.err.taken;
+  EXPECT_EQ(world.fs.Contents("OUT.TXT"), c.file);
+  EXPECT_EQ(world.out.taken, "") << "the output went to stdout too";
+  if (c.errHas.empty()) {
+    EXPECT_EQ(world.err.taken, "");
+  } else {
+    EXPECT_NE(world.err.taken.find(c.errHas), std::string::npos) << world.err.taken;
+  }
+  EXPECT_LE(world.faults.Calls(FaultInjectionFileSystem::Op::kWrite), c.writesAtMost);
+  // The run itself put FILE's new file in place or dropped it.
+  EXPECT_EQ(world.pendingAfterRun, 0);
+}
+
+// A module of 5,000 procedures: more than one block of the file's writes.
+void ManyLinesInEachDirectory(ProgramWorld& w) {
+  std::string many;
+  for (int i = 1; i <= 5000; ++i) many += "Sub Procedure" + std::to_string(i) + " ()\r\n";
+  for (const char* where : {"", "a\\", "b\\"}) w.fs.AddFile(std::string(where) + "M.BAS", many);
+}
+
+const ToFileCase kToFileCases[] = {
+    {"GrepLinesReplaceTheFile",
+     {"--format=grep", "-o", "OUT.TXT"},
+     nullptr,
+     kNoFault,
+     kExitHandled,
+     kTwoMatches,
+     "",
+     kAnyWrites},
+    {"TagsOfDirectoriesSideBySideReplaceTheFile",
+     {"--format=ctags", "-r", "-j", "2", "--output=OUT.TXT"},
+     nullptr,
+     kNoFault,
+     kExitHandled,
+     "!_TAG_FILE_FORMAT\t2\t/extended format/\n"
+     "!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/\n"
+     "S\tM.BAS\t1;\"\ts\nS\tM.BAS\t1;\"\ts\n"
+     "S\ta/M.BAS\t1;\"\ts\nS\ta/M.BAS\t1;\"\ts\n"
+     "S\tb/M.BAS\t1;\"\ts\nS\tb/M.BAS\t1;\"\ts\n",
+     "",
+     kAnyWrites},
+    // The directories that could be read are no complete output.
+    {"ARunWithAFailedDirectoryLeavesTheFile",
+     {"--format=grep", "-r", "-o", "OUT.TXT"},
+     [](ProgramWorld& w) { w.fs.Deny("a", kErrPermissionDenied); },
+     kNoFault,
+     kExitFailed,
+     kEarlier,
+     "OUT.TXT",
+     kAnyWrites},
+    {"AFailedWriteStopsTheRunAndLeavesTheFile",
+     {"--format=json", "-r", "-o", "OUT.TXT"},
+     [](ProgramWorld& w) {
+       ManyLinesInEachDirectory(w);
+       w.faults.FailNth(FaultInjectionFileSystem::Op::kWrite, 1, kErrDiskFull);
+     },
+     kNoFault,
+     kExitFailed,
+     kEarlier,
+     "OUT.TXT",
+     1},
+    {"AFailureToPutItInPlaceLeavesTheFile",
+     {"--format=grep", "-o", "OUT.TXT"},
+     [](ProgramWorld& w) { w.faults.FailNth(FaultInjectionFileSystem::Op::kCommit, 1); },
+     kNoFault,
+     kExitFailed,
+     kEarlier,
+     "OUT.TXT",
+     kAnyWrites},
+    // The report of the missing module is lost, and the run with it.
+    {"ALostErrorStreamLeavesTheFile",
+     {"--format=grep", "-o", "OUT.TXT"},
+     [](ProgramWorld& w) { w.fs.AddFile("A.MAK", "GONE.BAS\r\nM.BAS\r\n"); },
+     Fault{"GONE.BAS", kFails},
+     kExitFailed,
+     kEarlier,
+     "",
+     kAnyWrites},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputToFileTest, ::testing::ValuesIn(kToFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvex

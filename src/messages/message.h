@@ -90,7 +90,9 @@ enum class MessageId {
   kAutoOpenTaken,                   // what --auto-open takes
   kNoCp932FormTaken,                // what no setting can hold
   kJobsOutOfRange,                  // most, the text given
+  kFileNameTaken,                   // what -o takes
   kToolsFormatOpensNoWindow,        //
+  kOutputNeedsToolsFormat,          //
   kJobsNeedYes,                     //
   kNoDisplay,                       //
   kNoWindows,                       //

@@ -157,6 +157,9 @@ const char* EnglishTemplate(MessageId id) {
              "                         for every selected line: grep: PATH:LINE:TEXT\n"
              "                         (vim -q); json: a JSON object (JSON Lines); ctags:\n"
              "                         a sorted tags file of every procedure (vim -t)\n"
+             "  -o, --output=FILE      a format for tools into FILE, not on stdout: a new\n"
+             "                         file beside it takes its place once the run ends\n"
+             "                         with status 0; else FILE is left as it was\n"
              "\n"
              "Settings for this run only, in place of the settings file's, never stored;\n"
              "any of them skips the settings dialog:\n"
@@ -196,8 +199,13 @@ const char* EnglishTemplate(MessageId id) {
       return "a character with no Shift_JIS (CP932) form";
     case MessageId::kJobsOutOfRange:
       return "the number of jobs must be a whole number from 1 to %1, not '%2'";
+    case MessageId::kFileNameTaken:
+      return "a file's name";
     case MessageId::kToolsFormatOpensNoWindow:
       return "a --format for tools opens no window";
+    case MessageId::kOutputNeedsToolsFormat:
+      return "-o writes a --format for tools (grep, json, ctags); the listing goes beside each "
+             "project";
     case MessageId::kJobsNeedYes:
       return "-j above 1 needs --yes (or a --format for tools, which asks nothing)";
     case MessageId::kNoDisplay:

@@ -288,7 +288,9 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kAutoOpenTaken:
     case MessageId::kNoCp932FormTaken:
     case MessageId::kJobsOutOfRange:
+    case MessageId::kFileNameTaken:
     case MessageId::kToolsFormatOpensNoWindow:
+    case MessageId::kOutputNeedsToolsFormat:
     case MessageId::kJobsNeedYes:
     case MessageId::kNoDisplay:
     case MessageId::kNoWindows:

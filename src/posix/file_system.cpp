@@ -401,12 +401,8 @@ FileStatus PosixFileSystem::CreateReplacement(const std::string& name,
                                               std::unique_ptr<OutputFile>* file) {
   const std::string native = ResolveNative(name);
   // A file the user may not write stays as it is, as it would if it were
-  // emptied in place; the rename alone would replace it.
-  struct stat st;
-  if (lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
-    return SystemFailure(name, native, errno);
-  }
+  // emptied in place.
+  if (FileStatus refused = RefuseUnwritable(name, native); !refused.ok()) return refused;
   return CreateReplacementFile(name, native, SyncFirst::kNo, file, closer_);
 }
 

@@ -223,4 +223,34 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   return {};
 }
 
+FileStatus RefuseUnwritable(const std::string& name, const std::string& native) {
+  struct stat st;
+  if (lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+    return SystemFailure(name, native, errno);
+  }
+  return {};
+}
+
+FileStatus CreateOutputFile(const std::string& name, const std::string& path,
+                            std::unique_ptr<OutputFile>* file) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    return CreateReplacementFile(name, path, SyncFirst::kNo, file);
+  }
+  // The rename would put a regular file in place of a link, or of /dev/null
+  // when root runs it: the user asked for the file, not for the entry.
+  std::string native = path;
+  if (S_ISLNK(st.st_mode)) {
+    std::unique_ptr<char, decltype(&free)> real(realpath(path.c_str(), nullptr), &free);
+    if (real == nullptr || stat(real.get(), &st) != 0) {
+      return SystemFailure(name, path, errno == 0 ? ENOENT : errno);
+    }
+    native = real.get();
+  }
+  if (!S_ISREG(st.st_mode)) return SystemFailure(name, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (FileStatus refused = RefuseUnwritable(name, native); !refused.ok()) return refused;
+  return CreateReplacementFile(name, native, SyncFirst::kNo, file);
+}
+
 }  // namespace qorvex

@@ -33,4 +33,16 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
                                  std::unique_ptr<OutputFile>* file,
                                  DeferredCloser* closer = nullptr);
 
+// The new file of an output the user named by its native path `path` (-o
+// FILE), spelled as it is, with no letter-case look-up: through a link, the
+// file it leads to is replaced. What is no regular file (a directory, a
+// device, a FIFO, a link that leads nowhere) is refused, as is a file the
+// user may not write; else as CreateReplacementFile.
+FileStatus CreateOutputFile(const std::string& name, const std::string& path,
+                            std::unique_ptr<OutputFile>* file);
+
+// A failure, unless the user may write the existing regular file `native`
+// (or there is none): the rename alone would replace one the user may not.
+FileStatus RefuseUnwritable(const std::string& name, const std::string& native);
+
 }  // namespace qorvex

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The completion script of one shell, as cmake --install installs it: the
-# shell finds it where it looks under the prefix and completes every long
-# option that --help names, the values of the options that take a few, and
-# directories. Exit status 77 (skipped) where the shell is not installed.
+# shell finds it where it looks under the prefix and completes every option
+# that --help names, the values of the options that take one of a few, as
+# their usage errors list them, files after -o, and directories. Exit status 77 (skipped) where the shell is not installed.
 # Usage: completions_test.sh bash|zsh|fish QORVEX_BINARY SOURCE_DIR BUILD_DIR
 set -uo pipefail
 shell=$1 bin=$2 src=$3 build=$4
@@ -57,18 +57,38 @@ expect() {  # LINE, then what is offered, one a line
   [[ "$got" == "$want" ]] || fail "'$line' offers [${got//$'\n'/ }], not [${want//$'\n'/ }]"
 }
 
-cd "$root" && mkdir -p work/orders work/other && cd work || exit 1
-for option in $("$bin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+cd "$root" && mkdir -p work/orders work/other && touch work/out.json && cd work || exit 1
+# Every option --help names: the long ones wherever it names them, the
+# short ones where an option's line begins ("  -r, --recursive").
+long=$("$bin" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+short=$("$bin" --help | sed -n 's/^  \(-[A-Za-z]\),.*/\1/p')
+[[ -n $long && -n $short ]] || fail "no options in --help"
+for option in $long; do
   expect "qorvex $option" "$option"
 done
-expect "qorvex --ui=" auto gui console
+all=$(offered "qorvex -")
+for option in $long $short; do
+  grep -qxF -- "$option" <<<"$all" || fail "'qorvex -' does not offer $option"
+done
+# The values of each option that takes one of a few, as its usage error
+# lists them ("(auto, gui or console)"); the unknown option after it stops
+# a run should the value be taken.
+for option in $long; do
+  choices=$("$bin" "$option=%" --no-such-option 2>&1 >/dev/null </dev/null |
+    sed -n "s/.* for '$option' (\([a-z]*\(, [a-z]*\)* or [a-z]*\))\$/\1/p" | sed 's/,* or /, /; s/, /\n/g')
+  [[ -n $choices ]] && expect "qorvex $option=" $choices
+done
+[[ -n $(offered "qorvex --format=") ]] || fail "no values of --format found"
 expect "qorvex --ui=co" console
-expect "qorvex --procedures=" sub all
-expect "qorvex -r --format=" listing grep
+expect "qorvex -r --format=j" json
 expect "qorvex --auto-open=" 0 1 999
 expect "qorvex --no" --no-dialog
 expect "qorvex o" orders other
 expect "qorvex --yes ot" other
+# -o takes a file, not the directories the arguments are.
+expect "qorvex -o ou" out.json
+expect "qorvex --format=json --output=ou" out.json
+expect "qorvex --output ou" out.json
 
 finish_case
 tally "completions ($shell)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# --format=json read by a real JSON parser (Python's): every line of the
-# output is one object true to its module, whatever bytes the module holds,
-# a line far longer than the scan's pieces included; nothing on the disk
-# changes, and a missing module is reported on stderr.
+# --format=json read by a real JSON parser (Python's, which takes no raw
+# control character in a string): every line of the output is one object
+# true to its module, whatever bytes the module holds (every control byte,
+# bytes CP932 cannot read), a line far longer than the scan's pieces
+# included; nothing on the disk changes, and a missing module is reported on
+# stderr.
 # Usage: json_e2e.sh PROGRAM
 set -uo pipefail
 bin=$(realpath "$1")
@@ -24,6 +26,11 @@ printf 'SUB\\UTIL.BAS\r\nGONE.BAS\r\n' >P.MAK
   head -c 3145728 /dev/zero | tr '\0' '\101' | sed 's/A/\x8e\xf3/g'
   printf '\r\n'
   printf 'Property Get \x8e\xf3\x92\x8d()\r\n'
+  # Every control byte but LF (NUL and a lone CR among them), DEL, and a
+  # lead byte with no second byte at the line's end.
+  printf 'Sub C () \x27'
+  for ((c = 0; c < 32; c++)); do ((c == 10)) || printf "\\x$(printf %02x "$c")"; done
+  printf '\x7f\x81\r\n'
 } >sub/Util.bas
 "$bin" --format=json --procedures=all >"$root/out" 2>"$root/err"
 status=$?
@@ -45,6 +52,8 @@ want = [
          kind="function", name="Big"),
     dict(common, line=5, text="Property Get \u53d7\u6ce8()", kind="property",
          name="\u53d7\u6ce8"),
+    dict(common, line=6, text="Sub C () '" + "".join(chr(c) for c in range(32) if c != 10)
+         + "\x7f\ufffd", kind="sub", name="C"),
 ]
 for got, expected in zip(objects, want):
     if got != expected:

@@ -365,4 +365,42 @@ expect_status 0
 [[ -z "$err" ]] || fail "a word on a closed pipe: $err"
 finish_case
 
+# -o FILE, the Windows user's way to a file (PowerShell 5's > writes what it
+# gets as UTF-16): the bytes stdout would get, in FILE's place only after a
+# run that ended well; FILE held open by a program that shares no writing,
+# a read-only FILE and a name with no CP932 or short form fail, naming FILE,
+# with FILE as it was.
+new_case output_into_a_file
+cp -r "$src/examples/." .
+cd orders
+"$wine" "$program_dir/qorvex.exe" --format=ctags -r </dev/null >"$dir/stdout" 2>/dev/null
+printf 'earlier\r\n' >tags
+cp tags "$dir/earlier"
+run '' --format=ctags -r -o tags
+expect_status 0
+cmp -s tags "$dir/stdout" || fail "tags differ from what stdout gets: $(head -3 tags)"
+grep -q '^ClearTextBoxes	sub/util.bas	' tags || fail "no tag of util.bas: $(head -5 tags)"
+cp "$dir/earlier" tags
+"$wine" "$hold_open" tags r &
+holder=$!
+for _ in $(seq 600); do [[ -e tags.held ]] && break; sleep 0.1; done
+[[ -e tags.held ]] || fail "the holder did not open tags"
+run '' --format=json -o tags
+rm -f tags.held
+wait "$holder"
+expect_status 2
+[[ "$err" == *"(tags)"* ]] || fail "held open: the message does not name tags: $err"
+cmp -s tags "$dir/earlier" || fail "held open: tags changed"
+"$wine" attrib +r tags >/dev/null 2>&1
+run '' --format=grep -o tags
+expect_status 2
+[[ "$err" == *"tags"*"読み取り専用のファイルです"* ]] || fail "read-only: no message: $err"
+chmod u+w tags
+cmp -s tags "$dir/earlier" || fail "read-only: tags changed"
+run '' --format=grep -o 'nowhere-é/out'
+expect_status 2
+[[ "$err" == *"nowhere-"*"no short (8.3) name"* ]] || fail "no CP932 form: no message: $err"
+[[ $(ls -A | grep -c qorvex-) -eq 0 ]] || fail "a new file was left: $(ls -A)"
+finish_case
+
 tally "e2e (Wine, $LANG)"
