@@ -190,12 +190,8 @@ class Parser {
     return kExitHandled;
   }
 
-  // One message with the hint below it, as GNU tools print a usage error.
   int UsageError(const Message& problem) {
-    std::vector<std::string> lines = io_.catalogue.Lines(problem);
-    for (std::string& line : io_.catalogue.Lines(MessageId::kTryHelp)) lines.push_back(line);
-    io_.err << ConsoleMessage(io_.text, io_.catalogue, lines);
-    return kExitFailed;
+    return PrintUsageError(io_.err, io_.text, io_.catalogue, problem);
   }
 
   // What getopt_long found wrong; `last` is the element it took last, which
@@ -328,6 +324,15 @@ class Parser {
 
 int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options) {
   return Parser(io, options).Parse(args);
+}
+
+// One message with the hint below it, as GNU tools print a usage error.
+int PrintUsageError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
+                    const Message& problem) {
+  std::vector<std::string> lines = catalogue.Lines(problem);
+  for (std::string& line : catalogue.Lines(MessageId::kTryHelp)) lines.push_back(line);
+  err << ConsoleMessage(text, catalogue, lines);
+  return kExitFailed;
 }
 
 }  // namespace qorvex

@@ -14,6 +14,7 @@ namespace qorvex {
 
 class Catalogue;
 class TerminalText;
+struct Message;
 
 enum class UiChoice { kAuto, kGui, kConsole };
 
@@ -53,5 +54,11 @@ struct CommandLineIo {
 // usage error, which is one line naming the problem and a line pointing to
 // --help), -1 when it is to run with `options`. Each call parses afresh.
 int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options);
+
+// A usage error as ParseOptions prints it, for one found only once the
+// arguments meet the file system: "qorvex: " and the problem, then the line
+// pointing to --help. Answers the exit status of a usage error.
+int PrintUsageError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
+                    const Message& problem);
 
 }  // namespace qorvex

@@ -15,6 +15,7 @@
 #include "console/terminal_text.h"
 #include "console/utf8_text.h"
 #include "directories/directory_runs.h"
+#include "directories/directory_walk.h"
 #include "formats/ctags_format.h"
 #include "formats/file_sink.h"
 #include "formats/grep_format.h"
@@ -35,6 +36,14 @@ int Run(Platform platform, std::ostream& err, const TerminalText& text, const Ca
         const Options& options, RunOutput& output) {
   Settings settings;
   if (options.overDirectories) {
+    // Before the settings dialog or anything else of the run, as for every
+    // other mistake of the command line.
+    if (const std::optional<std::string> file =
+            FirstFileNotAProject(platform.fs, options.directories, options.run)) {
+      return PrintUsageError(err, text, catalogue,
+                             Message(MessageId::kNotAProjectFile,
+                                     {platform.fs.ShownName(*file), ProjectPatterns(options.run)}));
+    }
     HeldConsoleLogs held(err, text, catalogue, options.quiet);
     return RunDirectories(platform, held, settings, output,
                           {options.directories, options.recursive, options.jobs, options.run});

@@ -73,6 +73,9 @@ TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
       {{"a", "-r", "b"}, "r dirs:[a][b]"},
       {{"--format=ctags", "-ro", "tags"}, "console r ctags o=tags dirs:"},
       {{"--format=json", "--out", "-", "-o", "a.json"}, "console json o=a.json"},
+      // Project files and directories alike, as given; the run tells them apart.
+      {{"ORDERS.MAK", "--vbp", "sub/Inventory.vbp", "b"},
+       "vbp dirs:[ORDERS.MAK][sub/Inventory.vbp][b]"},
       {{"--", "-r", "--yes"}, "dirs:[-r][--yes]"},
       {{"-"}, "dirs:[-]"},
       {{"/?"}, "dirs:[/?]"},

@@ -364,5 +364,81 @@ const ToFileCase kToFileCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OutputToFileTest, ::testing::ValuesIn(kToFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ProjectArgumentCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exitStatus;
+  std::vector<std::string> written;  // the listings there are afterwards
+  std::string err;                   // the whole error stream, when the case says it
+};
+
+class ProjectArgumentTest : public ::testing::TestWithParam<ProjectArgumentCase> {};
+
+// A project file named runs alone in its directory, beside directories
+// named with it; a file that is no project of the kinds taken stops the
+// program before anything runs, as a mistake of the command line.
+TEST_P(ProjectArgumentTest, RunsTheProjectsNamed) {
+  const ProjectArgumentCase& c = GetParam();
+  ProgramWorld world({}, false, {}, "");
+  TwoProjects(world.fs);
+  world.fs.AddFile("a\\C.VBP", "Module=M; M.BAS\r\n");
+  EXPECT_EQ(world.Run(c.args), c.exitStatus) << world.err.taken;
+  std::vector<std::string> written;
+  for (const char* listing :
+       {"A.TXT", "B.TXT", "a\\A.TXT", "a\\B.TXT", "a\\C.TXT", "b\\A.TXT", "b\\B.TXT"}) {
+    if (world.fs.HasFile(listing)) written.push_back(listing);
+  }
+  EXPECT_EQ(written, c.written);
+  // A usage error is its two lines alone: nothing of the run came before.
+  if (!c.err.empty()) {
+    EXPECT_EQ(world.err.taken, c.err);
+  }
+}
+
+constexpr char kTryHelp[] = "Try 'qorvex --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectArgumentTest,
+    ::testing::ValuesIn(std::vector<ProjectArgumentCase>{
+        {"AProjectInTheCurrentDirectory", {"--yes", "B.MAK"}, kExitHandled, {"B.TXT"}, ""},
+        {"APathInAnotherLetterCase", {"--yes", "a/b.mak"}, kExitHandled, {"a\\B.TXT"}, ""},
+        {"MixedWithADirectory",
+         {"--yes", "a/A.MAK", "b"},
+         kExitHandled,
+         {"a\\A.TXT", "b\\A.TXT", "b\\B.TXT"},
+         ""},
+        {"NamedTwiceAndInItsDirectoryRunsOnce",
+         {"--yes", "b/B.MAK", "b/b.mak", "b"},
+         kExitHandled,
+         {"b\\A.TXT", "b\\B.TXT"},
+         ""},
+        {"AModuleIsAUsageError",
+         {"--yes", "a", "a/M.BAS"},
+         kExitFailed,
+         {},
+         std::string("qorvex: 'a/M.BAS' is neither a directory nor a project file (*.mak)\n") +
+             kTryHelp},
+        {"AVbpWithoutTheOptionIsAUsageError",
+         {"--yes", "a/C.VBP"},
+         kExitFailed,
+         {},
+         std::string("qorvex: 'a/C.VBP' is neither a directory nor a project file (*.mak)\n") +
+             kTryHelp},
+        {"AVbpWithTheOption", {"--yes", "--vbp", "a/C.VBP"}, kExitHandled, {"a\\C.TXT"}, ""},
+        {"AMissingProjectIsAFileError",
+         {"--yes", "a/NOSUCH.MAK", "b/A.MAK"},
+         kExitFailed,
+         {"b\\A.TXT"},
+         ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectArgumentTest, AMissingProjectIsNamedAsOne) {
+  ProgramWorld world({}, false, {}, "");
+  EXPECT_EQ(world.Run({"--yes", "NOSUCH.MAK"}), kExitFailed);
+  EXPECT_NE(world.err.taken.find("プロジェクトファイル(NOSUCH.MAK)がありません。"),
+            std::string::npos)
+      << world.err.taken;
+}
+
 }  // namespace
 }  // namespace qorvex

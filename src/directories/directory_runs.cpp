@@ -60,7 +60,7 @@ RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsB
   DirectoryLauncher launcher(platform.launcher, directory.path);
   return RunProjectsToEnd(
       {fs, platform.profile, platform.ui, platform.log, launcher, platform.out, platform.catalogue},
-      settings, output, options, directory.projects, projectsBefore);
+      settings, output, options, directory.projects, projectsBefore, directory.only);
 }
 
 // The exit status of a run over several directories, directory by directory.
@@ -91,7 +91,7 @@ void OneAfterAnother(Platform platform, Settings& settings, RunOutput& output,
     if (output.ShowsProgress()) platform.log.NoteDirectory(shown);
     const RunOutcome outcome =
         RunIn(platform, directory, projectsBefore, settings, output, options);
-    projectsBefore += static_cast<int>(directory.projects.size());
+    projectsBefore += static_cast<int>(directory.Handled().size());
     ReportEnd([&](const std::vector<std::string>& lines) { platform.ui.Report(lines); },
               platform.catalogue, shown + ": ", outcome.messages);
     if (!outcomes.Add(outcome.exitStatus)) return;
@@ -111,7 +111,7 @@ class SideBySide {
     for (const RunDirectory& directory : directories) {
       const std::string shown = platform.fs.ShownName(directory.path);
       jobs_.push_back({&directory, shown, projectsBefore, held.For(shown), {}, {}, false});
-      projectsBefore += static_cast<int>(directory.projects.size());
+      projectsBefore += static_cast<int>(directory.Handled().size());
     }
   }
 

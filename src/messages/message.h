@@ -50,6 +50,7 @@ enum class MessageId {
   kListingWritten,         // listing, modules, lines
   kDirectoryMissing,       // directory
   kDirectoryUnreadable,    // directory, reason
+  kProjectFileMissing,     // project file
   kOutOfMemory,            //
   kOutOfMemoryInProject,   // project
   kCannotRead,             // file, reason
@@ -94,6 +95,7 @@ enum class MessageId {
   kToolsFormatOpensNoWindow,        //
   kOutputNeedsToolsFormat,          //
   kJobsNeedYes,                     //
+  kNotAProjectFile,                 // the argument, the wildcards of the project files
   kNoDisplay,                       //
   kNoWindows,                       //
   kDisplayUnusable,                 // Qt's reason (--ui=gui)

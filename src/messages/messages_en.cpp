@@ -82,6 +82,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Directory (%1) does not exist.";
     case MessageId::kDirectoryUnreadable:
       return "Cannot read directory (%1): %2";
+    case MessageId::kProjectFileMissing:
+      return "Project file (%1) does not exist.";
     case MessageId::kOutOfMemory:
       return "Out of memory.";
     case MessageId::kOutOfMemoryInProject:
@@ -131,10 +133,11 @@ const char* EnglishTemplate(MessageId id) {
     case MessageId::kNotCp932:
       return "Some characters cannot be written in CP932.";
     case MessageId::kUsage:
-      return "Usage: qorvex [OPTION]... [DIR]...\n"
+      return "Usage: qorvex [OPTION]... [DIR | PROJECT]...\n"
              "Writes NAME.TXT beside every NAME.mak of the current directory, or of each\n"
              "DIR in turn: the Sub lines of each module the project lists, with module and\n"
-             "project line counts.\n"
+             "project line counts. A PROJECT (NAME.mak, or NAME.vbp with --vbp) is run\n"
+             "alone, in its own directory.\n"
              "\n"
              "  -h, --help             show this help and exit\n"
              "  -V, --version          show the version and exit\n"
@@ -208,6 +211,8 @@ const char* EnglishTemplate(MessageId id) {
              "project";
     case MessageId::kJobsNeedYes:
       return "-j above 1 needs --yes (or a --format for tools, which asks nothing)";
+    case MessageId::kNotAProjectFile:
+      return "'%1' is neither a directory nor a project file (%2)";
     case MessageId::kNoDisplay:
       return "no display for windows (DISPLAY is not set); use --ui=console";
     case MessageId::kNoWindows:

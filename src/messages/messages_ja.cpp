@@ -162,6 +162,11 @@ const char* JapaneseTemplate(MessageId id) {
           // ディレクトリ(%1)を読み込めません: %2
           "\x83\x66\x83\x42\x83\x8c\x83\x4e\x83\x67\x83\x8a(%1)\x82\xf0\x93\xc7\x82\xdd\x8d\x9e"
           "\x82\xdf\x82\xdc\x82\xb9\x82\xf1: %2";
+    case MessageId::kProjectFileMissing:
+      return
+          // プロジェクトファイル(%1)がありません。
+          "\x83\x76\x83\x8d\x83\x57\x83\x46\x83\x4e\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8b(%1)"
+          "\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x42";
     case MessageId::kOutOfMemory:
       return
           // メモリが足りなくなりました。
@@ -292,6 +297,7 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kToolsFormatOpensNoWindow:
     case MessageId::kOutputNeedsToolsFormat:
     case MessageId::kJobsNeedYes:
+    case MessageId::kNotAProjectFile:
     case MessageId::kNoDisplay:
     case MessageId::kNoWindows:
     case MessageId::kDisplayUnusable:

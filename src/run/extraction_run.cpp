@@ -48,13 +48,15 @@ void ExtractionRun::RunExtraction() {
   RunProjects(std::move(projects), 0);
 }
 
-void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsBefore) {
+void ExtractionRun::RunProjects(std::vector<std::string> projects, int projectsBefore,
+                                std::optional<std::vector<std::string>> only) {
   state_.projectOrdinal = projectsBefore;
   // The directory is listed once, before the first project; the loop walks
   // that list, so a listing written meanwhile is never taken for a project.
+  // Its projects not handled still keep a listing from replacing them.
   projectFiles_ = std::move(projects);
   const RunContext run{platform_, reader_, writer_, settings_, options_, state_, projectFiles_};
-  for (const std::string& project : projectFiles_) {
+  for (const std::string& project : only ? *only : projectFiles_) {
     state_.projectFile = project;
     ++state_.projectOrdinal;
     output_.Project(run);

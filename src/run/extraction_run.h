@@ -2,6 +2,7 @@
 // project of the current directory, each project handed to the run's output.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,11 @@ class ExtractionRun {
   void RunExtraction();
 
   // The run's part after StartRun: `projects`, of the current directory of
-  // the run's file system, in turn. AUTO_OPEN counts the first as the project
-  // after `projectsBefore`, the projects of the run's earlier directories.
-  void RunProjects(std::vector<std::string> projects, int projectsBefore);
+  // the run's file system, in turn, or of them `only` those (a project file
+  // named alone). AUTO_OPEN counts the first as the project after
+  // `projectsBefore`, the projects of the run's earlier directories.
+  void RunProjects(std::vector<std::string> projects, int projectsBefore,
+                   std::optional<std::vector<std::string>> only = std::nullopt);
 
   const RunState& state() const { return state_; }
 

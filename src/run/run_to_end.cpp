@@ -64,12 +64,13 @@ RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer) 
 
 RunOutcome RunProjectsToEnd(Platform platform, Settings& settings, RunOutput& output,
                             const RunOptions& options, std::vector<std::string> projects,
-                            int projectsBefore) {
+                            int projectsBefore, std::optional<std::vector<std::string>> only) {
   LineReader reader(platform.fs);
   LineWriter writer(platform.fs);
   ExtractionRun run(platform, reader, writer, settings, output, options);
   return RunPartToEnd(
-      run, [&] { run.RunProjects(std::move(projects), projectsBefore); }, reader, writer);
+      run, [&] { run.RunProjects(std::move(projects), projectsBefore, std::move(only)); }, reader,
+      writer);
 }
 
 }  // namespace qorvex

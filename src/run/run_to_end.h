@@ -3,6 +3,7 @@
 // as far as it got after a Cancel and dropped after a failure.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,13 @@ struct RunOutcome {
 RunOutcome RunToEnd(ExtractionRun& run, LineReader& reader, LineWriter& writer);
 
 // One directory's run after StartRun, as RunToEnd carries it out: the
-// `projects` of the current directory of platform.fs, with channels of
-// their own. AUTO_OPEN counts the first as the project after
-// `projectsBefore`, the projects of the directories run before.
+// `projects` of the current directory of platform.fs, or `only` those of
+// them, with channels of their own. AUTO_OPEN counts the first as the
+// project after `projectsBefore`, the projects of the directories run
+// before.
 RunOutcome RunProjectsToEnd(Platform platform, Settings& settings, RunOutput& output,
                             const RunOptions& options, std::vector<std::string> projects,
-                            int projectsBefore);
+                            int projectsBefore,
+                            std::optional<std::vector<std::string>> only = std::nullopt);
 
 }  // namespace qorvex

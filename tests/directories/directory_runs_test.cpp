@@ -69,6 +69,37 @@ TEST(DirectoryRunsTest, AutoOpenCountsTheListingsOfTheWholeRun) {
                                                               {"viewer", Joined("./b/B.TXT")}}));
 }
 
+// A project file named runs alone, yet the directory's other projects stay
+// guarded: with the extension V2.MAK the listing of A.MAK would replace
+// A.V2.MAK, which is not run.
+TEST(DirectoryRunsTest, AProjectNamedAloneKeepsItsDirectorysOtherProjects) {
+  DirectoriesHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nEXTENSIONS=V2.MAK\r\n");
+  h.fs.AddFile("d\\A.MAK", "");
+  h.fs.AddFile("d\\A.V2.MAK", "M.BAS\r\n");
+  EXPECT_EQ(h.Run({"d\\A.MAK"}), kExitHandled);
+  EXPECT_EQ(h.fs.Contents("d\\A.V2.MAK"), "M.BAS\r\n");
+  EXPECT_EQ(h.ui.reports,
+            std::vector<std::string>{Sjis(
+                "抽出ファイル(A.V2.MAK)は、プロジェクトファイルかそのモジュールと同じファイルです。"
+                "このプロジェクトは処理しません。")});
+}
+
+// AUTO_OPEN=2 counts the projects run, not those of the directory named:
+// a's A.MAK alone, then b's first.
+TEST(DirectoryRunsTest, AutoOpenCountsOnlyTheProjectNamed) {
+  DirectoriesHarness h;
+  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=2\r\n");
+  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
+  AddTwoDirectories(h.fs);
+  h.fs.AddFile("a\\Z.MAK", "");
+  EXPECT_EQ(h.Run({"a\\A.MAK", "b"}), kExitHandled);
+  EXPECT_FALSE(h.fs.HasFile("a\\Z.TXT"));
+  EXPECT_EQ(h.launcher.started,
+            (std::vector<std::pair<std::string, std::string>>{{"viewer", Joined("./a/A.TXT")},
+                                                              {"viewer", Joined("./b/B.TXT")}}));
+}
+
 struct OutcomeCase {
   const char* name;
   std::function<void(DirectoriesHarness&)> arrange;

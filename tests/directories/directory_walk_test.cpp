@@ -28,7 +28,7 @@ struct WalkCase {
   const char* name;
   std::vector<std::string> roots;
   bool recursive;
-  std::vector<std::string> found;  // the paths, in order
+  std::vector<std::string> found;  // the paths in order, ":" and the projects run when not all
   std::vector<std::string> reports;
 };
 
@@ -38,12 +38,18 @@ TEST_P(DirectoryWalkTest, FindsTheDirectoriesInOrder) {
   const WalkCase& c = GetParam();
   FakeFileSystem fs;
   AddTree(fs);
+  fs.AddFile("orders\\OLD.MAK", "");
   fs.Deny("locked", kErrPermissionDenied);
   fs.AddFile("locked\\L.MAK", "");
   FakeUserInterface ui;
   const WalkResult walk = FindRunDirectories(fs, ui, Japanese(), c.roots, c.recursive, {});
   std::vector<std::string> paths;
-  for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
+  for (const RunDirectory& d : walk.directories) {
+    std::string path = d.path;
+    for (std::size_t i = 0; d.only && i < d.only->size(); ++i)
+      path += (i == 0 ? ":" : ",") + (*d.only)[i];
+    paths.push_back(path);
+  }
   // A '/' of the expected paths is the walk's own separator.
   std::vector<std::string> found;
   for (const std::string& path : c.found) found.push_back(Joined(path));
@@ -77,10 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"orders\\sub", "orders"},
                  {}},
         WalkCase{"ARootThatIsNoDirectoryIsReported",
-                 {"nosuch", "A.MAK", "orders"},
+                 {"nosuch", "docs\\README.TXT", "nosuch.mak", "orders"},
                  false,
                  {"orders"},
-                 {"ディレクトリ(nosuch)がありません。", "ディレクトリ(A.MAK)がありません。"}},
+                 {"ディレクトリ(nosuch)がありません。",
+                  "'docs\\README.TXT' is neither a directory nor a project file (*.mak)",
+                  "プロジェクトファイル(nosuch.mak)がありません。"}},
+        // Named as the directory lists it, whatever the case given, and
+        // alone even with recursion.
+        WalkCase{"AProjectFileRunsAloneInItsDirectory",
+                 {"A.MAK", "orders\\sub\\s.mak"},
+                 true,
+                 {".:A.MAK", "orders\\sub:S.MAK"},
+                 {}},
+        WalkCase{"AProjectComesOnceWhereItCameFirst",
+                 {"orders\\OLD.MAK", "orders", "orders\\ORDERS.MAK", "A.MAK", "."},
+                 false,
+                 {"orders:OLD.MAK", "orders:ORDERS.MAK", ".:A.MAK"},
+                 {}},
         WalkCase{"AnUnreadableRootIsReportedAndLeftOut",
                  {"locked", "orders"},
                  false,
@@ -162,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {},
                     {"ディレクトリ(tree\\part)を読み込めません: read error"}},
+        FailureCase{"AProjectFileNamedInADirectoryWhoseFilesCannotBeRead",
+                    [](FakeFileSystem& fs) { fs.FailListing("tree\\part", kErrDeviceIo); },
+                    {"tree\\part\\P.MAK", "tree\\z"},
+                    false,
+                    {"tree\\z: Z.MAK"},
+                    {"ディレクトリ(tree\\part)を読み込めません: read error"}},
         FailureCase{"TheCurrentDirectoryWhoseFilesCannotBeRead",
                     [](FakeFileSystem& fs) {
                       fs.AddFile("HERE.MAK", "");
@@ -194,6 +220,24 @@ TEST(DirectoryWalkTest, EachDirectoryComesWithItsProjects) {
   ASSERT_EQ(walk.directories.size(), 2u);
   EXPECT_EQ(walk.directories[0].projects, (std::vector<std::string>{"OLD.MAK", "ORDERS.MAK"}));
   EXPECT_EQ(walk.directories[1].projects, (std::vector<std::string>{"S.MAK"}));
+}
+
+// The project named keeps the directory's other projects beside it, so that
+// its listing can be kept from replacing one of them; --vbp takes a .vbp.
+TEST(DirectoryWalkTest, AProjectFileComesWithItsDirectorysProjects) {
+  FakeFileSystem fs;
+  AddTree(fs);
+  fs.AddFile("orders\\OLD.MAK", "");
+  fs.AddFile("orders\\NEW.VBP", "");
+  FakeUserInterface ui;
+  RunOptions vbp;
+  vbp.vbp = true;
+  const WalkResult walk = FindRunDirectories(fs, ui, Japanese(), {"orders\\new.vbp"}, false, vbp);
+  ASSERT_EQ(walk.directories.size(), 1u);
+  EXPECT_EQ(walk.directories[0].projects,
+            (std::vector<std::string>{"OLD.MAK", "ORDERS.MAK", "NEW.VBP"}));
+  EXPECT_EQ(walk.directories[0].Handled(), std::vector<std::string>{"NEW.VBP"});
+  EXPECT_TRUE(ui.reports.empty());
 }
 
 }  // namespace

@@ -132,6 +132,34 @@ unreadable_directory() {
     fail "locked was not reported and passed over: $err"
 }
 
+# A project file as an argument: that project alone, in its own directory,
+# named in any letter case, by a path from anywhere, beside a directory; a
+# file that is no project of the kind in use is a usage error.
+project_file_arguments() {
+  example_in x
+  printf '' >x/orders/OTHER.MAK
+  qorvex --yes x/orders/orders.mak
+  want_status 0
+  same_file x/orders/ORDERS.TXT "$src/examples/expected/ORDERS.TXT"
+  [[ ! -e x/orders/OTHER.TXT && ! -e ORDERS.TXT ]] || fail "more than the project named was run"
+  rm x/orders/ORDERS.TXT
+  cp -r "$src/examples/inventory" .
+  qorvex --yes --vbp "$PWD/x/orders/ORDERS.MAK" inventory/inventory.VBP
+  want_status 0
+  same_file x/orders/ORDERS.TXT "$src/examples/expected/ORDERS.TXT"
+  same_file inventory/Inventory.TXT "$src/examples/expected/Inventory.TXT"
+  local args
+  for args in 'x/orders/Form1.frm' 'inventory/Inventory.vbp' 'x x/orders/ORDERS.MAK x/common/Common.bas'; do
+    rm -f x/orders/ORDERS.TXT
+    # shellcheck disable=SC2086
+    qorvex --yes $args
+    want_status 2
+    [[ "$err" == "qorvex: '"*"' is neither a directory nor a project file (*.mak)"$'\nTry \'qorvex --help\' for more information.' ]] ||
+      fail "$args: not a usage error: $err"
+    [[ ! -e x/orders/ORDERS.TXT ]] || fail "$args: a listing was written"
+  done
+}
+
 # --vbp: the VB6 example gives its expected listing, found with -r too; a
 # .mak and a .vbp of one stem write one listing, and the second is refused.
 vbp_projects() {
@@ -296,6 +324,7 @@ check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
 check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
+check project_file_arguments project_file_arguments
 check vbp_projects vbp_projects
 check procedures_all procedures_all
 check grep_format grep_format
