@@ -138,7 +138,10 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
   const bool redraws = RedrawsStatusLine(isatty(STDERR_FILENO) == 1, std::getenv("TERM"));
   ConsoleLog log(std::cerr, text, catalogue,
                  {.quiet = options.quiet,
-                  .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
+                  .status = redraws ? StatusLine::kRedrawn : StatusLine::kLinePerPass,
+                  .columns = [&streams] {
+                    return StatusColumns(streams.error().columns(), std::getenv("COLUMNS"));
+                  }});
   ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
   return Run(ui, log, fs, streams, output, text, catalogue, options);
 }

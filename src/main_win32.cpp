@@ -3,6 +3,7 @@
 // qorvexw.exe, the program of the windows subsystem.
 #include <windows.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -139,7 +140,10 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
   ConsoleLog log(
       std::cerr, text, catalogue,
       {.quiet = options.quiet,
-       .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass});
+       .status = streams.errorRedraws() ? StatusLine::kRedrawn : StatusLine::kLinePerPass,
+       .columns = [&streams] {
+         return StatusColumns(streams.error().columns(), std::getenv("COLUMNS"));
+       }});
   ConsoleUserInterface ui(std::cin, std::cerr, text, catalogue, log);
   return Run(ui, log, fs, streams, output, text, catalogue, options);
 }

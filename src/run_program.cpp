@@ -26,6 +26,7 @@
 #include "run/answer_yes.h"
 #include "run/extraction_run.h"
 #include "run/listing_output.h"
+#include "run/project_kinds.h"
 #include "run/run_to_end.h"
 #include "settings/settings.h"
 

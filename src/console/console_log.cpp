@@ -1,5 +1,6 @@
 #include "console/console_log.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "console/console_message.h"
@@ -7,6 +8,18 @@
 #include "text/dos_names.h"
 
 namespace qorvex {
+
+int StatusColumns(int terminalColumns, const char* columnsVariable) {
+  if (terminalColumns > 0) return terminalColumns;
+  if (columnsVariable != nullptr) {
+    int columns = 0;
+    const std::string_view text(columnsVariable);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), columns);
+    if (ec == std::errc() && end == text.data() + text.size() && columns > 0) return columns;
+  }
+  // What a terminal that tells nothing most likely is.
+  return 80;
+}
 
 bool RedrawsStatusLine(bool errorIsTerminal, const char* term) {
   return errorIsTerminal && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
@@ -25,10 +38,15 @@ void ConsoleLog::NoteDirectory(const std::string& directory) {
   modulesDone_ = 0;
 }
 
-void ConsoleLog::NoteProject(const std::string& projectFile) {
+bool ConsoleLog::ShowsModuleCount() const {
+  return options_.status == StatusLine::kRedrawn && !options_.quiet;
+}
+
+void ConsoleLog::NoteProject(const std::string& projectFile, std::optional<int> modules) {
   project_ = projectFile;
   module_.clear();
   modulesDone_ = 0;
+  modules_ = modules;
 }
 
 void ConsoleLog::SetProgressText(const std::string& text) {
@@ -37,7 +55,7 @@ void ConsoleLog::SetProgressText(const std::string& text) {
   if (options_.status == StatusLine::kRedrawn) {
     DrawStatus();
   } else {
-    err_ << text_(progress_) << " " << Where() << "\n";
+    err_ << text_(progress_ + " " + Where()) << "\n";
     EndIfLost(err_);
   }
 }
@@ -56,11 +74,19 @@ void ConsoleLog::NoteListingWritten(const std::string& text) {
 }
 
 void ConsoleLog::NoteAnswered(const std::vector<std::string>& lines) {
-  // Not asked, so --quiet may drop it.
-  if (options_.quiet) return;
   EndStatus();
-  err_ << ConsoleMessage(text_, catalogue_, lines)
-       << text_(catalogue_.Text(MessageId::kAnsweredYes)) << "\n";
+  const std::string answered = catalogue_.Text(MessageId::kAnsweredYes);
+  if (options_.quiet) {
+    // A line a question, for a log that is read line by line (grep, a
+    // cron job's mail).
+    std::string line;
+    for (const std::string& part : lines) {
+      if (!part.empty()) line += part + " ";
+    }
+    err_ << ConsoleMessage(text_, catalogue_, {line + answered});
+  } else {
+    err_ << ConsoleMessage(text_, catalogue_, lines) << text_(answered) << "\n";
+  }
   EndIfLost(err_);
 }
 
@@ -71,16 +97,25 @@ void ConsoleLog::NoteNotice(const std::vector<std::string>& lines) {
 }
 
 void ConsoleLog::DrawStatus() {
-  err_ << "\r\x1b[K" << text_(progress_) << " " << Where();
-  if (!module_.empty()) err_ << "  [" << modulesDone_ << "] " << text_(module_);
-  err_ << std::flush;
+  std::string status = progress_ + " " + Where();
+  if (!module_.empty()) {
+    status += "  [" + std::to_string(modulesDone_ + 1);
+    if (modules_) status += "/" + std::to_string(*modules_);
+    status += "] " + module_;
+  }
+  // A line longer than the terminal wraps, and the return that redraws it
+  // goes back only to the start of its last row: every redraw would leave
+  // a row behind. The last column stays free too, since some terminals (the
+  // Windows console) wrap as soon as it is written.
+  if (options_.columns) status = text_.Cut(status, options_.columns() - 1);
+  err_ << "\r\x1b[K" << text_(status) << std::flush;
   statusShown_ = true;
   EndIfLost(err_);
 }
 
 std::string ConsoleLog::Where() const {
-  if (directory_.empty()) return text_(project_);
-  return project_.empty() ? text_(directory_) : text_(JoinPath(directory_, project_));
+  if (directory_.empty()) return project_;
+  return project_.empty() ? directory_ : JoinPath(directory_, project_);
 }
 
 void ConsoleLog::EndStatus() {

@@ -3,6 +3,8 @@
 // the questions --yes answered and the notices.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,10 +23,22 @@ enum class StatusLine {
 };
 
 struct ConsoleLogOptions {
-  bool quiet = false;  // --quiet: no status, no closing line, no --yes answer; notices stay
+  // --quiet: no status and no closing line; notices stay, and so does each
+  // answer of --yes, one line each, since every question it answers is about
+  // something that needs attention (a module missing or saved as binary, a
+  // foreign file replaced).
+  bool quiet = false;
   StatusLine status = StatusLine::kLinePerPass;
   bool closingLines = true;  // each listing's closing line (none beside the windows)
+  // The terminal's width in columns, asked at each redraw, so that a window
+  // made narrower meanwhile is met; none: the status line is never cut.
+  std::function<int()> columns = nullptr;
 };
+
+// The width a redrawn status line is cut to: `terminalColumns` when the
+// terminal tells it (above 0), else COLUMNS (`columnsVariable` as getenv
+// gives it) when that is a whole number above 0, else 80.
+int StatusColumns(int terminalColumns, const char* columnsVariable);
 
 // Whether the error stream can redraw a status line in place: it is a
 // terminal and TERM (as getenv gives it) names one that is not "dumb". As
@@ -40,7 +54,8 @@ class ConsoleLog : public RunLog {
   ~ConsoleLog() override;
 
   void NoteDirectory(const std::string& directory) override;
-  void NoteProject(const std::string& projectFile) override;
+  bool ShowsModuleCount() const override;
+  void NoteProject(const std::string& projectFile, std::optional<int> modules) override;
   void NoteModule(const std::string& moduleEntry, int modulesDone) override;
   void SetProgressText(const std::string& text) override;
   void NoteListingWritten(const std::string& text) override;
@@ -53,7 +68,7 @@ class ConsoleLog : public RunLog {
 
  private:
   void DrawStatus();
-  // The directory and the project, as far as they are known.
+  // The directory and the project, as far as they are known, in CP932.
   std::string Where() const;
 
   std::ostream& err_;
@@ -65,6 +80,7 @@ class ConsoleLog : public RunLog {
   std::string progress_;
   std::string module_;
   int modulesDone_ = 0;
+  std::optional<int> modules_;  // how many the project names, when told
   bool statusShown_ = false;
 };
 

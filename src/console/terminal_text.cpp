@@ -57,6 +57,22 @@ std::string TerminalText::Converted(const std::string& cp932) const {
   return all;
 }
 
+std::string TerminalText::Cut(const std::string& cp932, int columns) const {
+  const std::string shown = ShownText(cp932);
+  std::size_t end = 0;
+  for (int used = 0; end < shown.size();) {
+    const auto c = static_cast<unsigned char>(shown[end]);
+    std::size_t length = IsControl(c) ? 1 : Cp932CharLength(shown, end);
+    // As operator() shows it: a lead byte before a control stands alone.
+    if (length == 2 && IsControl(static_cast<unsigned char>(shown[end + 1]))) length = 1;
+    const int wide = IsControl(c) || length == 2 ? 2 : 1;
+    if (used + wide > columns) break;
+    used += wide;
+    end += length;
+  }
+  return shown.substr(0, end);
+}
+
 bool TerminalText::ToCp932(const std::string& typed, std::string* cp932) const {
   return ConvertText(codeset_.c_str(), "CP932", typed, cp932);
 }

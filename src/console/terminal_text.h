@@ -20,6 +20,12 @@ class TerminalText : public OutputEncoding {
   // A line of the core, in CP932; names with no CP932 form as ShownText
   // shows them.
   std::string operator()(const std::string& cp932) const override;
+  // The longest start of `cp932`, in whole characters, that the terminal
+  // shows in at most `columns` columns: a control character takes two (its
+  // caret notation), a double-byte character two, any other one. Names with
+  // no CP932 form come as ShownText shows them. Empty when `columns` is 0 or
+  // less.
+  std::string Cut(const std::string& cp932, int columns) const;
   // A line typed on the terminal, in CP932; false when it holds a character
   // that CP932 cannot write.
   bool ToCp932(const std::string& typed, std::string* cp932) const;

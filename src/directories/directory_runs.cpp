@@ -220,6 +220,11 @@ int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOut
   const WalkResult walk = FindRunDirectories(platform.fs, platform.ui, platform.catalogue, roots,
                                              options.recursive, options.run);
   Outcomes outcomes(walk.failed);
+  // A directory missing or unreadable has been told already.
+  if (!walk.failed && std::all_of(walk.directories.begin(), walk.directories.end(),
+                                  [](const RunDirectory& d) { return d.Handled().empty(); })) {
+    NoteNoProjectFile(platform, options.run);
+  }
   try {
     if (options.jobs <= 1) {
       OneAfterAnother(platform, settings, output, options.run, walk.directories, outcomes);

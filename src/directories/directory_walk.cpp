@@ -160,10 +160,6 @@ class Walk {
 
 }  // namespace
 
-std::string ProjectPatterns(const RunOptions& options) {
-  return options.vbp ? "*.mak, *.vbp" : "*.mak";
-}
-
 FileStatus ProjectFileNamed(FileSystem& fs, const std::string& path, const RunOptions& options,
                             std::optional<NamedProject>* project) {
   project->reset();

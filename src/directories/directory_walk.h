@@ -42,10 +42,6 @@ struct NamedProject {
 FileStatus ProjectFileNamed(FileSystem& fs, const std::string& path, const RunOptions& options,
                             std::optional<NamedProject>* project);
 
-// The wildcards of the project files `options` takes ("*.mak", "*.mak,
-// *.vbp"), for a message.
-std::string ProjectPatterns(const RunOptions& options);
-
 // The first of `arguments` that is an existing file but no project file of
 // the kinds `options` takes, for a usage error before anything runs; nothing
 // when each is a directory, a project file or missing.

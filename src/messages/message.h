@@ -51,6 +51,7 @@ enum class MessageId {
   kDirectoryMissing,       // directory
   kDirectoryUnreadable,    // directory, reason
   kProjectFileMissing,     // project file
+  kNoProjectFile,          // the wildcards of the project files
   kOutOfMemory,            //
   kOutOfMemoryInProject,   // project
   kCannotRead,             // file, reason

@@ -84,6 +84,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Cannot read directory (%1): %2";
     case MessageId::kProjectFileMissing:
       return "Project file (%1) does not exist.";
+    case MessageId::kNoProjectFile:
+      return "No project file (%1) was found.";
     case MessageId::kOutOfMemory:
       return "Out of memory.";
     case MessageId::kOutOfMemoryInProject:
@@ -145,8 +147,9 @@ const char* EnglishTemplate(MessageId id) {
              "                         else the console; gui: windows; console: questions\n"
              "                         on stderr, answers from stdin\n"
              "      --yes              answer OK to every question (each is still shown)\n"
-             "      --quiet            no status line, closing line or --yes answers;\n"
-             "                         a question asked and every error are still shown\n"
+             "      --quiet            no status line or closing line; a question asked,\n"
+             "                         what --yes answered (a line each) and every error\n"
+             "                         are still shown\n"
              "  -r, --recursive        every directory under each DIR (or the current one)\n"
              "                         that holds a project, in byte order of their paths\n"
              "  -j, --jobs=N           up to N directories at once (1 to 256; above 1 needs\n"
@@ -171,8 +174,10 @@ const char* EnglishTemplate(MessageId id) {
              "      --auto-open=N      open the first N listings (0 none, 999 all)\n"
              "      --no-dialog        the settings file's settings as they are\n"
              "\n"
-             "After each listing the console prints one line on stderr: the listing, its\n"
-             "module count and its total line count.\n"
+             "On a terminal the status line shows the project and its module [n/N], cut\n"
+             "to the terminal's width. After each listing the console prints one line on\n"
+             "stderr: the listing, its module count and its total line count; a run that\n"
+             "finds no project file says so.\n"
              "Exit status: 0 every project handled, 1 cancelled, 2 file or usage error.";
     case MessageId::kTryHelp:
       return "Try 'qorvex --help' for more information.";

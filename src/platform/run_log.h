@@ -4,6 +4,7 @@
 // passes on. Texts are CP932.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,12 @@ class RunLog {
   // The directory whose projects come next, when one run goes through
   // several.
   virtual void NoteDirectory(const std::string& directory) = 0;
-  virtual void NoteProject(const std::string& projectFile) = 0;
+  // Whether NoteProject is to be told how many modules the project names.
+  // Counting them reads the project file once more, so the run counts only
+  // for a log that shows the count (the console's redrawn status line).
+  virtual bool ShowsModuleCount() const = 0;
+  // `modules`: how many modules the project names, when ShowsModuleCount.
+  virtual void NoteProject(const std::string& projectFile, std::optional<int> modules) = 0;
   virtual void NoteModule(const std::string& moduleEntry, int modulesDone) = 0;
   // What the progress window says (実行中, 実行２).
   virtual void SetProgressText(const std::string& text) = 0;
@@ -38,7 +44,10 @@ class ForwardingRunLog : public RunLog {
   explicit ForwardingRunLog(RunLog& base) : base_(base) {}
 
   void NoteDirectory(const std::string& directory) override { base_.NoteDirectory(directory); }
-  void NoteProject(const std::string& projectFile) override { base_.NoteProject(projectFile); }
+  bool ShowsModuleCount() const override { return base_.ShowsModuleCount(); }
+  void NoteProject(const std::string& projectFile, std::optional<int> modules) override {
+    base_.NoteProject(projectFile, modules);
+  }
   void NoteModule(const std::string& moduleEntry, int modulesDone) override {
     base_.NoteModule(moduleEntry, modulesDone);
   }

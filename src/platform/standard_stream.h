@@ -25,6 +25,9 @@ class StandardStreamBuffer : public std::streambuf {
   virtual StreamLoss loss() const = 0;
   // For kFailed: the system's reason, as CP932 text.
   virtual std::string reason() const = 0;
+  // The width in columns of the terminal the stream shows on, as the
+  // terminal tells it now; 0 when it is no terminal or tells none.
+  virtual int columns() const { return 0; }
 };
 
 }  // namespace qorvex

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,12 @@ DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, std::size_t held, bool cl
 DescriptorOutputBuffer::~DescriptorOutputBuffer() { SendPending(0); }
 
 std::string DescriptorOutputBuffer::reason() const { return SystemReason(error_); }
+
+int DescriptorOutputBuffer::columns() const {
+  winsize size{};
+  if (closed_ || ioctl(fd_, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 DescriptorOutputBuffer::int_type DescriptorOutputBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);

@@ -34,6 +34,8 @@ class DescriptorOutputBuffer : public StandardStreamBuffer {
 
   StreamLoss loss() const override { return loss_; }
   std::string reason() const override;
+  // TIOCGWINSZ of the descriptor.
+  int columns() const override;
 
  protected:
   int_type overflow(int_type c) override;

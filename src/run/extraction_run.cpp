@@ -3,6 +3,7 @@
 #include "channels/program_end.h"
 #include "messages/catalogue.h"
 #include "platform/file_system.h"
+#include "platform/run_log.h"
 #include "platform/user_interface.h"
 #include "run/project_kinds.h"
 #include "run/run_output.h"
@@ -20,6 +21,11 @@ ExtractionRun::ExtractionRun(Platform platform, LineReader& reader, LineWriter& 
       settings_(settings),
       output_(output),
       options_(options) {}
+
+void NoteNoProjectFile(Platform platform, const RunOptions& options) {
+  platform.log.NoteNotice(
+      platform.catalogue.Lines(Message(MessageId::kNoProjectFile, {ProjectPatterns(options)})));
+}
 
 void StartRun(Platform platform, Settings& settings, const RunOutput& output,
               const SettingsForRun& forRun) {
@@ -45,6 +51,7 @@ void ExtractionRun::RunExtraction() {
                      {Message(MessageId::kDirectoryUnreadable,
                               {platform_.fs.ShownName(listed.fileName()), listed.reason()})}};
   }
+  if (projects.empty()) NoteNoProjectFile(platform_, options_);
   RunProjects(std::move(projects), 0);
 }
 

@@ -24,6 +24,10 @@ struct Settings;
 void StartRun(Platform platform, Settings& settings, const RunOutput& output,
               const SettingsForRun& forRun);
 
+// A run that finds no project file says so, on the log, since a listing
+// that is not written is otherwise silent: the exit status stays 0.
+void NoteNoProjectFile(Platform platform, const RunOptions& options);
+
 class ExtractionRun {
  public:
   ExtractionRun(Platform platform, LineReader& reader, LineWriter& writer, Settings& settings,

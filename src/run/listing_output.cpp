@@ -140,14 +140,11 @@ class ListingProject {
     if (listing.empty()) return false;
     if (ProjectIdentities().count(listing) != 0) return true;
     bool clash = false;
-    ReadResult read = run_.reader.NextLine(state_.projectFile);
-    for (; read.isLine(); read = run_.reader.NextLine(state_.projectFile)) {
-      const std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line());
-      if (module && !clash) clash = platform_.fs.FileIdentity(*module) == listing;
-    }
-    // Unread, its modules would go unchecked.
-    if (read.isError()) EndOnUnreadableProject(platform_.fs, state_.projectFile);
-    run_.reader.Release(state_.projectFile);
+    // Unread, its modules would go unchecked: that ends the run.
+    ForEachModuleNamed(run_.reader, platform_.fs, state_.projectFile,
+                       [&](const std::string& module) {
+                         if (!clash) clash = platform_.fs.FileIdentity(module) == listing;
+                       });
     return clash;
   }
 
@@ -196,7 +193,13 @@ class ListingProject {
   void WriteListing() {
     LineWriter& writer = run_.writer;
     state_.totalLines = 0;
-    platform_.log.NoteProject(state_.projectFile);
+    std::optional<int> named;
+    if (platform_.log.ShowsModuleCount()) {
+      named = 0;
+      ForEachModuleNamed(run_.reader, platform_.fs, state_.projectFile,
+                         [&](const std::string&) { ++*named; });
+    }
+    platform_.log.NoteProject(state_.projectFile, named);
     platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kRunning));
     writer.WriteLineTo(state_.listingFile, ProjectHeader());
     state_.prefixWidth = kFirstPrefixWidth;

@@ -60,6 +60,10 @@ FileStatus ProjectFiles(FileSystem& fs, const RunOptions& options,
   return {};
 }
 
+std::string ProjectPatterns(const RunOptions& options) {
+  return options.vbp ? "*.mak, *.vbp" : "*.mak";
+}
+
 std::optional<std::string> ModuleNamedBy(std::string_view projectFile, std::string_view line) {
   if (IsVbp(projectFile)) return VbpModule(line);
   if (NamesModule(line)) return std::string(line);

@@ -28,6 +28,10 @@ struct RunOptions;
 FileStatus ProjectFiles(FileSystem& fs, const RunOptions& options,
                         std::vector<std::string>* projects);
 
+// The wildcards of the project files `options` takes ("*.mak", "*.mak,
+// *.vbp"), for a message.
+std::string ProjectPatterns(const RunOptions& options);
+
 // The module file that `line`, a line of the project file `projectFile`,
 // names; nothing when it names none. The kind of project is that of the
 // name's extension.

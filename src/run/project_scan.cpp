@@ -31,6 +31,18 @@ void EndOnUnreadableProject(FileSystem& fs, const std::string& project) {
   throw ProgramEnd{kExitFailed, {}};  // not reached: the status is a failure
 }
 
+void ForEachModuleNamed(LineReader& reader, FileSystem& fs, const std::string& project,
+                        const std::function<void(const std::string& module)>& each) {
+  reader.Release(project);
+  ReadResult read = reader.NextLine(project);
+  for (; read.isLine(); read = reader.NextLine(project)) {
+    if (const std::optional<std::string> module = ModuleNamedBy(project, read.line()))
+      each(*module);
+  }
+  if (read.isError()) EndOnUnreadableProject(fs, project);
+  reader.Release(project);
+}
+
 int ProjectScanner::ScanProject(const std::string& projectName) {
   int modules = 0;
   for (;;) {

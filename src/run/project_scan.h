@@ -46,6 +46,12 @@ class ModuleReceiver {
 // take the place of a good one.
 [[noreturn]] void EndOnUnreadableProject(FileSystem& fs, const std::string& project);
 
+// Hands `each` every module that the project file `project` names, in its
+// order, reading it from its first line through `reader`, and leaves it
+// released; ends the run as EndOnUnreadableProject when it cannot be read.
+void ForEachModuleNamed(LineReader& reader, FileSystem& fs, const std::string& project,
+                        const std::function<void(const std::string& module)>& each);
+
 class ProjectScanner {
  public:
   ProjectScanner(Platform platform, LineReader& reader, const Settings& settings,

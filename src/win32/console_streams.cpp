@@ -65,6 +65,12 @@ HandleOutputBuffer::~HandleOutputBuffer() { sync(); }
 
 std::string HandleOutputBuffer::reason() const { return SystemReason(error_, ""); }
 
+int HandleOutputBuffer::columns() const {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!console_ || !GetConsoleScreenBufferInfo(handle_, &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 void HandleOutputBuffer::ConsoleFreed() {
   if (console_) absent_ = true;
 }

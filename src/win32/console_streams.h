@@ -30,6 +30,9 @@ class HandleOutputBuffer : public StandardStreamBuffer {
   bool isConsole() const { return console_; }
   StreamLoss loss() const override { return loss_; }
   std::string reason() const override;
+  // The visible width of the console's window (GetConsoleScreenBufferInfo);
+  // 0 for anything else.
+  int columns() const override;
   // The console under the handle was let go: the handle is absent from now
   // on.
   void ConsoleFreed();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "console/console_log.h"
@@ -83,7 +84,7 @@ TEST(ConsoleQuestionTest, YesAnswersOkWithoutReadingAndSaysSo) {
 
 TEST(ConsoleProgressTest, OneLinePerProjectAndPassWhenNotATerminal) {
   Console console("");
-  console.log.NoteProject("A.MAK");
+  console.log.NoteProject("A.MAK", 1);
   console.log.SetProgressText(Sjis("実行中"));
   console.log.NoteModule("FORM1.FRM", 0);
   console.log.SetProgressText(Sjis("実行２"));
@@ -107,12 +108,84 @@ TEST(ConsoleProgressTest, OnlyATerminalOfAKnownKindOtherThanDumbRedraws) {
 
 TEST(ConsoleProgressTest, OnATerminalOneStatusLineIsRedrawn) {
   Console console("", {.isTerminal = true});
-  console.log.NoteProject("A.MAK");
+  console.log.NoteProject("A.MAK", 3);
   console.log.SetProgressText(Sjis("実行中"));
   console.log.NoteModule("FORM1.FRM", 1);
   console.ui.Report({"done"});
   EXPECT_EQ(console.err.str(),
-            "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [1] FORM1.FRM\nqorvex: done\n");
+            "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [2/3] FORM1.FRM\nqorvex: done\n");
+}
+
+struct WidthCase {
+  const char* name;
+  int columns;                 // the terminal's width
+  std::optional<int> modules;  // how many the project names, when told
+  std::string module;          // CP932
+  std::string shown;           // the last status drawn, on a UTF-8 terminal
+};
+
+class StatusWidthTest : public testing::TestWithParam<WidthCase> {};
+
+// The status line is cut, in whole characters, to one column less than the
+// terminal has: a longer one would wrap, and each redraw would leave a row.
+TEST_P(StatusWidthTest, FitsTheTerminalInWholeCharacters) {
+  const WidthCase& c = GetParam();
+  std::ostringstream err;
+  int asked = 0;
+  ConsoleLog log(err, TerminalText("UTF-8"), Japanese(),
+                 {.status = StatusLine::kRedrawn, .columns = [&] {
+                    ++asked;
+                    return c.columns;
+                  }});
+  EXPECT_TRUE(log.ShowsModuleCount());
+  log.NoteProject("A.MAK", c.modules);
+  log.SetProgressText(Sjis("実行中"));
+  log.NoteModule(c.module, 1);
+  const std::string drawn = err.str();
+  EXPECT_EQ(drawn.substr(drawn.rfind("\r\x1b[K") + 4), c.shown);
+  EXPECT_EQ(asked, 2) << "the width is asked at each redraw";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatusWidthTest,
+    testing::Values(
+        WidthCase{"Fits", 80, 3, "FORM1.FRM", "実行中 A.MAK  [2/3] FORM1.FRM"},
+        WidthCase{"AsciiCutAtTheLastColumnButOne", 20, 3, "FORM1.FRM", "実行中 A.MAK  [2/3]"},
+        // "実行中 A.MAK  [2/3] " fills 20 columns; ＡＢ takes 21 to 24.
+        WidthCase{"DoubleByteEndingAtTheBorder", 25, 3, Sjis("ＡＢ.BAS"),
+                  "実行中 A.MAK  [2/3] ＡＢ"},
+        WidthCase{"DoubleByteAcrossTheBorderIsLeftOut", 24, 3, Sjis("ＡＢ.BAS"),
+                  "実行中 A.MAK  [2/3] Ａ"},
+        WidthCase{"ACaretTakesTwoColumns", 22, 3, "\x1b[2J", "実行中 A.MAK  [2/3] "},
+        WidthCase{"NarrowTerminal", 6, 3, "FORM1.FRM", "実行"},
+        WidthCase{"OneColumn", 1, 3, "FORM1.FRM", ""},
+        WidthCase{"NoCountTold", 80, std::nullopt, "FORM1.FRM", "実行中 A.MAK  [2] FORM1.FRM"}),
+    [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+TEST(StatusWidthTest, TheTerminalsWidthElseColumnsElse80) {
+  struct Case {
+    int terminal;
+    const char* variable;
+    int columns;
+  } cases[] = {
+      {60, "100", 60}, {0, "100", 100}, {0, nullptr, 80}, {0, "", 80},
+      {0, "0", 80},    {0, "-5", 80},   {0, "60x", 80},   {0, "9999999999999", 80},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StatusColumns(c.terminal, c.variable), c.columns)
+        << c.terminal << " " << (c.variable ? c.variable : "(unset)");
+  }
+}
+
+// A pipe's line per pass is a log line: whole, however narrow the terminal.
+TEST(StatusWidthTest, APipesLinesAreNeverCut) {
+  std::ostringstream err;
+  ConsoleLog log(err, TerminalText("UTF-8"), Japanese(),
+                 {.status = StatusLine::kLinePerPass, .columns = [] { return 5; }});
+  EXPECT_FALSE(log.ShowsModuleCount());
+  log.NoteProject("LONGNAME.MAK", std::nullopt);
+  log.SetProgressText(Sjis("実行中"));
+  EXPECT_EQ(err.str(), "実行中 LONGNAME.MAK\n");
 }
 
 struct StreamCase {
@@ -128,7 +201,7 @@ class ConsoleStreamTest : public testing::TestWithParam<StreamCase> {};
 TEST_P(ConsoleStreamTest, QuietKeepsOnlyWhatIsAskedAndReported) {
   const StreamCase& c = GetParam();
   Console console("1\n", c.options);
-  console.log.NoteProject("A.MAK");
+  console.log.NoteProject("A.MAK", 1);
   console.log.SetProgressText(Sjis("実行中"));
   console.log.NoteModule("FORM1.FRM", 0);
   EXPECT_EQ(console.ui.Ask({"q"}), Answer::kOk);
@@ -150,13 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "実行中 A.MAK\nqorvex: q\n→ OK (--yes)\n" + kClosing + "qorvex: r\n"},
         StreamCase{"Terminal",
                    {.isTerminal = true},
-                   "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [0] FORM1.FRM\nqorvex: q\n" +
+                   "\r\x1b[K実行中 A.MAK\r\x1b[K実行中 A.MAK  [1/1] FORM1.FRM\nqorvex: q\n" +
                        kPrompt + kClosing + "qorvex: r\n"},
         StreamCase{"QuietStillAsks", {.quiet = true}, "qorvex: q\n" + kPrompt + "qorvex: r\n"},
         StreamCase{"QuietOnATerminal",
                    {.quiet = true, .isTerminal = true},
                    "qorvex: q\n" + kPrompt + "qorvex: r\n"},
-        StreamCase{"QuietYesKeepsTheNotice", {.answerYes = true, .quiet = true}, "qorvex: r\n"}),
+        StreamCase{"QuietYesKeepsTheAnswerInALineAndTheNotice",
+                   {.answerYes = true, .quiet = true},
+                   "qorvex: q → OK (--yes)\nqorvex: r\n"}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
 struct ControlCase {
@@ -183,7 +258,7 @@ std::string ForeignControls(std::string err) {
 TEST_P(TerminalControlTest, NamesAreShownWithTheirControlsEscaped) {
   const ControlCase& c = GetParam();
   Console console("1\n", {.isTerminal = true});
-  console.log.NoteProject(c.text);
+  console.log.NoteProject(c.text, 1);
   console.log.SetProgressText(Sjis("実行中"));
   console.log.NoteModule(c.text, 0);
   console.ui.Ask({Sjis("モジュール（") + c.text + ")", "", "q"});
@@ -191,7 +266,7 @@ TEST_P(TerminalControlTest, NamesAreShownWithTheirControlsEscaped) {
   console.ui.Report({c.text});
   const std::string err = console.err.str();
   EXPECT_EQ(ForeignControls(err), "");
-  EXPECT_NE(err.find("実行中 " + c.shown + "  [0] " + c.shown), std::string::npos) << err;
+  EXPECT_NE(err.find("実行中 " + c.shown + "  [1/1] " + c.shown), std::string::npos) << err;
   EXPECT_NE(err.find("qorvex: モジュール（" + c.shown + ")\n\nq\n"), std::string::npos) << err;
   EXPECT_NE(err.find(kPrompt + c.shown + "\nqorvex: " + c.shown + "\n"), std::string::npos) << err;
   EXPECT_EQ(TerminalText("UTF-8")(c.text), c.shown);

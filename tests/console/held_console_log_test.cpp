@@ -16,7 +16,7 @@ TEST(HeldConsoleLogTest, MessagesArePrintedWholeBehindTheDirectory) {
   std::ostringstream err;
   HeldConsoleLogs held(err, TerminalText("UTF-8"), Japanese(), false);
   std::unique_ptr<HeldLog> d1 = held.For("d1");
-  d1->log().NoteProject("A.MAK");
+  d1->log().NoteProject("A.MAK", std::nullopt);
   d1->log().SetProgressText(Sjis("実行中"));
   d1->log().NoteNotice({Sjis("モジュールがありません。")});
   EXPECT_EQ(err.str(), "");

@@ -56,17 +56,23 @@ TEST(DirectoryRunsTest, TheSettingsDialogComesOnceBeforeTheFirstDirectory) {
 }
 
 // AUTO_OPEN=2 admits the first two listings of the whole run: a's one and
-// the first of b's two.
+// the first of b's two; a project named alone counts as one, however many
+// projects its directory holds.
 TEST(DirectoryRunsTest, AutoOpenCountsTheListingsOfTheWholeRun) {
-  DirectoriesHarness h;
-  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=2\r\n");
-  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
-  AddTwoDirectories(h.fs);
-  h.fs.AddFile("b\\C.MAK", "");
-  EXPECT_EQ(h.Run({"a", "b"}), kExitHandled);
-  EXPECT_EQ(h.launcher.started,
-            (std::vector<std::pair<std::string, std::string>>{{"viewer", Joined("./a/A.TXT")},
-                                                              {"viewer", Joined("./b/B.TXT")}}));
+  for (const char* first : {"a", "a\\A.MAK"}) {
+    DirectoriesHarness h;
+    h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=2\r\n");
+    h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
+    AddTwoDirectories(h.fs);
+    h.fs.AddFile("b\\C.MAK", "");
+    if (std::string(first) != "a") h.fs.AddFile("a\\Z.MAK", "");
+    EXPECT_EQ(h.Run({first, "b"}), kExitHandled);
+    EXPECT_FALSE(h.fs.HasFile("a\\Z.TXT"));
+    EXPECT_EQ(h.launcher.started,
+              (std::vector<std::pair<std::string, std::string>>{{"viewer", Joined("./a/A.TXT")},
+                                                                {"viewer", Joined("./b/B.TXT")}}))
+        << first;
+  }
 }
 
 // A project file named runs alone, yet the directory's other projects stay
@@ -85,19 +91,28 @@ TEST(DirectoryRunsTest, AProjectNamedAloneKeepsItsDirectorysOtherProjects) {
                 "このプロジェクトは処理しません。")});
 }
 
-// AUTO_OPEN=2 counts the projects run, not those of the directory named:
-// a's A.MAK alone, then b's first.
-TEST(DirectoryRunsTest, AutoOpenCountsOnlyTheProjectNamed) {
-  DirectoriesHarness h;
-  h.fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\nAUTO_OPEN=2\r\n");
-  h.fs.AddFile(kWinIni, "[extensions]\r\ntxt=viewer ^.txt\r\n");
-  AddTwoDirectories(h.fs);
-  h.fs.AddFile("a\\Z.MAK", "");
-  EXPECT_EQ(h.Run({"a\\A.MAK", "b"}), kExitHandled);
-  EXPECT_FALSE(h.fs.HasFile("a\\Z.TXT"));
-  EXPECT_EQ(h.launcher.started,
-            (std::vector<std::pair<std::string, std::string>>{{"viewer", Joined("./a/A.TXT")},
-                                                              {"viewer", Joined("./b/B.TXT")}}));
+// Once for the whole run, when no directory holds a project; a directory
+// that is missing has been told already.
+TEST(DirectoryRunsTest, NoProjectInAnyDirectoryIsToldOnce) {
+  const std::string none = "notice:" + Sjis("プロジェクトファイル(*.mak)が見つかりません。");
+  struct Case {
+    std::vector<std::string> roots;
+    bool recursive;
+    int told;
+  } cases[] = {
+      {{"x", "y"}, false, 1},
+      {{"x"}, true, 1},
+      {{"x", "a"}, false, 0},
+      {{"x", "nosuch"}, false, 0},
+  };
+  for (const Case& c : cases) {
+    DirectoriesHarness h;
+    AddTwoDirectories(h.fs);
+    h.fs.AddDirectory("x");
+    h.fs.AddFile("y\\README.TXT", "");
+    h.Run(c.roots, c.recursive);
+    EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), none), c.told) << c.roots.back();
+  }
 }
 
 struct OutcomeCase {

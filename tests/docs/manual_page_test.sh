@@ -20,8 +20,11 @@ th=$(grep -m1 '^\.TH ' "$page")
 [[ "$th" == *"\"qorvex $version\""* ]] || fail "the page is not of version $version: $th"
 
 # Text right after an indented example's .RE continues its paragraph, so a
-# caption would stand on the line below the example with no blank between.
-run_on=$(awk 'prev == ".RE" && $0 !~ /^\./ {print FNR ": " $0} {prev = $0}' "$page")
+# caption would stand on the line below the example with no blank between;
+# a font macro (.B AUTO_OPEN) starts such text as well as a plain line does.
+# Only a macro that starts a paragraph or a section may follow.
+run_on=$(awk 'prev == ".RE" && $0 !~ /^\.(PP|P|LP|TP|IP|HP|SH|SS|RS|RE)( |$)/ {print FNR ": " $0}
+  {prev = $0}' "$page")
 [[ -z "$run_on" ]] || fail "text runs into the example above it (no .PP after .RE): $run_on"
 
 prefix=$root/prefix

@@ -96,7 +96,8 @@ jobs_side_by_side() {
   [[ "$err"$'\n' == "$want" ]] || fail "-j: not each directory's lines whole and in order: $err"
   qorvex -r -j 4 --yes --quiet
   want_status 0
-  [[ -z "$err" ]] || fail "-j --quiet printed: $err"
+  [[ "$err" == 'p05/orders: qorvex: プロジェクトファイル(ORDERS.MAK)の モジュール（GONE.BAS)がありません。 無視します、よろしいですか？ → OK (--yes)' ]] ||
+    fail "-j --quiet printed more than the missing module's line: $err"
 }
 
 # A file error ends its directory's run, named with the directory; the next

@@ -271,7 +271,9 @@ printf '' >A.MAK
 printf 'notes\r\n' >A.TXT
 run '' --quiet --yes
 expect_status 0
-[[ -z "$err" ]] || fail "--quiet --yes printed: $err"
+# The foreign file replaced needs attention: one line.
+[[ "$err" == "qorvex: 抽出ファイル(A.TXT)と同名のファイルがあります 上書きします、よろしいですか？ → OK (--yes)" ]] ||
+  fail "--quiet --yes printed other than the overwrite's line: $err"
 printf 'notes\r\n' >A.TXT
 run 'ok\n' --quiet
 expect_status 0
@@ -530,7 +532,7 @@ for term in xterm dumb; do
     [[ "$shown" != *$'\e'* ]] || fail "a dumb terminal got an escape sequence: $shown"
     [[ "$shown" == *"実行中 A.MAK"* ]] || fail "no status on its own line: $shown"
   else
-    [[ "$shown" == *$'\r\e[K実行中 A.MAK  [0] M.BAS'* ]] || fail "no status line redrawn: $shown"
+    [[ "$shown" == *$'\r\e[K実行中 A.MAK  [1/1] M.BAS'* ]] || fail "no status line redrawn: $shown"
   fi
   finish_case
 done
@@ -567,6 +569,43 @@ if [[ ${as[0]:-} != skip ]]; then
   done
 fi
 chmod 755 top/ro
+finish_case
+
+# In a 60-column terminal the status line is cut to fit, so each redraw
+# takes the row it stands on and leaves none behind, and it counts the
+# project's modules.
+before=$failures
+new_case status_line_in_60_columns
+for i in 1 2 3 4; do
+  module=a_module_with_a_name_long_enough_to_wrap_a_narrow_terminal_$i.BAS
+  printf '%s\r\n' "$module" >>A.MAK
+  printf 'Sub S%d ()\r\n' "$i" >"$module"
+done
+shown=$(TERM=xterm QORVEX_WININI=/nonexistent python3 "$src/tests/e2e/terminal_screen.py" 60 \
+  "$dir/bin/qorvex" --ui=console)
+status=$?
+expect_status 0
+[[ "$(grep -c '^実行中' <<<"$shown")" == 1 && "$shown" == "実行中 A.MAK  [4/4] a_module_with_a_name_long_enough_to_wra"$'\n'* ]] ||
+  fail "not one status row, cut to 59 columns: $shown"
+finish_case
+
+# The manual page's cron job: --quiet --yes still logs, a line each, what
+# needs attention (a module missing), and a run without a project says so.
+before=$failures
+new_case quiet_cron_job_logs_what_needs_attention
+printf 'GONE.BAS\r\nM.BAS\r\n' >A.MAK
+printf 'Sub S ()\r\n' >M.BAS
+QORVEX_WININI=/nonexistent "$dir/bin/qorvex" --ui=console --yes --quiet 2>>qorvex.log </dev/null
+status=$?
+expect_status 0
+[[ "$(cat qorvex.log)" == "qorvex: プロジェクトファイル(A.MAK)の モジュール（GONE.BAS)がありません。 無視します、よろしいですか？ → OK (--yes)" ]] ||
+  fail "not the missing module's line alone: $(cat qorvex.log)"
+mkdir empty
+cd empty || exit 1
+run '' --yes --quiet
+expect_status 0
+[[ "$err" == "qorvex: プロジェクトファイル(*.mak)が見つかりません。" && -z "$(ls)" ]] ||
+  fail "no project was not told: $err"
 finish_case
 
 tally "e2e"

@@ -33,7 +33,8 @@ class FakeHeldLogs : public HeldLogs {
     }
 
     void NoteDirectory(const std::string&) override {}
-    void NoteProject(const std::string&) override {}
+    bool ShowsModuleCount() const override { return false; }
+    void NoteProject(const std::string&, std::optional<int>) override {}
     void NoteModule(const std::string&, int) override {}
     void SetProgressText(const std::string&) override {}
     void NoteListingWritten(const std::string&) override {}

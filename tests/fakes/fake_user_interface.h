@@ -31,6 +31,7 @@ class FakeUserInterface : public UserInterface, public RunLog {
   std::string progressText;
   bool progressShown = false;
   int dialogsShown = 0;
+  bool countsModules = false;  // as a console's redrawn status line does
 
   Answer Ask(const std::vector<std::string>& lines) override {
     std::string text;
@@ -58,7 +59,10 @@ class FakeUserInterface : public UserInterface, public RunLog {
   }
   void HandlePendingEvents() override { Record("events"); }
   void NoteDirectory(const std::string& directory) override { Record("directory:" + directory); }
-  void NoteProject(const std::string& projectFile) override { Record("project:" + projectFile); }
+  bool ShowsModuleCount() const override { return countsModules; }
+  void NoteProject(const std::string& projectFile, std::optional<int> modules) override {
+    Record("project:" + projectFile + (modules ? "/" + std::to_string(*modules) : ""));
+  }
   void NoteModule(const std::string& moduleEntry, int) override { Record("module:" + moduleEntry); }
   void NoteListingWritten(const std::string& text) override {
     listingsWritten.push_back(text);

@@ -32,7 +32,7 @@ class QtUserInterfaceTest : public QObject {
   void yesAnswersOkWithoutABox();
   void reportHasOkOnly();
   void yesReportsOnTheErrorStream();
-  void quietYesPrintsOnlyTheNotice();
+  void quietYesPrintsTheAnswerInALineAndTheNotice();
   void settingsDialogIsModalAndEnterClosesIt();
   void progressWindowTopLeftWithItsTexts();
 
@@ -175,7 +175,7 @@ void QtUserInterfaceTest::yesReportsOnTheErrorStream() {
            U("qorvex: 表示プログラム(viewer)を起動できません\n"));
 }
 
-void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
+void QtUserInterfaceTest::quietYesPrintsTheAnswerInALineAndTheNotice() {
   auto w = MakeUi(true, true);
   bool shown = false;
   auto watch = WhenModal([&](QWidget* modal) {
@@ -185,8 +185,11 @@ void QtUserInterfaceTest::quietYesPrintsOnlyTheNotice() {
   QCOMPARE(w->ui.Ask(M1()), Answer::kOk);
   w->ui.Report({Sjis("表示プログラム(viewer)を起動できません")});
   QVERIFY(!shown);
-  QCOMPARE(QString::fromStdString(err_.str()),
-           U("qorvex: 表示プログラム(viewer)を起動できません\n"));
+  QCOMPARE(
+      QString::fromStdString(err_.str()),
+      U("qorvex: 抽出ファイル(A.TXT)と同名のファイルがあります 上書きします、よろしいですか？ → "
+        "OK (--yes)\n"
+        "qorvex: 表示プログラム(viewer)を起動できません\n"));
 }
 
 void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {

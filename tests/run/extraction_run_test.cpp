@@ -50,6 +50,24 @@ TEST(RunTest, ACurrentDirectoryThatCannotBeReadEndsTheRunWithAFileError) {
   }
 }
 
+// Otherwise silent, a run without a project says so; the status stays 0.
+TEST(RunTest, NoProjectIsTold) {
+  RunOptions vbp;
+  vbp.vbp = true;
+  for (const RunOptions& options : {RunOptions{}, vbp}) {
+    RunHarness h(options);
+    EXPECT_EQ(h.Run(), kExitHandled);
+    const std::string told = options.vbp ? "*.mak, *.vbp" : "*.mak";
+    EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(),
+                         "notice:" + Sjis("プロジェクトファイル(" + told + ")が見つかりません。")),
+              1);
+  }
+  RunHarness h;
+  h.fs.AddFile("A.MAK", "");
+  EXPECT_EQ(h.Run(), kExitHandled);
+  for (const std::string& event : h.ui.events) EXPECT_FALSE(event.starts_with("notice:")) << event;
+}
+
 TEST(RunTest, ProjectsAreHandledInNameOrderEachWithItsListing) {
   RunHarness h;
   for (const char* name : {"C.MAK", "a.mak", "B.Mak"}) h.fs.AddFile(name, "");
@@ -310,6 +328,28 @@ TEST(RunTest, AfterASecondPassTheClosingLineCountsOnePass) {
   EXPECT_EQ(h.ui.listingsWritten,
             std::vector<std::string>{
                 Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 2 個、合計 5 行")});
+}
+
+// A log that shows the count gets the modules the project names (a missing
+// one too), before its first module, for each pass; reading the project
+// once more for it leaves the listing as it is.
+TEST(RunTest, TheModuleCountIsToldToALogThatShowsIt) {
+  const auto run = [](bool counts) {
+    RunHarness h;
+    h.ui.countsModules = counts;
+    h.fs.AddFile("A.MAK", CrLfLines({"A.BAS", "notes", "GONE.FRM", "AVERYLONGMODULENAME.BAS"}));
+    h.fs.AddFile("A.BAS", CrLfLines({"Sub A ()", "End Sub"}));
+    h.fs.AddFile("AVERYLONGMODULENAME.BAS", CrLfLines({"Sub B ()", "End Sub", ""}));
+    EXPECT_EQ(h.Run(), kExitHandled);
+    EXPECT_EQ(h.ui.questions.size(), 2u);  // GONE.FRM, in each pass
+    std::vector<std::string> projects;
+    for (const std::string& event : h.ui.events) {
+      if (event.starts_with("project:")) projects.push_back(event);
+    }
+    EXPECT_EQ(projects, std::vector<std::string>{counts ? "project:A.MAK/3" : "project:A.MAK"});
+    return h.fs.Contents("A.TXT");
+  };
+  EXPECT_EQ(run(true), run(false));
 }
 
 TEST(RunTest, AListingThatCannotBeStoredIsNotNamed) {
