@@ -19,6 +19,7 @@
 #include "posix/errors.h"
 #include "posix/executable_directory.h"
 #include "posix/folded_names.h"
+#include "posix/path_at.h"
 #include "posix/replacement_file.h"
 #include "text/cp932_bytes.h"
 #include "text/dos_names.h"
@@ -29,7 +30,7 @@ namespace {
 
 bool PathExists(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return StatAt(path, &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // stat() of the file `name` leads to. A name spelled as the disk has it (the
@@ -37,9 +38,9 @@ bool PathExists(const std::string& path) {
 // ResolveNative does, which gives the same answer where the spelling exists.
 bool StatFile(const std::string& name, struct stat* st) {
   const std::string spelled = NativeSpelling(name);
-  if (stat(spelled.c_str(), st) == 0) return true;
+  if (StatAt(spelled, st) == 0) return true;
   const std::string resolved = ResolveNative(name);
-  return resolved != spelled && stat(resolved.c_str(), st) == 0;
+  return resolved != spelled && StatAt(resolved, st) == 0;
 }
 
 class PosixInputFile : public InputFile {
@@ -178,15 +179,8 @@ EntryKind KindOfEntry(DIR* d, const dirent& e) {
 // (fdopendir's fstat), a reading, or `each`.
 template <typename Each>
 int ForEachEntry(const std::string& native, Each each) {
-  const int fd =
-      ::open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
-  DIR* d = fdopendir(fd);
-  if (d == nullptr) {
-    const int err = errno;
-    ::close(fd);
-    return err;
-  }
+  DIR* d = OpenDirectory(native);
+  if (d == nullptr) return errno;
   int err = 0;
   for (;;) {
     errno = 0;
@@ -206,7 +200,7 @@ int ForEachEntry(const std::string& native, Each each) {
 // "path/.." lead where the path without both parts leads.
 bool IsPlainDirectory(const std::string& path) {
   struct stat st;
-  return lstat(path.empty() ? "." : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return StatAt(path.empty() ? "." : path, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 // `native` without empty and "." parts, and with "x/.." left out where x is a
@@ -245,7 +239,7 @@ std::string PosixFileSystem::UserSettingsDirectory() {
 // access() asks as the system would on creating: a read-only mount says no
 // even to root, who passes over the permission bits.
 bool PosixFileSystem::CanCreateFilesIn(const std::string& directory) {
-  return access(ResolveNative(directory).c_str(), W_OK | X_OK) == 0;
+  return AccessAt(ResolveNative(directory), W_OK | X_OK) == 0;
 }
 
 // Ownership alone would leave root's /usr/bin to root; the trees that hold
@@ -342,7 +336,7 @@ std::string PosixFileSystem::DirectoryIdentity(const std::string& name) {
 std::string PosixFileSystem::ActualPath(const std::string& name) {
   const std::string native = ResolveNative(name);
   struct stat st;
-  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (StatAt(native, &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return NameFromNative(TidyPath(native));
 }
 
@@ -364,12 +358,12 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
   constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   // As StatFile: the spelling first, the letter-case lookup only if it fails.
   std::string native = NativeSpelling(name);
-  int fd = ::open(native.c_str(), kFlags);
+  int fd = OpenAt(native, kFlags);
   if (fd < 0) {
     const int err = errno;
     if (std::string resolved = ResolveNative(name); resolved != native) {
       native = std::move(resolved);
-      fd = ::open(native.c_str(), kFlags);
+      fd = OpenAt(native, kFlags);
     } else {
       errno = err;
     }
@@ -394,7 +388,7 @@ FileStatus PosixFileSystem::OpenForReading(const std::string& name,
 
 bool PosixFileSystem::IsSpecialEntry(const std::string& name) {
   struct stat st;
-  return lstat(ResolveNative(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  return StatAt(ResolveNative(name), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode);
 }
 
 FileStatus PosixFileSystem::CreateReplacement(const std::string& name,

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "posix/path_at.h"
 #include "text/cp932_bytes.h"
 
 namespace qorvex {
@@ -48,13 +49,13 @@ class Directories {
     const std::lock_guard lock(mutex_);
     struct stat st;
     const std::string path = directory.empty() ? "." : directory;
-    auto it = stat(path.c_str(), &st) == 0 ? known_.find({st.st_dev, st.st_ino}) : known_.end();
+    auto it = StatAt(path, &st) == 0 ? known_.find({st.st_dev, st.st_ino}) : known_.end();
     const bool wasCurrent = it != known_.end() && SameTime(it->second.changed, st.st_ctim);
     const bool changed = change();
     if (!wasCurrent) return changed;
     // The caller reads the change's errno.
     const int changeErrno = errno;
-    const bool statted = stat(path.c_str(), &st) == 0;
+    const bool statted = StatAt(path, &st) == 0;
     errno = changeErrno;
     if (!statted) {
       known_.erase(it);
@@ -78,10 +79,10 @@ class Directories {
   Entries* Current(const std::string& directory) {
     const std::string path = directory.empty() ? "." : directory;
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return nullptr;
+    if (StatAt(path, &st) != 0) return nullptr;
     auto it = known_.find({st.st_dev, st.st_ino});
     if (it == known_.end() || !SameTime(it->second.changed, st.st_ctim)) {
-      DIR* d = opendir(path.c_str());
+      DIR* d = OpenDirectory(path);
       if (d == nullptr) return nullptr;
       Entries fresh;
       // Taken before the entries are read: a change while they are read

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -17,6 +19,7 @@
 #include "posix/descriptor.h"
 #include "posix/errors.h"
 #include "posix/folded_names.h"
+#include "posix/path_at.h"
 #include "posix/stop_signals.h"
 #include "text/new_file_name.h"
 
@@ -54,9 +57,12 @@ bool FirstTimeIn(const std::string& directory) {
   // By its path from the root: a number of a directory removed meanwhile
   // may be another's now.
   std::unique_ptr<char, decltype(&free)> real(realpath(directory.c_str(), nullptr), &free);
-  if (real == nullptr) return false;
+  // No path from the root is shorter than PATH_MAX below that depth; the
+  // path as given names the directory as well, the process never leaving
+  // its current directory.
+  if (real == nullptr && errno != ENAMETOOLONG) return false;
   const std::lock_guard lock(*mutex);
-  return seen->insert(real.get()).second;
+  return seen->insert(real != nullptr ? std::string(real.get()) : directory).second;
 }
 
 // A run that was killed (SIGKILL, a power cut) leaves its new file behind.
@@ -66,7 +72,7 @@ bool FirstTimeIn(const std::string& directory) {
 // alive by its number or still writing.
 void RemoveLeftovers(const std::string& directory) {
   if (!FirstTimeIn(directory)) return;
-  DIR* dir = opendir(directory.c_str());
+  DIR* dir = OpenDirectory(directory);
   if (dir == nullptr) return;
   while (const dirent* e = readdir(dir)) {
     const std::optional<std::uint32_t> writer = NewFileWriter(e->d_name);
@@ -79,6 +85,29 @@ void RemoveLeftovers(const std::string& directory) {
     }
   }
   closedir(dir);
+}
+
+// mkostemp() for `temp`, whose name ends in "XXXXXX", also where the path
+// passes PATH_MAX, which mkostemp() cannot open: the same letters and
+// digits tried through the directory's descriptor until a name is free.
+int MakeNewFile(std::string* temp) {
+  if (temp->size() < PATH_MAX) return mkostemp(temp->data(), O_CLOEXEC);
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long state = static_cast<unsigned long long>(now.tv_nsec) ^
+                             (static_cast<unsigned long long>(getpid()) << 32) ^
+                             reinterpret_cast<std::uintptr_t>(temp);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = temp->size() - 6; i < temp->size(); ++i) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      (*temp)[i] = kLetters[(state >> 33) % (sizeof kLetters - 1)];
+    }
+    const int fd = OpenAt(*temp, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 mode_t ModeOfNewFiles() {
@@ -145,14 +174,14 @@ class ReplacementFile : public OutputFile {
   FileStatus PutInPlace() {
     if (closer_ == nullptr) return Rename();
 #ifdef O_PATH
-    const int replaced = open(target_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int replaced = OpenAt(target_, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (replaced < 0) return Rename();
     FileStatus status;
     if (SwappedWith(replaced)) {
       // The old file has the new file's name until then, which a stop by a
       // signal removes too; should the unlink fail, that name says it is the
       // program's, for a later run to remove.
-      unlink(temp_.c_str());
+      UnlinkAt(temp_);
     } else {
       status = Rename();
     }
@@ -164,7 +193,7 @@ class ReplacementFile : public OutputFile {
   }
 
   FileStatus Rename() {
-    if (rename(temp_.c_str(), target_.c_str()) == 0) return {};
+    if (RenameAt(temp_, target_) == 0) return {};
     return SystemFailure(name_, target_, errno);
   }
 
@@ -174,7 +203,7 @@ class ReplacementFile : public OutputFile {
 #ifdef RENAME_EXCHANGE
     struct stat st;
     return fstat(replaced, &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) &&
-           renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+           RenameAt(temp_, target_, RENAME_EXCHANGE) == 0;
 #else
     (void)replaced;
     return false;
@@ -182,7 +211,7 @@ class ReplacementFile : public OutputFile {
   }
 
   void RemoveNewFile() {
-    ChangeEntries(DirectoryOf(temp_), "", "", [&] { return unlink(temp_.c_str()) == 0; });
+    ChangeEntries(DirectoryOf(temp_), "", "", [&] { return UnlinkAt(temp_) == 0; });
   }
 
   Descriptor file_;
@@ -199,7 +228,7 @@ class ReplacementFile : public OutputFile {
 FileStatus CreateReplacementFile(const std::string& name, const std::string& target, SyncFirst sync,
                                  std::unique_ptr<OutputFile>* file, DeferredCloser* closer) {
   struct stat st;
-  const bool exists = lstat(target.c_str(), &st) == 0;
+  const bool exists = StatAt(target, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && S_ISDIR(st.st_mode)) return SystemFailure(name, target, EISDIR);
   // Only the rwx bits: a set-user-ID bit planted on the old file is not kept.
   const mode_t mode = exists && S_ISREG(st.st_mode) ? st.st_mode & 0777 : ModeOfNewFiles();
@@ -211,8 +240,7 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
   // No letter-case look-up asks for a new file, so only the directory's
   // change is noted.
   int fd = -1;
-  if (!ChangeEntries(directory, "", "",
-                     [&] { return (fd = mkostemp(temp.data(), O_CLOEXEC)) >= 0; })) {
+  if (!ChangeEntries(directory, "", "", [&] { return (fd = MakeNewFile(&temp)) >= 0; })) {
     return SystemFailure(name, target, errno);
   }
   NewFiles::Add(temp);
@@ -225,8 +253,8 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
 
 FileStatus RefuseUnwritable(const std::string& name, const std::string& native) {
   struct stat st;
-  if (lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (StatAt(native, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      AccessAt(native, W_OK, AT_EACCESS) != 0) {
     return SystemFailure(name, native, errno);
   }
   return {};

@@ -124,12 +124,6 @@ matches_without_missing() {
 # Faults this sweep finds that are not mended yet, each named: printed, not
 # failed, so that a new one stands out.
 known_fault() {
-  # The current directory's entries could not be read: no project is found.
-  if cmp -s "$work/A.TXT" <(printf '%s' "$earlier") && [[ ! -s "$dir/out" ]] &&
-    ! grep -q 'A.MAK' "$dir/err"; then
-    known="a failed read of the current directory finds no project"
-    return 0
-  fi
   # A module's path could not be spelled: its matches have an empty path.
   if [[ $mode == grep ]] && grep -q '^:' "$dir/out"; then
     known="a module whose spelling on the disk cannot be looked up has an empty path"

@@ -17,8 +17,10 @@
 #include "directories/directory_walk.h"
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
+#include "fakes/whole_file.h"
 #include "formats/grep_format.h"
 #include "formats/match_list.h"
+#include "posix/deep_tree.h"
 #include "posix/errors.h"
 #include "posix/posix_run.h"
 #include "run/listing_output.h"
@@ -174,6 +176,28 @@ TEST(DirectoryWalkPosixTest, NeverFollowsALinkToADirectory) {
   for (const RunDirectory& d : walk.directories) paths.push_back(d.path);
   EXPECT_EQ(paths, (std::vector<std::string>{"a", "a/b"}));
   EXPECT_FALSE(walk.failed);
+}
+
+// Below a path longer than PATH_MAX a project is found by -r and listed,
+// one after another and side by side.
+TEST(DirectoryWalkPosixTest, AProjectDeeperThanPathMaxIsFoundAndListed) {
+  SideBySideRun run("");
+  DeepTree tree;
+  tree.Write("D.MAK", "M.BAS\r\n");
+  tree.Write("M.BAS", "Sub Deep ()\r\n");
+  FakeUserInterface ui;
+  const WalkResult walk = FindRunDirectories(run.fileSystem, ui, Japanese(), {"."}, true, {});
+  ASSERT_EQ(walk.directories.size(), 1u);
+  EXPECT_EQ(walk.directories[0].path, tree.path());
+  EXPECT_EQ(walk.directories[0].projects, std::vector<std::string>{"D.MAK"});
+  EXPECT_TRUE(ui.reports.empty());
+  for (const int jobs : {1, 2}) {
+    EXPECT_EQ(run.Run({tree.path()}, jobs), kExitHandled) << jobs << run.err.str();
+    EXPECT_EQ(tree.Entries(), (std::vector<std::string>{"D.MAK", "D.TXT", "M.BAS"})) << jobs;
+    EXPECT_NE(ReadWhole(run.fileSystem, tree.path() + "/D.TXT").find("Sub Deep ()"),
+              std::string::npos)
+        << jobs;
+  }
 }
 
 // The modes as the system applies them: a directory that may be read but not

@@ -15,6 +15,7 @@
 #include "fakes/scoped_temp_dir.h"
 #include "fakes/test_text.h"
 #include "fakes/whole_file.h"
+#include "posix/deep_tree.h"
 #include "posix/deferred_closer.h"
 #include "posix/descriptor.h"
 #include "posix/encoding.h"
@@ -268,6 +269,37 @@ std::unique_ptr<OutputFile> Replacement(PosixFileSystem& fs, const std::string& 
     EXPECT_TRUE(out->Write(bytes.data(), bytes.size()).ok()) << name;
   }
   return out;
+}
+
+// Deeper than PATH_MAX no path can be handed to the system whole: the
+// directory is still walked, its project found in another letter case and
+// read, and its listing written beside it, with no new file left.
+TEST_F(PosixFileSystemTest, ADirectoryDeeperThanPathMaxIsWalkedReadAndWritten) {
+  DeepTree tree;
+  tree.Write("D.MAK", "M.BAS\r\n");
+  const std::string deep = tree.path();
+  const std::size_t last = deep.rfind('/');
+  std::vector<std::string> names;
+  ASSERT_TRUE(fs.Subdirectories(deep.substr(0, last), &names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{deep.substr(last + 1)});
+  EXPECT_FALSE(fs.DirectoryIdentity(deep).empty());
+  EXPECT_EQ(Matching(fs, deep + "\\*.mak"), std::vector<std::string>{"D.MAK"});
+  EXPECT_TRUE(fs.Exists(deep + "\\d.mak"));
+  EXPECT_FALSE(fs.FileIdentity(deep + "\\D.MAK").empty());
+  EXPECT_EQ(fs.ActualPath(deep + "\\d.mak"), deep + "/D.MAK");
+  EXPECT_EQ(ReadAll(deep + "\\d.mak"), "M.BAS\r\n");
+  EXPECT_TRUE(fs.CanCreateFilesIn(deep));
+  for (const char* listing : {"D.TXT", "d.txt"}) {  // a new one, then in its place
+    std::unique_ptr<OutputFile> out = Replacement(fs, deep + "\\" + listing, listing);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->Close().ok()) << listing;
+    EXPECT_EQ(tree.Entries(), (std::vector<std::string>{"D.MAK", "D.TXT"})) << listing;
+    EXPECT_EQ(ReadAll(deep + "\\D.TXT"), listing);
+  }
+  std::unique_ptr<OutputFile> dropped = Replacement(fs, deep + "\\D.TXT", "dropped");
+  ASSERT_TRUE(dropped);
+  dropped->Abandon();
+  EXPECT_EQ(tree.Entries(), (std::vector<std::string>{"D.MAK", "D.TXT"}));
 }
 
 TEST_F(PosixFileSystemTest, AReplacementTakesThePlaceOfTheNameOnlyWhenClosed) {
