@@ -294,9 +294,7 @@ FileStatus PosixFileSystem::MatchingFiles(const std::string& pattern,
     return 0;
   });
   if (err != 0) {
-    std::string named = separator == std::string::npos ? "." : pattern.substr(0, separator + 1);
-    if (named.size() > RootLength(named)) named.pop_back();
-    return SystemFailure(named, directory.empty() ? "." : directory, err);
+    return SystemFailure(PatternDirectory(pattern), directory.empty() ? "." : directory, err);
   }
   std::sort(found.begin(), found.end());
   for (auto& entry : found) names->push_back(std::move(entry.second));

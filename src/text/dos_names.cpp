@@ -1,5 +1,7 @@
 #include "text/dos_names.h"
 
+#include <algorithm>
+
 #include "text/cp932_bytes.h"
 
 namespace qorvex {
@@ -68,6 +70,16 @@ std::size_t LastSeparator(std::string_view name) {
     if (name[i] == '\\' || name[i] == '/') last = i;
   }
   return last;
+}
+
+std::string PatternDirectory(std::string_view pattern) {
+  const std::size_t separator = LastSeparator(pattern);
+  if (separator == std::string_view::npos) {
+    return DriveLength(pattern) != 0 ? std::string(pattern.substr(0, 2)) : ".";
+  }
+  const std::string_view withSeparator = pattern.substr(0, separator + 1);
+  return std::string(
+      withSeparator.substr(0, std::max(RootLength(withSeparator), withSeparator.size() - 1)));
 }
 
 std::string JoinPath(const std::string& directory, const std::string& name) {

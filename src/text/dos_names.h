@@ -29,6 +29,12 @@ std::size_t NextSeparator(std::string_view name, std::size_t from);
 // Where the last separator of `name` is; npos when it has none.
 std::size_t LastSeparator(std::string_view name);
 
+// The directory that a wildcard pattern ("ORDERS\\*.MAK") lists, as a
+// failure to list it names it: the part before the last separator, which a
+// root keeps ("\\", "C:\\"); a bare drive ("C:") for its current directory,
+// and "." when the pattern names none.
+std::string PatternDirectory(std::string_view pattern);
+
 // What JoinPath puts between a directory and a name: '\' on Windows, whose
 // "\\?\" names take no '/', and '/' elsewhere.
 #ifdef _WIN32

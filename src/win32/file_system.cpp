@@ -506,8 +506,7 @@ FileStatus Win32FileSystem::MatchingFiles(const std::string& pattern,
                                           std::vector<std::string>* names) {
   names->clear();
   const std::size_t separator = LastSeparator(pattern);
-  std::string named = separator == std::string::npos ? "." : pattern.substr(0, separator + 1);
-  if (named.size() > RootLength(named)) named.pop_back();
+  const std::string named = PatternDirectory(pattern);
   std::wstring prefix;
   if (separator != std::string::npos &&
       !DirectoryPrefix(pattern.substr(0, separator + 1), &prefix)) {

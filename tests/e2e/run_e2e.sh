@@ -538,7 +538,8 @@ for term in xterm dumb; do
 done
 
 # A directory that may be read but not searched, named directly or met by -r:
-# it is named with its reason, exit status 2, and the other directory runs.
+# it is named with its reason, exit status 2, and the other directory runs;
+# started in it, the run names it as ".", which it cannot open.
 # Root searches every directory, so root runs the case as nobody where it can.
 before=$failures
 new_case unsearchable_directory
@@ -567,6 +568,10 @@ if [[ ${as[0]:-} != skip ]]; then
     [[ "$err" == *"ディレクトリ(top/ro)を読み込めません: "* ]] || fail "$args: the directory is not named: $err"
     [[ -f top/ok/K.TXT ]] || fail "$args: the other directory did not run"
   done
+  err=$(cd top/ro && QORVEX_WININI="$dir/win.ini" "${as[@]}" "$dir/bin/qorvex" --ui=console --yes 2>&1 >/dev/null)
+  status=$?
+  expect_status 2
+  [[ "$err" == *"ディレクトリ(.)を読み込めません: "* ]] || fail "the directory is not named: $err"
 fi
 chmod 755 top/ro
 finish_case

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/cp932_bytes.h"
+#include "text/dos_names.h"
 #include "text/wildcard.h"
 
 namespace qorvex {
@@ -225,13 +226,11 @@ FileStatus FakeFileSystem::MatchingFiles(const std::string& pattern,
       separator == std::string::npos ? "" : DirectoryPrefix(key.substr(0, separator));
   for (const auto& [unlisted, errorNumber] : unlisted_) {
     if (DirectoryPrefix(unlisted) == prefix) {
-      return FileStatus::Failure(
-          separator == std::string::npos ? "." : pattern.substr(0, separator), errorNumber,
-          "read error");
+      return FileStatus::Failure(PatternDirectory(pattern), errorNumber, "read error");
     }
   }
-  if (separator != std::string::npos && DirectoryIdentity(pattern.substr(0, separator)).empty()) {
-    return FileStatus::Failure(pattern.substr(0, separator), kErrPathNotFound, "path not found");
+  if (separator != std::string::npos && DirectoryIdentity(PatternDirectory(pattern)).empty()) {
+    return FileStatus::Failure(PatternDirectory(pattern), kErrPathNotFound, "path not found");
   }
   const std::string wildcard = pattern.substr(separator == std::string::npos ? 0 : separator + 1);
   for (const auto& [entryKey, entry] : entries_) {

@@ -271,6 +271,27 @@ std::unique_ptr<OutputFile> Replacement(PosixFileSystem& fs, const std::string& 
   return out;
 }
 
+// A directory that cannot be opened is a failure that names it, never a
+// directory without projects: the current one as ".".
+TEST_F(PosixFileSystemTest, ADirectoryThatCannotBeOpenedCannotBeListed) {
+  std::vector<std::string> names{"stale"};
+  const FileStatus missing = fs.MatchingFiles("gone\\*.mak", &names);
+  EXPECT_EQ(missing.fileName(), "gone");
+  EXPECT_EQ(missing.errorNumber(), kErrPathNotFound);
+  EXPECT_TRUE(names.empty());
+  if (geteuid() == 0) GTEST_SKIP() << "root opens every directory";
+  fs::create_directories("wx");
+  ScopedTempDir::Write("wx/A.MAK", "");
+  chmod("wx", 0300);  // entered, but not opened
+  ASSERT_EQ(chdir("wx"), 0);
+  const FileStatus here = fs.MatchingFiles("*.mak", &names);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  chmod("wx", 0700);
+  EXPECT_EQ(here.fileName(), ".");
+  EXPECT_EQ(here.errorNumber(), kErrPermissionDenied);
+  EXPECT_TRUE(names.empty());
+}
+
 // Deeper than PATH_MAX no path can be handed to the system whole: the
 // directory is still walked, its project found in another letter case and
 // read, and its listing written beside it, with no new file left.

@@ -33,6 +33,18 @@ TEST(DosNamesTest, TheRootOfEveryFormOfPath) {
   for (const Case& c : cases) EXPECT_EQ(RootLength(c.name), c.root) << c.name;
 }
 
+TEST(DosNamesTest, ThePatternsDirectoryAsAFailureNamesIt) {
+  const struct {
+    const char* pattern;
+    const char* directory;
+  } cases[] = {
+      {"*.mak", "."},         {"orders\\*.mak", "orders"}, {"orders/sub/*.mak", "orders/sub"},
+      {"\\*.mak", "\\"},      {"C:\\*.mak", "C:\\"},       {"C:*.mak", "C:"},
+      {"\x95\x5c*.mak", "."},  // 表's second byte is no separator
+  };
+  for (const auto& c : cases) EXPECT_EQ(PatternDirectory(c.pattern), c.directory) << c.pattern;
+}
+
 TEST(DosNamesTest, JoinsWithTheSystemsSeparator) {
   const std::string sep(1, kPathSeparator);
   EXPECT_EQ(JoinPath("orders", "A.MAK"), "orders" + sep + "A.MAK");
