@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "channels/program_end.h"
 #include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
@@ -34,6 +35,28 @@ class OnceEach : public SelectedLineSink {
   bool again_ = false;
 };
 
+// A module that was read but whose path on the disk could not be looked up
+// (an I/O error in the letter-case look-up) has no path to give a match: a
+// line without one would send an editor nowhere, so the run ends at its first.
+class NeedsPath : public SelectedLineSink {
+ public:
+  NeedsPath(SelectedLineSink& sink, const std::string& moduleEntry, bool hasPath)
+      : sink_(sink), moduleEntry_(moduleEntry), hasPath_(hasPath) {}
+  void BeginLine(long long lineNumber) override {
+    if (!hasPath_) {
+      throw ProgramEnd{kExitFailed, {Message(MessageId::kPathNotLookedUp, {moduleEntry_})}};
+    }
+    sink_.BeginLine(lineNumber);
+  }
+  void LinePart(std::string_view bytes) override { sink_.LinePart(bytes); }
+  void EndLine() override { sink_.EndLine(); }
+
+ private:
+  SelectedLineSink& sink_;
+  const std::string& moduleEntry_;
+  bool hasPath_;
+};
+
 class MatchedModules : public ModuleReceiver {
  public:
   MatchedModules(const RunContext& run, const MatchFormat& format, std::string project)
@@ -43,10 +66,12 @@ class MatchedModules : public ModuleReceiver {
 
   void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
     FileSystem& fs = run_.platform.fs;
-    const std::unique_ptr<SelectedLineSink> lines = format_.ForModule(
-        {project_, moduleEntry, fs.ShownName(fs.ActualPath(moduleEntry))}, run_.platform.out);
+    const std::string path = fs.ActualPath(moduleEntry);
+    const std::unique_ptr<SelectedLineSink> lines =
+        format_.ForModule({project_, moduleEntry, fs.ShownName(path)}, run_.platform.out);
     OnceEach once(*lines);
-    scan(once);
+    NeedsPath checked(once, moduleEntry, !path.empty());
+    scan(checked);
   }
 
   // Told, never asked: a notice of one line.

@@ -61,6 +61,7 @@ enum class MessageId {
   kTooManyFilesOpen,       // file
   kFileShrank,             // file
   kFileChanged,            // file
+  kPathNotLookedUp,        // file
   kOpenedOnlyLater,        // file
   kKeptAsItWas,            // file
 

@@ -104,6 +104,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Cannot read file (%1): it could be opened only a moment later";
     case MessageId::kFileShrank:
       return "Cannot read file (%1): it became shorter while it was read";
+    case MessageId::kPathNotLookedUp:
+      return "Cannot look up the path on the disk of file (%1)";
     case MessageId::kFileChanged:
       return "Cannot read file (%1): it was rewritten while it was read";
     case MessageId::kKeptAsItWas:

@@ -82,9 +82,10 @@ run_mode() {
 # on their stack (strace -k) in a run without a failure. The loader's own
 # calls before the program starts are not its to handle.
 program_calls() {  # from a trace with stacks: "KIND N" for each such call
+  # strace pads a short process id with blanks.
   awk -v prog="$dir/bin/qorvex" '
-    /^[0-9]+ <\.\.\. [a-z_0-9]+ resumed>/ { current = pending[$1]; next }
-    /^[0-9]+ [a-z_0-9]+\(/ {
+    /^[0-9]+ +<\.\.\. [a-z_0-9]+ resumed>/ { current = pending[$1]; next }
+    /^[0-9]+ +[a-z_0-9]+\(/ {
       name = $2; sub(/\(.*/, "", name)
       current = name " " (++seen[$1, name])
       if ($0 ~ /<unfinished \.\.\.>$/) pending[$1] = current
@@ -121,24 +122,9 @@ matches_without_missing() {
   grep -Ev "$drop" "$dir/grep"
 }
 
-# Faults this sweep finds that are not mended yet, each named: printed, not
-# failed, so that a new one stands out.
-known_fault() {
-  # A module's path could not be spelled: its matches have an empty path.
-  if [[ $mode == grep ]] && grep -q '^:' "$dir/out"; then
-    known="a module whose spelling on the disk cannot be looked up has an empty path"
-    return 0
-  fi
-  return 1
-}
-
 for mode in listing grep; do
   start_case "clean_$mode"
-  # Tried again when strace could not walk the stacks of a loaded machine.
-  for attempt in 1 2 3; do
-    run_mode "$mode" -k
-    (($(program_calls "$dir/trace" | wc -l) > 50)) && break
-  done
+  run_mode "$mode" -k
   expect_status 0
   if [[ $mode == listing ]]; then
     cmp -s "$work/A.TXT" "$dir/listing" || fail "the listing differs without a failure"
@@ -183,10 +169,6 @@ for mode in listing grep; do
             # Reported on stderr, as a run answered with --yes would.
             cmp -s "$dir/out" <(matches_without_missing) && ok=1
             settings_call "$injected" && cmp -s "$dir/out" "$dir/fallback_grep" && ok=1
-          fi
-          if ((!ok)) && known_fault; then
-            echo "KNOWN: $what: $known: $injected"
-            ok=1
           fi
           ((ok)) || fail "$what: exit status 0 with another listing or output: $injected"
         elif ((status == 1)); then

@@ -24,7 +24,8 @@ namespace qorvex {
 class FaultInjectionFileSystem : public ForwardingFileSystem {
  public:
   // kCommit is the step that puts a closed new file in place of its name;
-  // kReadAt reads an open file again at an offset, kExamine looks at it.
+  // kReadAt reads an open file again at an offset, kExamine looks at it;
+  // a failed kActualPath gives "", as a look-up that could not be made.
   enum class Op {
     kOpen,
     kRead,
@@ -35,6 +36,7 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
     kReplace,
     kReadAt,
     kExamine,
+    kActualPath,
     kCount
   };
 
@@ -56,6 +58,10 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
   void LimitReads(std::size_t bytes) { readLimit_ = bytes; }
   std::size_t readLimit() const { return readLimit_; }
 
+  std::string ActualPath(const std::string& name) override {
+    return Step(Op::kActualPath, name).ok() ? ForwardingFileSystem::ActualPath(name)
+                                            : std::string();
+  }
   std::string FileIdentity(const std::string& name) override {
     ++identities_;
     return ForwardingFileSystem::FileIdentity(name);

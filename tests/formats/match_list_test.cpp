@@ -54,6 +54,21 @@ TEST(GrepFormatTest, PrintsEverySelectedLineAtTheModulesPathOnTheDisk) {
   h.ExpectNothingChanged();
 }
 
+// A module whose path cannot be looked up gives no line without a path: the
+// run ends at its first line, naming it, after the modules before it.
+TEST(GrepFormatTest, AModuleWhosePathCannotBeLookedUpEndsTheRun) {
+  GrepHarness h;
+  AddProject(h.fs);
+  // The project's path first, then FORM1.FRM's, then SUB\UTIL.BAS's.
+  h.faults.FailNth(FaultInjectionFileSystem::Op::kActualPath, 3);
+  EXPECT_EQ(h.Run(), kExitFailed);
+  EXPECT_EQ(h.matches.lines, Lines{"Form1.frm:2:Sub Form_Load ()"});
+  EXPECT_NE(h.endMessage.find(Sjis("ファイル(SUB\\UTIL.BAS)のディスク上のパスを調べられません")),
+            std::string::npos)
+      << h.endMessage;
+  EXPECT_EQ(h.fs.OpenHandles(), 0);
+}
+
 // What a format learns of each module: the project's path, the module as
 // the project names it and its path on the disk.
 TEST(GrepFormatTest, EachModuleComesWithItsProjectAndItsPath) {
