@@ -109,7 +109,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
     return stop;
   }
   if (!NamesOfDirectories(text, catalogue, &options)) return kExitFailed;
-  Win32FileSystem fs;
+  Win32FileSystem fs(catalogue);
   std::unique_ptr<OutputFile> outputFile;
   std::optional<OutputToFile> toFile;
   if (options.output) {

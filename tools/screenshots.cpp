@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   world.Start();
   qorvex::SettingsDialog dialog(world.file, world.catalogue);
   qorvex::Form1 form1(dialog);
-  qorvex::Form3 form3(world.catalogue.Text(qorvex::MessageId::kRunning));
+  qorvex::Form3 form3(world.catalogue.Text(qorvex::MessageId::kRunning),
+                      world.catalogue.Text(qorvex::MessageId::kProgressTitle));
   qorvex::QtUserInterface ui(argc, argv, world.catalogue);
   const QString progress = dir.filePath("progress-window" + suffix);
   const bool saved = Save(form1, dir.filePath("settings-dialog" + suffix)) &&

@@ -35,6 +35,7 @@ enum class MessageId {
   kChoiceNever,  // of settei
 
   // The progress window.
+  kProgressTitle,  // Form3's caption until a run over directories names one
   kRunning,
   kSecondPass,
 
@@ -64,6 +65,10 @@ enum class MessageId {
   kPathNotLookedUp,        // file
   kOpenedOnlyLater,        // file
   kKeptAsItWas,            // file
+  // Why Windows could not replace a file, where its own text ("Access
+  // denied.") says nothing the user can act on.
+  kHeldOpenReason,  //
+  kReadOnlyReason,  //
 
   // The console's own texts.
   kConsolePrefix,  // before the first line of each message on the console

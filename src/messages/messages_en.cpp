@@ -45,6 +45,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Always";
     case MessageId::kChoiceNever:
       return "Never";
+    case MessageId::kProgressTitle:
+      return "Form3";
     // No descender: the progress window shows its label's text down to the
     // last row it has room for, where the "g" of "Running" was cut.
     case MessageId::kRunning:
@@ -112,6 +114,10 @@ const char* EnglishTemplate(MessageId id) {
       return "File (%1) is as it was. What was being written is not saved.";
     case MessageId::kConsolePrefix:
       return "qorvex: ";
+    case MessageId::kHeldOpenReason:
+      return "another program holds this file open; close that program, then run again.";
+    case MessageId::kReadOnlyReason:
+      return "the file is read-only (attrib -r makes it writable).";
     case MessageId::kAnsweredYes:
       return
           // → OK (--yes)

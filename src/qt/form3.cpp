@@ -8,14 +8,14 @@
 
 namespace qorvex {
 
-// A title bar that shows "Form3" and no buttons: the run needs the window
+// A title bar and no buttons: the run needs the window
 // until the program ends, so it can be neither closed nor resized, but it
 // can be moved out of the way.
-Form3::Form3(const std::string& cp932)
+Form3::Form3(const std::string& cp932, const std::string& title)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint) {
   setObjectName(QLatin1String("Form3"));
-  setWindowTitle(QLatin1String("Form3"));
+  setWindowTitle(FromCp932(title));
   setWindowIcon(QorvexIcon());
   setFixedSize(PixelSize(form3::kClient));
 

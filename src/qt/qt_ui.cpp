@@ -63,7 +63,9 @@ void QtUserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
 }
 
 void QtUserInterface::ShowProgressWindow(const std::string& text) {
-  if (!form3_) form3_ = std::make_unique<Form3>(text);
+  if (!form3_) {
+    form3_ = std::make_unique<Form3>(text, catalogue_.Text(MessageId::kProgressTitle));
+  }
   form3_->show();
   // The window system maps the window some time after it is shown; the run
   // hands it no control until the first question, so it waits here until the

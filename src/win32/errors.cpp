@@ -1,5 +1,6 @@
 #include "win32/errors.h"
 
+#include "messages/catalogue.h"
 #include "win32/encoding.h"
 
 namespace qorvex {
@@ -62,31 +63,14 @@ FileStatus Win32Failure(const std::string& name, DWORD error) {
   return FileStatus::Failure(name, ErrorNumberFor(error), SystemReason(error, name));
 }
 
-namespace {
-
-// ほかのプログラムがこのファイルを開いています。そのプログラムを閉じてから、もう一度実行してください。
-constexpr char kHeldOpen[] =
-    "\x82\xd9\x82\xa9\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xaa\x82\xb1\x82\xcc"
-    "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8a\x4a\x82\xa2\x82\xc4\x82\xa2\x82\xdc\x82\xb7"
-    "\x81\x42\x82\xbb\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xf0\x95\xc2\x82\xb6"
-    "\x82\xc4\x82\xa9\x82\xe7\x81\x41\x82\xe0\x82\xa4\x88\xea\x93\x78\x8e\xc0\x8d\x73\x82\xb5"
-    "\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-
-// 読み取り専用のファイルです（attrib -r で書き込めるようになります）。
-constexpr char kReadOnly[] =
-    "\x93\xc7\x82\xdd\x8e\xe6\x82\xe8\x90\xea\x97\x70\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b"
-    "\x82\xc5\x82\xb7\x81\x69"
-    "attrib -r \x82\xc5\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xe9\x82\xe6\x82\xa4\x82\xc9\x82\xc8"
-    "\x82\xe8\x82\xdc\x82\xb7\x81\x6a\x81\x42";
-
-}  // namespace
-
-FileStatus HeldOpenFailure(const std::string& name) {
-  return FileStatus::Failure(name, kErrPermissionDenied, kHeldOpen);
+FileStatus HeldOpenFailure(const std::string& name, const Catalogue& catalogue) {
+  return FileStatus::Failure(name, kErrPermissionDenied,
+                             catalogue.Text(MessageId::kHeldOpenReason));
 }
 
-FileStatus ReadOnlyFailure(const std::string& name) {
-  return FileStatus::Failure(name, kErrPermissionDenied, kReadOnly);
+FileStatus ReadOnlyFailure(const std::string& name, const Catalogue& catalogue) {
+  return FileStatus::Failure(name, kErrPermissionDenied,
+                             catalogue.Text(MessageId::kReadOnlyReason));
 }
 
 }  // namespace qorvex

@@ -11,6 +11,8 @@
 
 namespace qorvex {
 
+class Catalogue;
+
 int ErrorNumberFor(DWORD error);
 
 // FormatMessageW's text for `error` in CP932, without its line end, the
@@ -23,7 +25,8 @@ FileStatus Win32Failure(const std::string& name, DWORD error);
 // The two failures of replacing a file whose cause the system's texts do
 // not say ("Access denied."), with what the user can do about them: another
 // program holds the file open and shares no writing, or it is read-only.
-FileStatus HeldOpenFailure(const std::string& name);
-FileStatus ReadOnlyFailure(const std::string& name);
+// The reason is `catalogue`'s, in the run's language.
+FileStatus HeldOpenFailure(const std::string& name, const Catalogue& catalogue);
+FileStatus ReadOnlyFailure(const std::string& name, const Catalogue& catalogue);
 
 }  // namespace qorvex

@@ -239,12 +239,13 @@ DWORD CopyInPlace(const std::wstring& source, const std::wstring& target, bool f
 class Win32ReplacementFile : public OutputFile {
  public:
   Win32ReplacementFile(HANDLE h, std::string name, std::wstring temp, std::wstring target,
-                       bool flushFirst)
+                       bool flushFirst, const Catalogue& catalogue)
       : file_(h),
         name_(std::move(name)),
         temp_(std::move(temp)),
         target_(std::move(target)),
-        flushFirst_(flushFirst) {}
+        flushFirst_(flushFirst),
+        catalogue_(catalogue) {}
   ~Win32ReplacementFile() override { Abandon(); }
 
   FileStatus Write(const char* data, std::size_t size) override {
@@ -292,7 +293,8 @@ class Win32ReplacementFile : public OutputFile {
     DeleteFileW(temp_.c_str());
     NewFiles::Forget(temp_);
     if (error == ERROR_SUCCESS) return {};
-    return error == ERROR_SHARING_VIOLATION ? HeldOpenFailure(name_) : Win32Failure(name_, error);
+    return error == ERROR_SHARING_VIOLATION ? HeldOpenFailure(name_, catalogue_)
+                                            : Win32Failure(name_, error);
   }
 
   void Abandon() override {
@@ -310,6 +312,7 @@ class Win32ReplacementFile : public OutputFile {
   std::wstring temp_;
   std::wstring target_;
   bool flushFirst_;
+  const Catalogue& catalogue_;
   bool done_ = false;
 };
 
@@ -347,14 +350,14 @@ void RemoveLeftovers(const std::wstring& directory) {
 // the disk, not just the system's cache, before the move makes them the file:
 // worth its time for the settings, not for a listing the next run writes again.
 FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wide, bool flushFirst,
-                                 std::unique_ptr<OutputFile>* file) {
+                                 const Catalogue& catalogue, std::unique_ptr<OutputFile>* file) {
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return FileStatus::Failure(name, kErrPathFileAccess, SystemReason(ERROR_ACCESS_DENIED, name));
   }
   // Windows refuses to replace a read-only file, but Wine replaces it.
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    return ReadOnlyFailure(name);
+    return ReadOnlyFailure(name, catalogue);
   }
   // A listing moved onto a device name (NUL, COM1, nul.bas) would report
   // success and keep nothing.
@@ -383,7 +386,8 @@ FileStatus CreateReplacementFile(const std::string& name, const std::wstring& wi
     }
   }
   NewFiles::Add(temp, h.get());
-  *file = std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide, flushFirst);
+  *file =
+      std::make_unique<Win32ReplacementFile>(h.Release(), name, temp, wide, flushFirst, catalogue);
   return {};
 }
 
@@ -691,14 +695,14 @@ FileStatus Win32FileSystem::CreateReplacement(const std::string& name,
                                               std::unique_ptr<OutputFile>* file) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
-  return CreateReplacementFile(name, wide, /*flushFirst=*/false, file);
+  return CreateReplacementFile(name, wide, /*flushFirst=*/false, catalogue_, file);
 }
 
 FileStatus Win32FileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
   std::wstring wide;
   if (FileStatus s = WideName(name, &wide); !s.ok()) return s;
   std::unique_ptr<OutputFile> file;
-  FileStatus status = CreateReplacementFile(name, wide, /*flushFirst=*/true, &file);
+  FileStatus status = CreateReplacementFile(name, wide, /*flushFirst=*/true, catalogue_, &file);
   if (status.ok()) status = file->Write(contents.data(), contents.size());
   if (status.ok()) status = file->Close();
   return status;

@@ -19,8 +19,14 @@
 
 namespace qorvex {
 
+class Catalogue;
+
 class Win32FileSystem : public FileSystem {
  public:
+  // The two failures whose reason is the program's own (errors.h) are worded
+  // by `catalogue`, which outlives the file system.
+  explicit Win32FileSystem(const Catalogue& catalogue) : catalogue_(catalogue) {}
+
   // The directory of qorvex.exe (GetModuleFileNameW).
   std::string ProgramDirectory() override;
   // %APPDATA%\qorvex (the roaming application data folder).
@@ -55,6 +61,9 @@ class Win32FileSystem : public FileSystem {
   // anything is written.
   FileStatus CreateReplacement(const std::string& name, std::unique_ptr<OutputFile>* file) override;
   FileStatus ReplaceContents(const std::string& name, const std::string& contents) override;
+
+ private:
+  const Catalogue& catalogue_;
 };
 
 }  // namespace qorvex

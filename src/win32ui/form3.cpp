@@ -12,13 +12,13 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION;  // no system menu: no butt
 
 }  // namespace
 
-Form3::Form3(const std::string& cp932) {
+Form3::Form3(const std::string& cp932, const std::string& title) {
   RegisterWindowClass(kClass, Procedure);
   RECT outer{0, 0, Pixels(form3::kClient.width), Pixels(form3::kClient.height)};
   AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-  window_ = CreateWindowExW(0, kClass, L"Form3", kStyle, 0, 0, outer.right - outer.left,
-                            outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
+  window_ = CreateWindowExW(0, kClass, Cp932ToWideShown(title).c_str(), kStyle, 0, 0,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
   const RECT label = PlaceRect(form3::kLabel1);
   label1_ = CreateWindowExW(0, L"STATIC", Cp932ToWideShown(cp932).c_str(),
                             WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER | SS_NOPREFIX, label.left,

@@ -11,9 +11,10 @@ class Form3 {
  public:
   // Loads the window in the top left corner of the screen, its outer corner
   // at 0,0, showing `cp932`, and shows it drawn. A title bar that shows
-  // "Form3" and no buttons: the run needs the window until the program ends,
-  // so it can be neither closed nor resized, but it can be moved away.
-  explicit Form3(const std::string& cp932);
+  // `title` (the design's "Form3") and no buttons: the run needs the window
+  // until the program ends, so it can be neither closed nor resized, but it
+  // can be moved away.
+  Form3(const std::string& cp932, const std::string& title);
   ~Form3();
   Form3(const Form3&) = delete;
   Form3& operator=(const Form3&) = delete;
@@ -21,7 +22,7 @@ class Form3 {
   // Redraws the label at once: between projects the run hands no control to
   // the window system, so a later redraw would come only with a question.
   void SetText(const std::string& cp932);
-  // In place of "Form3": the directory of a run over several.
+  // In place of the first title: the directory of a run over several.
   void SetTitle(const std::string& cp932);
 
   HWND window() const { return window_; }

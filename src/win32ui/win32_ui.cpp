@@ -94,7 +94,9 @@ void Win32UserInterface::ShowSettingsDialog(SettingsDialog& dialog) {
 }
 
 void Win32UserInterface::ShowProgressWindow(const std::string& text) {
-  if (!form3_) form3_ = std::make_unique<Form3>(text);
+  if (!form3_) {
+    form3_ = std::make_unique<Form3>(text, catalogue_.Text(MessageId::kProgressTitle));
+  }
 }
 
 void Win32UserInterface::HandlePendingEvents() {

@@ -22,6 +22,7 @@
 
 #include "fakes/fake_file_system.h"
 #include "fakes/scoped_temp_dir.h"
+#include "fakes/test_text.h"
 #ifdef _WIN32
 #include <windows.h>
 
@@ -183,7 +184,8 @@ class RealWorld : public FileSystemWorld {
   class InTempDir : public RealFileSystem {
    public:
 #ifdef _WIN32
-    explicit InTempDir(const std::filesystem::path& dir) : dir_(*WideToCp932(dir.wstring())) {}
+    explicit InTempDir(const std::filesystem::path& dir)
+        : RealFileSystem(Japanese()), dir_(*WideToCp932(dir.wstring())) {}
 #else
     explicit InTempDir(const std::filesystem::path& dir) : dir_(NameFromNative(dir.string())) {}
 #endif

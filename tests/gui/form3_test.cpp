@@ -38,7 +38,7 @@ class Form3Test : public QObject {
 
  private:
   bool Show() {
-    form_ = std::make_unique<Form3>(Sjis("実行中"));
+    form_ = std::make_unique<Form3>(Sjis("実行中"), Japanese().Text(MessageId::kProgressTitle));
     form_->show();
     return QTest::qWaitForWindowExposed(form_.get());
   }

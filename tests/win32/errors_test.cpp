@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/test_text.h"
+#include "messages/catalogue.h"
+
 namespace qorvex {
 namespace {
 
@@ -38,6 +41,32 @@ TEST(Win32ErrorsTest, TheFileTakesThePlaceOfTheInsert) {
   const std::string reason = Win32Failure("VIEW.EXE", ERROR_BAD_EXE_FORMAT).reason();
   EXPECT_NE(reason.find("VIEW.EXE"), std::string::npos) << reason;
   EXPECT_EQ(reason.find("%1"), std::string::npos) << reason;
+}
+
+// The two reasons the program words itself come in the run's language: an
+// English run used to get them in Japanese.
+TEST(Win32ErrorsTest, TheProgramsOwnReasonsAreInTheRunsLanguage) {
+  const Catalogue english(Language::kEnglish);
+  struct Case {
+    const char* name;
+    FileStatus status;
+    std::string reason;
+  } cases[] = {
+      {"HeldOpenJapanese", HeldOpenFailure("A.TXT", Japanese()),
+       Sjis("ほかのプログラムがこのファイルを開いています。そのプログラムを閉じてから、もう一度実行"
+            "してください。")},
+      {"ReadOnlyJapanese", ReadOnlyFailure("A.TXT", Japanese()),
+       Sjis("読み取り専用のファイルです（attrib -r で書き込めるようになります）。")},
+      {"HeldOpenEnglish", HeldOpenFailure("A.TXT", english),
+       "another program holds this file open; close that program, then run again."},
+      {"ReadOnlyEnglish", ReadOnlyFailure("A.TXT", english),
+       "the file is read-only (attrib -r makes it writable)."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status.reason(), c.reason) << c.name;
+    EXPECT_EQ(c.status.errorNumber(), kErrPermissionDenied) << c.name;
+    EXPECT_EQ(c.status.fileName(), "A.TXT") << c.name;
+  }
 }
 
 }  // namespace

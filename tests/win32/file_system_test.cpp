@@ -32,7 +32,7 @@ class Win32FileSystemTest : public ::testing::Test {
   }
 
   ScopedTempDir dir;
-  Win32FileSystem fs;
+  Win32FileSystem fs{Japanese()};
 };
 
 // The rules every file system keeps are in the contract test
@@ -180,7 +180,7 @@ TEST_F(Win32FileSystemTest, AListingAnotherProgramHoldsOpenIsReplacedWhereItCanB
       EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "new") << c.name;
     } else {
       EXPECT_EQ(closed.errorNumber(), kErrPermissionDenied) << c.name;
-      EXPECT_EQ(closed.reason(), HeldOpenFailure("A.TXT").reason()) << c.name;
+      EXPECT_EQ(closed.reason(), HeldOpenFailure("A.TXT", Japanese()).reason()) << c.name;
       EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "the earlier, longer listing") << c.name;
     }
   }
@@ -194,7 +194,7 @@ TEST_F(Win32FileSystemTest, AReadOnlyListingStays) {
   std::unique_ptr<OutputFile> out;
   const FileStatus created = fs.CreateReplacement("A.TXT", &out);
   EXPECT_EQ(created.errorNumber(), kErrPermissionDenied);
-  EXPECT_EQ(created.reason(), ReadOnlyFailure("A.TXT").reason());
+  EXPECT_EQ(created.reason(), ReadOnlyFailure("A.TXT", Japanese()).reason());
   EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "earlier");
   EXPECT_TRUE(GetFileAttributesW(L"A.TXT") & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(Entries(), 1u);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "fakes/scoped_temp_dir.h"
+#include "fakes/test_text.h"
 #include "win32/encoding.h"
 #include "win32/file_system.h"
 
@@ -42,7 +43,7 @@ class Win32ProfileStoreTest : public ::testing::Test {
   std::string extension_;
   std::wstring wideExtension_, classes_, progId_;
   ScopedTempDir dir;
-  Win32FileSystem fs;
+  Win32FileSystem fs{Japanese()};
   Win32ProfileStore store{fs};
 };
 

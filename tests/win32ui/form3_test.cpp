@@ -23,7 +23,8 @@ struct RunText {
 class Form3DrawnTest : public ::testing::TestWithParam<RunText> {};
 
 TEST_P(Form3DrawnTest, TheTextIsDrawnWholeInTheVisibleArea) {
-  Form3 form(Catalogue(GetParam().language).Text(GetParam().text));
+  const Catalogue catalogue(GetParam().language);
+  Form3 form(catalogue.Text(GetParam().text), catalogue.Text(MessageId::kProgressTitle));
   ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form.window()); }));
   EXPECT_EQ(InkFault(form.window(), form.label1(), VisibleRoom(form.window(), form.label1())), "")
       << GetParam().name;
