@@ -53,7 +53,14 @@ int Run(Platform platform, std::ostream& err, const TerminalText& text, const Ca
   LineWriter writer(platform.fs);
   ExtractionRun run(platform, reader, writer, settings, output, options.run);
   const RunOutcome outcome = RunToEnd(run, reader, writer);
-  if (!outcome.messages.empty()) PrintError(err, text, catalogue, outcome.messages);
+  if (!outcome.messages.empty()) {
+    PrintError(err, text, catalogue, outcome.messages);
+    std::vector<std::string> lines;
+    for (const Message& message : outcome.messages) {
+      for (std::string& line : catalogue.Lines(message)) lines.push_back(std::move(line));
+    }
+    platform.ui.ShowEnd(lines);
+  }
   return outcome.exitStatus;
 }
 

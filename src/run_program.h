@@ -1,6 +1,6 @@
 // The program's run once main has chosen the platform: the output chosen by
 // the options, the extraction to its end, and the message of a run that
-// ended early on the error stream.
+// ended early on the error stream and through the front end (ShowEnd).
 #pragma once
 
 #include <ostream>

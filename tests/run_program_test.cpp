@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/file_failure.h"
 #include "channels/program_end.h"
 #include "command_line.h"
 #include "console/console_log.h"
@@ -17,6 +18,7 @@
 #include "fakes/case_names.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_program_launcher.h"
+#include "fakes/fake_user_interface.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/faulty_stream_buffer.h"
 #include "fakes/run_harness.h"
@@ -252,6 +254,9 @@ TEST(ProgramEndTest, AFileErrorEndsTheRunWithItsMessageOnLinesOfItsOwn) {
       "qorvex: ファイル(A^JB.TXT)を作成できません: is a directory\n"
       "qorvex: ファイル(A^JB.TXT)は元のままです。書きかけの内容は保存していません。\n"))
       << world.err.taken;
+  // Once: the console's front end adds nothing to what the error stream has.
+  const std::string kept = "は元のままです";
+  EXPECT_EQ(world.err.taken.find(kept), world.err.taken.rfind(kept)) << world.err.taken;
 }
 
 // -o FILE: the output for tools in a new file that takes FILE's place only
@@ -439,6 +444,52 @@ TEST(ProjectArgumentTest, AMissingProjectIsNamedAsOne) {
             std::string::npos)
       << world.err.taken;
 }
+
+struct EndCase {
+  const char* name;
+  std::vector<std::string> args;
+  Answer answer;          // to the question before the failure
+  std::size_t endsShown;  // how many times the front end showed the end
+};
+
+class ProgramEndShownTest : public ::testing::TestWithParam<EndCase> {};
+
+// The messages that end a run reach the front end once, whole, also under
+// --yes, which asks nothing but must not hide them; a Cancel shows nothing.
+TEST_P(ProgramEndShownTest, TheFrontEndShowsTheEndOnce) {
+  const EndCase& c = GetParam();
+  FakeFileSystem fs;
+  fs.SetProgramDirectory("C:\\QORVEX");
+  fs.AddFile(kSettingsFile, "[QORVEX]\r\nSETTEI=0\r\n");
+  fs.AddFile("A.MAK", "M.BAS\r\n");
+  fs.AddFile("M.BAS", "Sub S ()\r\n");
+  fs.AddDirectory("A.TXT");  // asked about, then it cannot be replaced
+  FakeUserInterface ui;
+  ui.answers = {c.answer};
+  FakeProgramLauncher launcher;
+  IniProfileStore profile(fs, kWinIni);
+  const TerminalText text("UTF-8");
+  FaultyStreamBuffer out({}, false);
+  std::ostringstream err;
+  std::ostringstream ignored;
+  std::vector<std::string> args = c.args;
+  args.insert(args.begin(), "qorvex");
+  Options options;
+  ASSERT_LT(ParseOptions(args, {text, Japanese(), ignored, ignored, false}, &options), 0);
+  RunProgram(fs, profile, ui, ui, launcher, {out, err}, text, Japanese(), options);
+  ASSERT_EQ(ui.ends.size(), c.endsShown) << err.str();
+  if (c.endsShown == 0) return;
+  EXPECT_EQ(ui.ends.front(),
+            Japanese({FileFailureMessage(FileAction::kCreate, "A.TXT", "is a directory"),
+                      KeptAsItWasNote("A.TXT")}));
+  EXPECT_EQ(ui.events.back(), "end");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramEndShownTest,
+                         ::testing::Values(EndCase{"AFileError", {}, Answer::kOk, 1},
+                                           EndCase{"AFileErrorUnderYes", {"--yes"}, Answer::kOk, 1},
+                                           EndCase{"Cancel", {}, Answer::kCancel, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qorvex

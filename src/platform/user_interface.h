@@ -33,6 +33,13 @@ class UserInterface {
   // A notice that asks nothing (a viewer that did not start, a project
   // skipped), as its lines; the breaks are the core's own, as for Ask.
   virtual void Report(const std::vector<std::string>& lines) = 0;
+
+  // The messages that ended the run (a file error), as their lines, where
+  // the user of this front end looks. The error stream has them already:
+  // RunProgram prints them there whatever the front end, so the default, the
+  // console's, shows nothing more. Windows show a box with OK, since a
+  // program started from a desktop has no console that anyone reads.
+  virtual void ShowEnd(const std::vector<std::string>& /*lines*/) {}
 };
 
 // Passes every call on to another interface; a decorator derives from it and
@@ -46,6 +53,7 @@ class ForwardingUserInterface : public UserInterface {
   void ShowProgressWindow(const std::string& text) override { base_.ShowProgressWindow(text); }
   void HandlePendingEvents() override { base_.HandlePendingEvents(); }
   void Report(const std::vector<std::string>& lines) override { base_.Report(lines); }
+  void ShowEnd(const std::vector<std::string>& lines) override { base_.ShowEnd(lines); }
 
  private:
   UserInterface& base_;

@@ -31,6 +31,8 @@ class QtUserInterface : public UserInterface {
   void HandlePendingEvents() override;
   // A warning box with OK only.
   void Report(const std::vector<std::string>& lines) override;
+  // The same box as a notice.
+  void ShowEnd(const std::vector<std::string>& lines) override { Report(lines); }
 
   // Null until ShowProgressWindow.
   Form3* progressWindow() const { return form3_.get(); }

@@ -1,7 +1,9 @@
 // --yes: every question answered OK without being asked, and logged as
 // answered; every notice logged instead of shown, since a window's box
-// would wait for a click. Also what a directory run side by side (-j) asks
-// through, where no one could tell which directory asks.
+// would wait for a click. The end of a run passes on to the front end: it
+// asks nothing and comes when the run is over, and started from a desktop a
+// box is the only place the failure is seen. Also what a directory run side
+// by side (-j) asks through, where no one could tell which directory asks.
 #pragma once
 
 #include "platform/run_log.h"

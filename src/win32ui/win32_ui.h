@@ -35,6 +35,8 @@ class Win32UserInterface : public UserInterface {
   void HandlePendingEvents() override;
   // A box with OK only.
   void Report(const std::vector<std::string>& lines) override;
+  // The same box as a notice.
+  void ShowEnd(const std::vector<std::string>& lines) override { Report(lines); }
 
   // Null until ShowProgressWindow.
   Form3* progressWindow() const { return form3_.get(); }

@@ -27,6 +27,7 @@ class FakeUserInterface : public UserInterface, public RunLog {
   std::vector<std::string> questions;
   std::vector<std::string> events;   // "question", "dialog", "progress:TEXT", "report:TEXT"...
   std::vector<std::string> reports;  // their lines joined by LF
+  std::vector<std::string> ends;     // what ShowEnd was given, joined by LF
   std::vector<std::string> listingsWritten;  // the closing lines
   std::string progressText;
   bool progressShown = false;
@@ -72,6 +73,10 @@ class FakeUserInterface : public UserInterface, public RunLog {
     const std::string text = Joined(lines);
     reports.push_back(text);
     Record("report:" + text);
+  }
+  void ShowEnd(const std::vector<std::string>& lines) override {
+    ends.push_back(Joined(lines));
+    Record("end");
   }
   void NoteAnswered(const std::vector<std::string>& lines) override {
     for (const std::string& line : lines) Record("answered:" + line);

@@ -33,6 +33,8 @@ class QtUserInterfaceTest : public QObject {
   void reportHasOkOnly();
   void yesReportsOnTheErrorStream();
   void quietYesPrintsTheAnswerInALineAndTheNotice();
+  void theEndOfARunIsABoxClosedByOk_data();
+  void theEndOfARunIsABoxClosedByOk();
   void settingsDialogIsModalAndEnterClosesIt();
   void progressWindowTopLeftWithItsTexts();
 
@@ -190,6 +192,40 @@ void QtUserInterfaceTest::quietYesPrintsTheAnswerInALineAndTheNotice() {
       U("qorvex: 抽出ファイル(A.TXT)と同名のファイルがあります 上書きします、よろしいですか？ → "
         "OK (--yes)\n"
         "qorvex: 表示プログラム(viewer)を起動できません\n"));
+}
+
+void QtUserInterfaceTest::theEndOfARunIsABoxClosedByOk_data() {
+  QTest::addColumn<bool>("answerYes");
+  QTest::newRow("asked") << false;
+  QTest::newRow("--yes, which asks nothing but must not hide it") << true;
+}
+
+// Started from a desktop, no one reads the error stream: the messages that
+// ended the run are a box too, which OK closes; the error stream gets them
+// from the run, not a second time from the windows.
+void QtUserInterfaceTest::theEndOfARunIsABoxClosedByOk() {
+  QFETCH(bool, answerYes);
+  auto w = MakeUi(answerYes);
+  QString title, text;
+  QMessageBox::StandardButtons buttons;
+  bool closed = false;
+  auto watch = WhenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    title = box->windowTitle();
+    text = box->text();
+    buttons = box->standardButtons();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    closed = true;
+  });
+  w->ui.ShowEnd({Sjis("ファイル(A.TXT)を作成できません: Is a directory"),
+                 Sjis("ファイル(A.TXT)は元のままです。")});
+  QVERIFY(closed);
+  QCOMPARE(title, U("QORVEX"));
+  QCOMPARE(text,
+           U("ファイル(A.TXT)を作成できません: Is a directory\nファイル(A.TXT)は元のままです。"));
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QVERIFY(err_.str().empty());
 }
 
 void QtUserInterfaceTest::settingsDialogIsModalAndEnterClosesIt() {

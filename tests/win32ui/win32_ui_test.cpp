@@ -116,6 +116,22 @@ TEST(Win32UserInterfaceButtonsTest, TheButtonsReadAsTheCatalogueLabelsThem) {
   }
 }
 
+// Started from Explorer, no one reads the error stream: the messages that
+// ended the run are a box too, under --yes as well, and print nothing more.
+TEST_F(Win32UserInterfaceTest, TheEndOfARunIsABoxWithOkOnlyUnderYesToo) {
+  YesUserInterface yes(ui, log);
+  for (UserInterface* shows :
+       {static_cast<UserInterface*>(&ui), static_cast<UserInterface*>(&yes)}) {
+    BoxAnswerer answerer(IDOK);
+    shows->ShowEnd({"A.TXT: Is a directory", "A.TXT"});
+    const SeenBox& seen = answerer.Seen();
+    EXPECT_EQ(seen.text, L"A.TXT: Is a directory\r\nA.TXT");
+    EXPECT_TRUE(seen.hasOk);
+    EXPECT_FALSE(seen.hasCancel);
+  }
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST(Win32UserInterfaceYesTest, YesAnswersWithoutABoxAndSaysSo) {
   std::ostringstream err;
   ConsoleLog log(err, TerminalText("UTF-8"), Japanese(),
