@@ -21,6 +21,7 @@
 #include "fakes/fake_user_interface.h"
 #include "fakes/fault_injection_file_system.h"
 #include "fakes/faulty_stream_buffer.h"
+#include "fakes/locked_file_system.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
 #include "messages/catalogue.h"
@@ -63,15 +64,15 @@ struct ProgramWorld {
     ConsoleLog log(errStream, text, catalogue,
                    {.quiet = options.quiet, .status = StatusLine::kLinePerPass});
     ConsoleUserInterface ui(in, errStream, text, catalogue, log);
-    IniProfileStore profile(faults, kWinIni);
+    IniProfileStore profile(shared, kWinIni);
     std::unique_ptr<OutputFile> file;
     std::optional<OutputToFile> toFile;
     if (options.output) {
-      if (!faults.CreateReplacement(*options.output, &file).ok()) return kExitFailed;
+      if (!shared.CreateReplacement(*options.output, &file).ok()) return kExitFailed;
       toFile.emplace(OutputToFile{*file, *options.output});
     }
     const int status =
-        RunProgram(faults, profile, ui, log, launcher,
+        RunProgram(shared, profile, ui, log, launcher,
                    {out, errStream, toFile ? &*toFile : nullptr}, text, catalogue, options);
     pendingAfterRun = fs.PendingReplacements();
     return status;
@@ -79,6 +80,7 @@ struct ProgramWorld {
 
   FakeFileSystem fs;
   FaultInjectionFileSystem faults{fs};
+  LockedFileSystem shared{faults};  // -j runs its directories on threads
   FakeProgramLauncher launcher;
   TerminalText text{"UTF-8"};
   Catalogue catalogue{Language::kJapanese};

@@ -3,7 +3,12 @@
 // if the program had started there.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -22,13 +27,35 @@ struct DirectoryRunOptions {
   RunOptions run;                  // how each directory is run
 };
 
+// What the directories not in turn of -j hold of their standard output,
+// together, before a writer waits for its turn: a few MiB keep memory flat
+// whatever the lines, and leave room enough that directories of ordinary
+// output never wait.
+inline constexpr std::size_t kHeldOutputLimit = std::size_t{8} << 20;
+
+// How directories are run side by side; a test starts fewer threads or holds
+// less.
+struct SideBySideMeans {
+  // Starts a thread that runs `work`; throws std::system_error, as
+  // std::thread does, when the system cannot start one.
+  std::function<std::thread(std::function<void()>)> startThread = [](std::function<void()> work) {
+    return std::thread(std::move(work));
+  };
+  std::size_t heldOutputLimit = kHeldOutputLimit;
+  // When set, gets the most output held at any one time (read while the run
+  // goes, by a test that waits for it).
+  std::atomic<std::size_t>* mostHeld = nullptr;
+};
+
 // Answers the exit status: 2 when a directory had a file error or could not
 // be read, else 1 when the user cancelled (which stops the whole run), else
 // 0. A file error ends only its directory's run, reported with the
 // directory's path; the run goes on with the next. A lost standard stream
 // (StreamLost) stops the whole run with the status of the directories
-// before; it propagates from the start and the walk.
+// before; it propagates from the start and the walk. A thread that cannot be
+// started leaves its directories to the threads that did start (to the main
+// thread when none did), told in one notice.
 int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
-                   const DirectoryRunOptions& options);
+                   const DirectoryRunOptions& options, const SideBySideMeans& means = {});
 
 }  // namespace qorvex

@@ -53,6 +53,7 @@ enum class MessageId {
   kDirectoryUnreadable,    // directory, reason
   kProjectFileMissing,     // project file
   kNoProjectFile,          // the wildcards of the project files
+  kFewerThreads,           // directories at once asked, directories at once
   kOutOfMemory,            //
   kOutOfMemoryInProject,   // project
   kCannotRead,             // file, reason

@@ -88,6 +88,8 @@ const char* EnglishTemplate(MessageId id) {
       return "Project file (%1) does not exist.";
     case MessageId::kNoProjectFile:
       return "No project file (%1) was found.";
+    case MessageId::kFewerThreads:
+      return "Cannot start a thread: directories at once reduced from %1 to %2.";
     case MessageId::kOutOfMemory:
       return "Out of memory.";
     case MessageId::kOutOfMemoryInProject:

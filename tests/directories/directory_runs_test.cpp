@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 #include "channels/program_end.h"
 #include "fakes/case_names.h"
 #include "fakes/directories_harness.h"
 #include "fakes/test_text.h"
+#include "formats/grep_format.h"
+#include "formats/match_list.h"
+#include "formats/output_encoding.h"
 
 namespace qorvex {
 namespace {
@@ -199,6 +206,111 @@ TEST(DirectoryRunsTest, AFileErrorIsReportedWithItsDirectory) {
                 Sjis("a: ファイル(A.TXT)を作成できません: injected failure"),
                 Sjis("a: ファイル(A.TXT)は元のままです。書きかけの内容は保存していません。")}));
   EXPECT_TRUE(h.held.printed.empty());
+}
+
+// a and b, and c and d, whose projects each name a module that is missing:
+// each prints a question answered.
+void AddFourDirectories(FakeFileSystem& fs) {
+  AddTwoDirectories(fs);
+  for (const char* d : {"c", "d"}) {
+    fs.AddFile(std::string(d) + "\\C.MAK", "M.BAS\r\nGONE.BAS\r\n");
+    fs.AddFile(std::string(d) + "\\M.BAS", std::string("Sub In") + d + " ()\r\n");
+  }
+}
+
+struct ThreadsCase {
+  const char* name;
+  int startable;  // threads that start before the first refusal
+  int atOnce;     // directories at once, as the notice says
+};
+
+class ThreadStartTest : public ::testing::TestWithParam<ThreadsCase> {};
+
+// A thread that cannot be started leaves its directories to those that did
+// (to the main thread when none did): every directory is listed and printed
+// as when all started, with one notice before.
+TEST_P(ThreadStartTest, EveryDirectoryIsListedWithTheThreadsThatStarted) {
+  const ThreadsCase& c = GetParam();
+  const std::vector<std::string> roots{"a", "b", "c", "d"};
+  DirectoriesHarness all;
+  AddFourDirectories(all.fs);
+  ASSERT_EQ(all.Run(roots, false, {}, nullptr, 4), kExitHandled);
+
+  DirectoriesHarness h;
+  AddFourDirectories(h.fs);
+  int started = 0;
+  h.means.startThread = [&](std::function<void()> work) {
+    if (started == c.startable) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    ++started;
+    return std::thread(std::move(work));
+  };
+  EXPECT_EQ(h.Run(roots, false, {}, nullptr, 4), kExitHandled);
+  for (const char* listing : {"a\\A.TXT", "b\\B.TXT", "c\\C.TXT", "d\\C.TXT"}) {
+    EXPECT_EQ(h.fs.Contents(listing), all.fs.Contents(listing)) << listing;
+  }
+  EXPECT_EQ(h.held.printed, all.held.printed);
+  EXPECT_EQ(h.ui.reports, std::vector<std::string>{Sjis(
+                              "スレッドを開始できません。同時に処理するディレクトリを 4 個から " +
+                              std::to_string(c.atOnce) + " 個に減らします。")});
+  EXPECT_TRUE(all.ui.reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThreadStartTest,
+                         ::testing::Values(ThreadsCase{"NoneTheMainThreadWorks", 0, 1},
+                                           ThreadsCase{"One", 1, 1},
+                                           ThreadsCase{"AllButOne", 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The matches' text as it is: the lines here are ASCII.
+class AsCp932 : public OutputEncoding {
+ public:
+  std::string operator()(const std::string& cp932) const override { return cp932; }
+};
+
+// b and c, after a in order, each select a line far longer than what may be
+// held. While a's first match waits, b and c fill the room and pause inside
+// their writes; the output then comes byte for byte as one directory after
+// the other gives it, nothing cut.
+TEST(DirectoryRunsTest, HeldOutputStopsAtTheLimitAndComesWhole) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  const auto arrange = [](FakeFileSystem& fs) {
+    fs.AddFile("a\\A.MAK", "M.BAS\r\n");
+    fs.AddFile("a\\M.BAS", "Sub InA ()\r\n");
+    for (const char* d : {"b", "c"}) {
+      fs.AddFile(std::string(d) + "\\B.MAK", "M.BAS\r\n");
+      fs.AddFile(std::string(d) + "\\M.BAS",
+                 "x\r\nSub Long" + std::string(1 << 20, d[0]) + "\r\nSub Short ()\r\n");
+    }
+  };
+  const AsCp932 text;
+  const GrepFormat grep(text);
+  MatchListOutput matches(grep);
+  const std::vector<std::string> roots{"a", "b", "c"};
+
+  DirectoriesHarness alone;
+  arrange(alone.fs);
+  ASSERT_EQ(alone.Run(roots, false, {}, &matches, 1), kExitHandled);
+
+  DirectoriesHarness h;
+  arrange(h.fs);
+  std::atomic<std::size_t> most{0};
+  h.means.heldOutputLimit = kLimit;
+  h.means.mostHeld = &most;
+  bool waited = false;
+  h.out.beforeWrite = [&] {
+    if (std::exchange(waited, true)) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (most.load() < kLimit && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  EXPECT_EQ(h.Run(roots, false, {}, &matches, 3), kExitHandled);
+  EXPECT_EQ(most.load(), kLimit);
+  EXPECT_EQ(h.out.bytes.size(), alone.out.bytes.size());
+  EXPECT_TRUE(h.out.bytes == alone.out.bytes);
+  EXPECT_TRUE(h.out.bytes.ends_with("c/M.BAS:3:Sub Short ()\n"));
 }
 
 }  // namespace

@@ -52,6 +52,34 @@ large=$(peak_of_run $((64 * 1024 * 1024)))
 ((sanitized == 1 || large < 16 * 1024)) || fail "peak $large KiB, not below 16 MiB"
 finish_case
 
+# -j: a directory whose turn has not come holds a few MiB of its output at
+# most and then waits, the one in turn holds nothing; two directories that
+# each select a line of 64 MiB cost about what short lines do, and the
+# matches are byte for byte those of one directory after the other.
+new_case held_output_of_jobs_stays_flat
+peak_of_jobs() {  # N: the peak RSS in KiB of -j 2 over two modules of an N-byte line
+  local d
+  for d in a b; do
+    mkdir -p "$d"
+    module_line "$1" >"$d/M.BAS"
+    printf 'M.BAS\r\n' >"$d/M.MAK"
+  done
+  "$dir/bin/qorvex" --ui=console --format=grep -r </dev/null >"$dir/one" 2>"$dir/err"
+  "$peak_rss" "$dir/rss" "$dir/bin/qorvex" --ui=console --format=grep -r -j 2 </dev/null \
+    >"$dir/side" 2>"$dir/err"
+  status=$?
+  [[ $status -eq 0 ]] || fail "exit status $status: $(cat "$dir/err")"
+  cmp -s "$dir/one" "$dir/side" || fail "-j 2 over $1-byte lines gave other matches"
+  rm -f "$dir/one" "$dir/side"
+  cat "$dir/rss"
+}
+small=$(peak_of_jobs 1000)
+large=$(peak_of_jobs $((64 * 1024 * 1024)))
+# The sanitizers keep what the matches' pieces freed (their quarantine), as
+# much with one directory as with two: only the bytes count there.
+((sanitized == 1 || large - small < 24 * 1024)) || fail "peak $large KiB against $small KiB for short lines"
+finish_case
+
 # The project file is read a line at a time, and its one line of 64 MiB does
 # not fit in 40 MiB of address space (the sanitizers need far more, so the
 # case runs without them).

@@ -100,6 +100,27 @@ jobs_side_by_side() {
     fail "-j --quiet printed more than the missing module's line: $err"
 }
 
+# -j where the system starts fewer threads than asked: each thread's stack
+# (300 MB) fits in the address space (1 GB) only a few times. Every directory
+# is listed and matched as one after the other does, with one notice and exit
+# status 0. The sanitizers reserve far more address space than that.
+jobs_under_a_thread_limit() {
+  ((sanitized == 0)) || return 0
+  local i one
+  for i in 0 1 2 3 4 5; do example_in "p$i"; done
+  limited() { (ulimit -s 300000 && ulimit -v 1000000 && exec "$here/bin/qorvex" --ui=console "$@" </dev/null); }
+  err=$(limited -r -j 6 --yes 2>&1 >/dev/null)
+  status=$?
+  want_status 0
+  for i in 0 1 2 3 4 5; do same_file "p$i/orders/ORDERS.TXT" "$src/examples/expected/ORDERS.TXT"; done
+  [[ $(grep -c 'スレッドを開始できません。' <<<"$err") -eq 1 ]] || fail "not one notice: $err"
+  one=$("$here/bin/qorvex" --ui=console --format=grep -r </dev/null)
+  out=$(limited --format=grep -r -j 6 2>/dev/null)
+  status=$?
+  want_status 0
+  [[ "$out" == "$one" ]] || fail "-j under a thread limit gave other matches: $out"
+}
+
 # A file error ends its directory's run, named with the directory; the next
 # directory is still handled, and the status is 2. Cancel stops the run.
 errors_and_cancel() {
@@ -323,6 +344,7 @@ settings_for_one_run() {
 check usage_errors usage_errors
 check recursive_in_byte_order recursive_in_byte_order
 check jobs_side_by_side jobs_side_by_side
+check jobs_under_a_thread_limit jobs_under_a_thread_limit
 check errors_and_cancel errors_and_cancel
 check unreadable_directory unreadable_directory
 check project_file_arguments project_file_arguments

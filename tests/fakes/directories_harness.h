@@ -1,5 +1,6 @@
-// A run over directories on the fake file system, one directory after the
-// other, as main wires it.
+// A run over directories on the fake file system, as main wires it: one
+// directory after the other, or side by side (`jobs`), the fake behind a lock
+// that the threads share.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "directories/directory_runs.h"
 #include "fakes/fake_held_logs.h"
+#include "fakes/locked_file_system.h"
 #include "fakes/run_harness.h"
 
 namespace qorvex {
@@ -20,21 +22,23 @@ struct DirectoriesHarness {
   // `output`: the listing of the design unless a test gives another.
   int Run(std::vector<std::string> roots, bool recursive = false, RunOptions options = {},
           RunOutput* output = nullptr, int jobs = 1) {
-    return RunDirectories({faults, profile, ui, ui, launcher, out, catalogue}, held, settings,
+    return RunDirectories({shared, profile, ui, ui, launcher, out, catalogue}, held, settings,
                           output != nullptr ? *output : listing,
-                          {std::move(roots), recursive, jobs, options});
+                          {std::move(roots), recursive, jobs, options}, means);
   }
 
   FakeFileSystem fs;
   FaultInjectionFileSystem faults{fs};
+  LockedFileSystem shared{faults};
   FakeUserInterface ui;
   FakeProgramLauncher launcher;
   FakeByteSink out;
   Catalogue catalogue{Language::kJapanese};  // the design's texts
   ListingOutput listing;
   FakeHeldLogs held;
-  IniProfileStore profile{faults, kWinIni};
+  IniProfileStore profile{shared, kWinIni};
   Settings settings;
+  SideBySideMeans means;
 };
 
 }  // namespace qorvex
