@@ -16,7 +16,7 @@ _qorvex() {
     option=${cur%%=*} prefix=${cur%%=*}= cur=${cur#*=}
   else
     case $prev in
-      --ui | --procedures | --format | --output | -o | --ext | --string | --auto-open | --jobs | -j)
+      --ui | --procedures | --format | --output | -o | --ext | --string | --auto-open | --jobs | -j | --threads)
         option=$prev
         ;;
     esac
@@ -34,7 +34,7 @@ _qorvex() {
       ;;
     --ext) values='TXT SUB' ;;
     --auto-open) values='0 1 999' ;;
-    --string | --jobs | -j) return 0 ;;  # free text, a number
+    --string | --jobs | -j | --threads) return 0 ;;  # free text, a number
   esac
   if [[ -n $option ]]; then
     mapfile -t COMPREPLY < <(compgen -W "${values-}" -- "$cur")
@@ -44,7 +44,7 @@ _qorvex() {
 
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '-h --help -V --version --ui= --yes --quiet -r
-      --recursive -j --jobs= --vbp --procedures= --format= -o --output= --ext= --string=
+      --recursive -j --jobs= --threads= --vbp --procedures= --format= -o --output= --ext= --string=
       --auto-open= --no-dialog --' -- "$cur")
     # An option that takes its value after "=" is completed without a blank.
     [[ ${COMPREPLY[*]} == *= ]] && compopt -o nospace 2>/dev/null

@@ -9,6 +9,7 @@ complete -c qorvex -l yes -d 'Answer OK to every question'
 complete -c qorvex -l quiet -d 'Print only what must be seen'
 complete -c qorvex -s r -l recursive -d 'Every directory below that holds a project'
 complete -c qorvex -s j -l jobs -x -d 'Directories at once (1 to 256)'
+complete -c qorvex -l threads -x -d "Threads that read each project's modules ahead (1 to 64)"
 complete -c qorvex -l vbp -d 'VB 4-6 projects (*.vbp) too'
 complete -c qorvex -l procedures -x -a 'sub all' -d 'The lines that open a procedure'
 complete -c qorvex -l format -x -a 'listing grep json ctags' -d 'What the run writes'

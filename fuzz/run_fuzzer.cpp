@@ -258,7 +258,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pos = end + 1;
   }
 
-  RunHarness h;
+  // From one to four threads, so that the modules are read at their turn and
+  // read ahead alike, each input the same way every time.
+  RunHarness h(WithWorkers(1 + static_cast<int>(size % 4)));
   World world;
   h.fs.RemoveFile(kSettingsFile);
   if (!records[0].empty()) h.fs.AddFile(kSettingsFile, records[0]);

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,7 @@ enum OptionCode : int {
   kString,
   kAutoOpen,
   kNoDialog,
+  kThreads,
 };
 
 // Every code differs, so that any two long names a prefix fits are ambiguous
@@ -51,6 +53,7 @@ constexpr option kLongOptions[] = {
     {"quiet", no_argument, nullptr, kQuiet},
     {"recursive", no_argument, nullptr, kRecursive},
     {"jobs", required_argument, nullptr, kJobs},
+    {"threads", required_argument, nullptr, kThreads},
     {"vbp", no_argument, nullptr, kVbp},
     {"procedures", required_argument, nullptr, kProcedures},
     {"format", required_argument, nullptr, kFormat},
@@ -67,6 +70,10 @@ constexpr char kShortOptions[] = ":hVrj:o:";
 // Each directory running at once holds a thread and open files; far more of
 // them than there are cores only runs out of descriptors.
 constexpr int kMostJobs = 256;
+// Past a few dozen the writing thread, not the readers, sets the pace.
+constexpr int kMostThreads = 64;
+// The default stops here: more readers than this gain nothing on one disk.
+constexpr int kMostDefaultThreads = 16;
 
 const option* OptionOf(int code) {
   for (const option* o = kLongOptions; o->name != nullptr; ++o) {
@@ -128,14 +135,14 @@ std::optional<Message> Pick(int code, const std::string& value, const Catalogue&
   return InvalidArgument(code, value, catalogue.Text(Message(list, std::move(names))));
 }
 
-// The N of -j: false unless it is a whole number from 1 to kMostJobs.
-bool ParseJobs(const std::string& text, int* jobs) {
+// The N of -j or --threads: false unless it is a whole number from 1 to `most`.
+bool ParseCount(const std::string& text, int most, int* count) {
   int n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > kMostJobs) {
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > most) {
     return false;
   }
-  *jobs = n;
+  *count = n;
   return true;
 }
 
@@ -240,11 +247,17 @@ class Parser {
         options_.overDirectories = true;
         return std::nullopt;
       case kJobs:
-        if (!ParseJobs(value, &options_.jobs)) {
+        if (!ParseCount(value, kMostJobs, &options_.jobs)) {
           return Message(MessageId::kJobsOutOfRange,
                          {std::to_string(kMostJobs), Utf8ToCp932(value)});
         }
         options_.overDirectories = true;
+        return std::nullopt;
+      case kThreads:
+        if (!ParseCount(value, kMostThreads, &options_.threads)) {
+          return Message(MessageId::kThreadsOutOfRange,
+                         {std::to_string(kMostThreads), Utf8ToCp932(value)});
+        }
         return std::nullopt;
       case kVbp:
         options_.run.vbp = true;
@@ -321,6 +334,14 @@ class Parser {
 };
 
 }  // namespace
+
+int ThreadsFor(const Options& options, int cores) {
+  if (options.threads > 0) return options.threads;
+  // Directories side by side each read with their share of the cores, so
+  // that -j 8 on 16 cores runs 16 readers, not 128.
+  const int jobs = std::max(1, options.jobs);
+  return std::max(1, std::min(cores, kMostDefaultThreads) / jobs);
+}
 
 int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options) {
   return Parser(io, options).Parse(args);

@@ -32,6 +32,7 @@ struct Options {
   std::vector<std::string> directories;
   bool recursive = false;
   int jobs = 1;
+  int threads = 0;  // --threads; 0 when not given
   OutputFormat format = OutputFormat::kListing;
   // -o FILE as the system gave it: the output for tools goes to a new file
   // that takes FILE's place when the run has ended well. Each main creates
@@ -60,5 +61,10 @@ int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, 
 // pointing to --help. Answers the exit status of a usage error.
 int PrintUsageError(std::ostream& err, const TerminalText& text, const Catalogue& catalogue,
                     const Message& problem);
+
+// The threads that read each project's modules: --threads when given, else
+// the `cores` the program may use (at most 16), shared among the directories
+// that -j runs at once.
+int ThreadsFor(const Options& options, int cores);
 
 }  // namespace qorvex

@@ -19,6 +19,7 @@
 #include "console/stream_end.h"
 #include "messages/catalogue.h"
 #include "posix/console_streams.h"
+#include "posix/cores.h"
 #include "posix/deferred_closer.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
@@ -99,6 +100,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
       stop >= 0) {
     return stop;
   }
+  options.run.threads = ThreadsFor(options, UsableCores());
   for (std::string& directory : options.directories) directory = NameFromNative(directory);
   // -o FILE is created before the run, so that a FILE that cannot be written
   // costs no run; until the run's end, a stop removes it.

@@ -20,6 +20,7 @@
 #include "messages/catalogue.h"
 #include "run_program.h"
 #include "win32/console_streams.h"
+#include "win32/cores.h"
 #include "win32/encoding.h"
 #include "win32/file_system.h"
 #include "win32/message_language.h"
@@ -108,6 +109,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
       stop >= 0) {
     return stop;
   }
+  options.run.threads = ThreadsFor(options, UsableCores());
   if (!NamesOfDirectories(text, catalogue, &options)) return kExitFailed;
   Win32FileSystem fs(catalogue);
   std::unique_ptr<OutputFile> outputFile;

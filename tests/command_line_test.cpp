@@ -39,6 +39,7 @@ std::string Summary(const Options& o) {
   if (o.quiet) s += " quiet";
   if (o.recursive) s += " r";
   if (o.jobs != 1) s += " j" + std::to_string(o.jobs);
+  if (o.threads != 0) s += " threads" + std::to_string(o.threads);
   if (o.run.vbp) s += " vbp";
   if (o.run.procedures == Procedures::kAll) s += " all";
   if (o.format == OutputFormat::kGrep) s += " grep";
@@ -70,6 +71,8 @@ TEST(CommandLineTest, OptionsAsGetoptLongTakesThem) {
       {{"--ui=gui", "--ui=auto"}, ""},
       {{"--procedures=all", "--vbp"}, "vbp all"},
       {{"--format=grep", "-j8"}, "console j8 grep dirs:"},
+      {{"--threads=1"}, "threads1"},
+      {{"--threads", "64", "-j2", "--yes"}, "yes j2 threads64 dirs:"},
       {{"a", "-r", "b"}, "r dirs:[a][b]"},
       {{"--format=ctags", "-ro", "tags"}, "console r ctags o=tags dirs:"},
       {{"--format=json", "--out", "-", "-o", "a.json"}, "console json o=a.json"},
@@ -113,6 +116,9 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
       {{"-j0", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '0'"},
       {{"-j257", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '257'"},
       {{"-j2x", "--yes"}, "the number of jobs must be a whole number from 1 to 256, not '2x'"},
+      {{"--threads=0"}, "the number of threads must be a whole number from 1 to 64, not '0'"},
+      {{"--threads=65"}, "the number of threads must be a whole number from 1 to 64, not '65'"},
+      {{"--threads="}, "the number of threads must be a whole number from 1 to 64, not ''"},
       {{"-rj", "2"}, "-j above 1 needs --yes (or a --format for tools, which asks nothing)"},
       {{"--format=json", "--ui=gui"}, "a --format for tools opens no window"},
       {{"-o", "x.txt"},
@@ -137,6 +143,27 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
     EXPECT_EQ(parsed.err, std::string("qorvex: ") + c.problem +
                               "\nTry 'qorvex --help' for more information.\n");
     EXPECT_EQ(parsed.out, "");
+  }
+}
+
+// The default takes a core a thread, at most 16, and shares them among the
+// directories that -j runs at once; --threads is taken as it is.
+TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
+  struct Case {
+    int threads;  // --threads, 0 when not given
+    int jobs;
+    int cores;
+    int expected;
+  } cases[] = {
+      {0, 1, 1, 1},   {0, 1, 15, 15}, {0, 1, 64, 16}, {0, 4, 16, 4},
+      {0, 15, 15, 1}, {0, 256, 8, 1}, {3, 1, 1, 3},   {8, 8, 16, 8},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.threads = c.threads;
+    options.jobs = c.jobs;
+    EXPECT_EQ(ThreadsFor(options, c.cores), c.expected)
+        << c.threads << " threads, -j " << c.jobs << ", " << c.cores << " cores";
   }
 }
 

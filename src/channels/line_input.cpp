@@ -79,6 +79,15 @@ bool LineInput::ReadLineAcrossBlocks(std::string_view* line) {
   return true;
 }
 
+void LineInput::Reopen(std::unique_ptr<InputFile> file) {
+  file_ = std::move(file);
+  begin_ = end_ = 0;
+  bufferOffset_ = 0;
+  failure_ = {};
+  versionNoted_ = false;
+  version_ = {};
+}
+
 FileStatus LineInput::Close() {
   if (!file_) return {};
   FileStatus s = file_->Close();

@@ -82,6 +82,11 @@ class LineInput {
 
   FileStatus Close();
 
+  // Reads `file` from its start through the buffer already allocated, so that
+  // a thread reading many small files allocates it once; the file before must
+  // be closed.
+  void Reopen(std::unique_ptr<InputFile> file);
+
  private:
   bool Refill();
   bool ReadLineAcrossBlocks(std::string_view* line);

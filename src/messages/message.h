@@ -100,6 +100,7 @@ enum class MessageId {
   kNoCp932FormTaken,                // what no setting can hold
   kJobsOutOfRange,                  // most, the text given
   kFileNameTaken,                   // what -o takes
+  kThreadsOutOfRange,               // most, the text given
   kToolsFormatOpensNoWindow,        //
   kOutputNeedsToolsFormat,          //
   kJobsNeedYes,                     //

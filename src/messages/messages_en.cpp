@@ -164,6 +164,8 @@ const char* EnglishTemplate(MessageId id) {
              "                         that holds a project, in byte order of their paths\n"
              "  -j, --jobs=N           up to N directories at once (1 to 256; above 1 needs\n"
              "                         --yes), each one's messages printed whole\n"
+             "      --threads=N        N threads read each project's modules ahead (1 to\n"
+             "                         64; default: one a core, at most 16, shared by -j)\n"
              "      --vbp              VB 4-6 projects (NAME.vbp) too, beside NAME.mak\n"
              "      --procedures=WHICH sub (the default): the lines that begin with \"Sub \";\n"
              "                         all: every line that opens a Sub, Function or\n"
@@ -219,6 +221,8 @@ const char* EnglishTemplate(MessageId id) {
       return "the number of jobs must be a whole number from 1 to %1, not '%2'";
     case MessageId::kFileNameTaken:
       return "a file's name";
+    case MessageId::kThreadsOutOfRange:
+      return "the number of threads must be a whole number from 1 to %1, not '%2'";
     case MessageId::kToolsFormatOpensNoWindow:
       return "a --format for tools opens no window";
     case MessageId::kOutputNeedsToolsFormat:

@@ -329,6 +329,7 @@ const char* JapaneseTemplate(MessageId id) {
     case MessageId::kNoCp932FormTaken:
     case MessageId::kJobsOutOfRange:
     case MessageId::kFileNameTaken:
+    case MessageId::kThreadsOutOfRange:
     case MessageId::kToolsFormatOpensNoWindow:
     case MessageId::kOutputNeedsToolsFormat:
     case MessageId::kJobsNeedYes:

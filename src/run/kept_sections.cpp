@@ -41,7 +41,8 @@ class KeptSections::Tee : public SelectedLineSink {
 };
 
 void KeptSections::Module(const std::string& moduleEntry, const ModuleScan& scan) {
-  Section section{moduleEntry, 0, {}};
+  Section section;
+  section.moduleEntry = moduleEntry;
   receiver_.Module(moduleEntry, [&](SelectedLineSink& sink) {
     Tee tee(*this, sink, section.selected);
     section.lines = scan(tee);
@@ -50,6 +51,22 @@ void KeptSections::Module(const std::string& moduleEntry, const ModuleScan& scan
   if (!complete_) return;
   kept_ += section.selected.size() + moduleEntry.size();
   sections_.push_back(std::move(section));
+}
+
+void KeptSections::ListedModule(const std::string& moduleEntry, ListingLines& lines,
+                                long long lineCount) {
+  receiver_.ListedModule(moduleEntry, lines, lineCount);
+  if (!complete_) return;
+  if (lines.longestLine() > longestLine_ || kept_ + lines.size() + moduleEntry.size() > bound_) {
+    GiveUp();
+    return;
+  }
+  kept_ += lines.size() + moduleEntry.size();
+  Section& section = sections_.emplace_back();
+  section.moduleEntry = moduleEntry;
+  section.lines = lineCount;
+  section.listed = std::move(lines);
+  section.isListed = true;
 }
 
 void KeptSections::Unreadable(ModuleTrouble trouble, const std::string& projectName,
@@ -64,8 +81,12 @@ void KeptSections::GiveUp() {
   kept_ = 0;
 }
 
-int KeptSections::Replay(ModuleReceiver& receiver) const {
-  for (const Section& section : sections_) {
+int KeptSections::Replay(ModuleReceiver& receiver) {
+  for (Section& section : sections_) {
+    if (section.isListed) {
+      receiver.ListedModule(section.moduleEntry, section.listed, section.lines);
+      continue;
+    }
     receiver.Module(section.moduleEntry, [&](SelectedLineSink& sink) {
       section.selected.Replay(sink);
       return section.lines;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "channels/recorded_lines.h"
+#include "run/listing_lines.h"
 #include "run/project_scan.h"
 
 namespace qorvex {
@@ -23,6 +24,10 @@ class KeptSections : public ModuleReceiver {
   void Module(const std::string& moduleEntry, const ModuleScan& scan) override;
   void Unreadable(ModuleTrouble trouble, const std::string& projectName,
                   const std::string& moduleEntry) override;
+  bool TakesListingLines() const override { return receiver_.TakesListingLines(); }
+  // Passes the lines on, then keeps them as they are.
+  void ListedModule(const std::string& moduleEntry, ListingLines& lines,
+                    long long lineCount) override;
 
   // Whether everything the pass selected is kept: no question was asked
   // (the design asks it again in a second pass, which must read the modules
@@ -32,13 +37,15 @@ class KeptSections : public ModuleReceiver {
   // Hands each module kept to `receiver`, in the order of the pass, with its
   // lines and its line count as kept; answers the number of modules. Only
   // when complete().
-  int Replay(ModuleReceiver& receiver) const;
+  int Replay(ModuleReceiver& receiver);
 
  private:
   struct Section {
     std::string moduleEntry;
     long long lines = 0;
     RecordedLines selected;
+    ListingLines listed;  // instead, for a module read ahead as the listing's lines
+    bool isListed = false;
   };
   class Tee;
 

@@ -12,6 +12,7 @@
 #include "platform/user_interface.h"
 #include "run/kept_sections.h"
 #include "run/listing_layout.h"
+#include "run/listing_lines.h"
 #include "run/project_kinds.h"
 #include "run/project_scan.h"
 #include "run/run_options.h"
@@ -56,6 +57,22 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
     ++modulesDone_;
   }
 
+  bool TakesListingLines() const override { return true; }
+
+  void ListedModule(const std::string& moduleEntry, ListingLines& lines,
+                    long long lineCount) override {
+    RunState& state = run_.state;
+    run_.platform.log.NoteModule(moduleEntry, modulesDone_);
+    run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
+    run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
+    lines.WriteAt(&state.prefixWidth, &state.firstWidth, &repadded_, [&](std::string_view bytes) {
+      run_.writer.WritePartTo(state.listingFile, bytes);
+    });
+    state.totalLines += lineCount;
+    run_.writer.WriteLineTo(state.listingFile, ModuleTotalLine(lineCount));
+    ++modulesDone_;
+  }
+
   void Unreadable(ModuleTrouble trouble, const std::string& projectName,
                   const std::string& moduleEntry) override {
     const MessageId question = trouble == ModuleTrouble::kMissing ? MessageId::kAskSkipMissingModule
@@ -94,6 +111,7 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
   int modulesDone_ = 0;
   const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
   std::string line_;                          // the selected line being written
+  std::string repadded_;                      // lines read ahead at a column that has grown since
 };
 
 // One project's listing, from its name to the viewer.

@@ -1,23 +1,18 @@
 #include "run/project_scan.h"
 
+#include <algorithm>
+
 #include "channels/file_failure.h"
 #include "channels/line_reader.h"
 #include "channels/program_end.h"
 #include "channels/read_result.h"
 #include "platform/file_system.h"
 #include "platform/user_interface.h"
+#include "run/modules_ahead.h"
 #include "run/project_kinds.h"
 #include "settings/settings.h"
 
 namespace qorvex {
-namespace {
-
-// Code modules that VB saved in binary form begin with 252, forms with 255;
-// 252 is also the highest lead byte of CP932, but no text line begins with a
-// lone lead byte, so the boundary counts as binary.
-constexpr unsigned char kLowestBinaryFirstByte = 252;
-
-}  // namespace
 
 void EndOnUnreadableProject(FileSystem& fs, const std::string& project) {
   // The reader gives the failure in band; a second opening says why.
@@ -45,6 +40,7 @@ void ForEachModuleNamed(LineReader& reader, FileSystem& fs, const std::string& p
 
 int ProjectScanner::ScanProject(const std::string& projectName) {
   int modules = 0;
+  if (options_.threads > 1 && ScanProjectAhead(projectName, &modules)) return modules;
   for (;;) {
     const ReadResult read = reader_.NextLine(state_.projectFile);
     if (read.isEnd()) return modules;
@@ -79,12 +75,89 @@ long long ProjectScanner::ScanModuleLines(const std::string& moduleEntry,
     reader_.Release(moduleEntry);
     return 0;
   }
-  LineSelection selection{start_, std::nullopt};
-  if (settings_.string != "0") selection.contained = settings_.string;
   long long lines = 0;
   // Open since Peek, so the scan reads it to its end.
-  reader_.ScanLines(moduleEntry, selection, sink, &lines);
+  reader_.ScanLines(moduleEntry, Selection(), sink, &lines);
   return lines;
+}
+
+LineSelection ProjectScanner::Selection() const {
+  LineSelection selection{start_, std::nullopt};
+  if (settings_.string != "0") selection.contained = settings_.string;
+  return selection;
+}
+
+bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modules) {
+  // The module list comes first, so the workers know what to read; a failure
+  // to read the project still ends the run only after the modules before it.
+  std::vector<std::string> entries;
+  bool unreadable = false;
+  for (;;) {
+    const ReadResult read = reader_.NextLine(state_.projectFile);
+    if (read.isEnd()) break;
+    if (read.isError()) {
+      unreadable = true;
+      break;
+    }
+    if (std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line())) {
+      entries.push_back(std::move(*module));
+    }
+  }
+  // A project that names itself as a module is read again from its start by
+  // the module's scan, as one thread reads it; only that path keeps it so.
+  if (std::find(entries.begin(), entries.end(), state_.projectFile) != entries.end()) {
+    reader_.Release(state_.projectFile);
+    return false;
+  }
+  const auto atTurn = [&](const std::string& entry) {
+    receiver_.Module(
+        entry, [&](SelectedLineSink& sink) { return ScanModuleLines(entry, projectName, sink); });
+  };
+  if (entries.size() < options_.fewestModulesAhead) {
+    for (const std::string& entry : entries) atTurn(entry);
+  } else {
+    const bool listing = receiver_.TakesListingLines();
+    ModulesAhead ahead(platform_.fs, entries, Selection(), listing, options_.threads,
+                       options_.heldBudget, options_.heldMeter);
+    ahead.SeeWidth(state_.prefixWidth);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      ModuleRead& read = ahead.Await(k);
+      if (read.found == ModuleRead::Found::kTooLarge) {
+        ahead.Done(k);
+        atTurn(entries[k]);
+        ahead.SeeWidth(state_.prefixWidth);
+        continue;
+      }
+      if (listing && read.found == ModuleRead::Found::kLines) {
+        receiver_.ListedModule(entries[k], read.listed, read.lines);
+        ahead.Done(k);
+        ahead.SeeWidth(state_.prefixWidth);
+        continue;
+      }
+      receiver_.Module(entries[k], [&](SelectedLineSink& sink) -> long long {
+        switch (read.found) {
+          case ModuleRead::Found::kMissing:
+          case ModuleRead::Found::kBinary:
+            receiver_.Unreadable(read.found == ModuleRead::Found::kMissing ? ModuleTrouble::kMissing
+                                                                           : ModuleTrouble::kBinary,
+                                 projectName, entries[k]);
+            break;
+          case ModuleRead::Found::kLines:
+            read.selected.Replay(sink);
+            break;
+          default:
+            break;
+        }
+        if (read.failure) std::rethrow_exception(read.failure);
+        return read.lines;
+      });
+      ahead.Done(k);
+      ahead.SeeWidth(state_.prefixWidth);
+    }
+  }
+  if (unreadable) EndOnUnreadableProject(platform_.fs, state_.projectFile);
+  *modules = static_cast<int>(entries.size());
+  return true;
 }
 
 }  // namespace qorvex

@@ -17,6 +17,7 @@ namespace qorvex {
 
 class FileSystem;
 class LineReader;
+class ListingLines;
 struct Settings;
 
 // Gives a module's selected lines to `sink` and answers the module's number
@@ -38,6 +39,13 @@ class ModuleReceiver {
   // question ends the program (ProgramEnd, exit status 1).
   virtual void Unreadable(ModuleTrouble trouble, const std::string& projectName,
                           const std::string& moduleEntry) = 0;
+  // Whether modules read ahead come as the listing's lines (ListedModule),
+  // built on the workers, rather than through Module.
+  virtual bool TakesListingLines() const { return false; }
+  // A module read ahead, in the project's order as Module: its lines as the
+  // listing writes them, which the receiver may take, and its line count.
+  virtual void ListedModule(const std::string& /*moduleEntry*/, ListingLines& /*lines*/,
+                            long long /*lineCount*/) {}
 };
 
 // Ends the run (ProgramEnd, exit status 2) with the failure to read the
@@ -60,6 +68,7 @@ class ProjectScanner {
         reader_(reader),
         settings_(settings),
         state_(state),
+        options_(options),
         start_(options.procedures == Procedures::kAll ? static_cast<const LineStart&>(procedures_)
                                                       : subs_),
         receiver_(receiver) {}
@@ -72,11 +81,16 @@ class ProjectScanner {
  private:
   long long ScanModuleLines(const std::string& moduleEntry, const std::string& projectName,
                             SelectedLineSink& sink);
+  // ScanProject with the modules read ahead on workers; false, with nothing
+  // handed on, when the project is to be read as one thread reads it.
+  bool ScanProjectAhead(const std::string& projectName, int* modules);
+  LineSelection Selection() const;
 
   Platform platform_;
   LineReader& reader_;
   const Settings& settings_;
   const RunState& state_;
+  const RunOptions& options_;
   const PrefixStart subs_{"Sub "};
   const ProcedureStart procedures_;
   const LineStart& start_;  // which of the two picks the module lines

@@ -1,9 +1,13 @@
 // What the opt-in options change in a run; the defaults are the design's.
 #pragma once
 
+#include <cstddef>
+
 #include "settings/settings_for_run.h"
 
 namespace qorvex {
+
+struct HeldBytesMeter;
 
 // --procedures: which lines open a procedure.
 enum class Procedures {
@@ -15,6 +19,15 @@ struct RunOptions {
   bool vbp = false;  // --vbp: VB 4 to 6 projects (*.vbp) beside the *.mak ones
   Procedures procedures = Procedures::kSub;
   SettingsForRun settings;  // --ext, --string, --auto-open, --no-dialog
+  // --threads: the threads that read a project's modules ahead of the one
+  // that writes; 1 reads each module at its turn, on the writing thread.
+  int threads = 1;
+  // Fewer modules than this are read at their turn whatever `threads` says:
+  // starting the workers would cost more than they save.
+  std::size_t fewestModulesAhead = 8;
+  // The most the workers hold of modules read and not yet written.
+  std::size_t heldBudget = 16 * 1024 * 1024;
+  HeldBytesMeter* heldMeter = nullptr;  // watches what they held, in tests
 };
 
 }  // namespace qorvex

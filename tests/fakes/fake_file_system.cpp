@@ -34,7 +34,7 @@ class FakeHandle {
 class FakeInput : public InputFile {
  public:
   FakeInput(FakeFileSystem* fs, std::shared_ptr<FakeHandle::FileData> data)
-      : handle_(fs, std::move(data)) {}
+      : fs_(fs), handle_(fs, std::move(data)) {}
   FileStatus Read(char* buffer, std::size_t size, std::size_t* got) override {
     ReadAt(pos_, buffer, size, got);
     pos_ += *got;
@@ -42,6 +42,8 @@ class FakeInput : public InputFile {
   }
   FileStatus ReadAt(std::uint64_t offset, char* buffer, std::size_t size,
                     std::size_t* got) override {
+    // RewriteFile changes the bytes in place, perhaps on another thread.
+    const auto lock = fs_->Lock();
     const std::string& data = handle_.data();
     const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, data.size()));
     const std::size_t n = std::min(size, data.size() - from);
@@ -50,6 +52,7 @@ class FakeInput : public InputFile {
     return {};
   }
   FileStatus Examine(FileVersion* version) override {
+    const auto lock = fs_->Lock();
     const FakeHandle::FileData& file = *handle_.shared();
     version->identity = std::to_string(reinterpret_cast<std::uintptr_t>(&file));
     version->size = file.bytes.size();
@@ -59,6 +62,7 @@ class FakeInput : public InputFile {
   FileStatus Close() override { return handle_.Close(); }
 
  private:
+  FakeFileSystem* fs_;
   FakeHandle handle_;
   std::size_t pos_ = 0;
 };
@@ -166,6 +170,7 @@ int FakeFileSystem::DeniedError(const std::string& name) const {
 }
 
 void FakeFileSystem::AddFile(const std::string& name, std::string contents) {
+  const std::lock_guard lock(mutex_);
   AddParents(name);
   Entry& e = entries_[Key(name)];
   if (e.spelling.empty()) e.spelling = name;
@@ -173,33 +178,42 @@ void FakeFileSystem::AddFile(const std::string& name, std::string contents) {
 }
 
 void FakeFileSystem::RewriteFile(const std::string& name, std::string contents) {
+  const std::lock_guard lock(mutex_);
   const std::shared_ptr<FileData>& data = entries_.at(Key(name)).contents;
   data->bytes = std::move(contents);
   ++data->rewrites;
 }
 
 void FakeFileSystem::AddDirectory(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   AddParents(name);
   entries_[Key(name)] = {name, nullptr};
 }
 
 void FakeFileSystem::AddSpecial(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   entries_[Key(name)] = {name, nullptr, true};
 }
 
 bool FakeFileSystem::HasSpecial(const std::string& name) const {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   return it != entries_.end() && it->second.special;
 }
 
-void FakeFileSystem::RemoveFile(const std::string& name) { entries_.erase(Key(name)); }
+void FakeFileSystem::RemoveFile(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  entries_.erase(Key(name));
+}
 
 bool FakeFileSystem::HasFile(const std::string& name) const {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   return it != entries_.end() && it->second.contents;
 }
 
 std::string FakeFileSystem::Contents(const std::string& name) const {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   return (it != entries_.end() && it->second.contents) ? it->second.contents->bytes : std::string();
 }
@@ -219,6 +233,7 @@ std::string DirectoryPrefix(std::string key) {
 
 FileStatus FakeFileSystem::MatchingFiles(const std::string& pattern,
                                          std::vector<std::string>* names) {
+  const std::lock_guard lock(mutex_);
   names->clear();
   const std::string key = Key(pattern);
   const std::size_t separator = key.rfind('\\');
@@ -245,6 +260,7 @@ FileStatus FakeFileSystem::MatchingFiles(const std::string& pattern,
 
 FileStatus FakeFileSystem::Subdirectories(const std::string& directory,
                                           std::vector<std::string>* names) {
+  const std::lock_guard lock(mutex_);
   if (auto denied = denied_.find(Key(directory)); denied != denied_.end()) {
     return FileStatus::Failure(directory, denied->second, "access denied");
   }
@@ -266,6 +282,7 @@ FileStatus FakeFileSystem::Subdirectories(const std::string& directory,
 }
 
 std::string FakeFileSystem::DirectoryIdentity(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   const std::string prefix = DirectoryPrefix(Key(name));
   if (prefix.empty()) return "\\";
   for (const auto& [entryKey, entry] : entries_) {
@@ -277,15 +294,18 @@ std::string FakeFileSystem::DirectoryIdentity(const std::string& name) {
 }
 
 bool FakeFileSystem::HasDirectory(const std::string& name) const {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   return it != entries_.end() && !it->second.contents && !it->second.special;
 }
 
 bool FakeFileSystem::CanCreateFilesIn(const std::string& directory) {
+  const std::lock_guard lock(mutex_);
   return locked_.count(Key(directory)) == 0;
 }
 
 FileStatus FakeFileSystem::CreateDirectories(const std::string& directory) {
+  const std::lock_guard lock(mutex_);
   if (HasFile(directory)) return FileStatus::Failure(directory, kErrPathFileAccess, "is a file");
   if (!HasDirectory(directory)) AddDirectory(directory);
   return {};
@@ -300,6 +320,7 @@ FileStatus FakeFileSystem::CheckNotLocked(const std::string& name) const {
 }
 
 std::string FakeFileSystem::ActualPath(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   if (it == entries_.end() || !it->second.contents) return {};
   std::vector<std::string> parts;
@@ -321,14 +342,19 @@ std::string FakeFileSystem::ActualPath(const std::string& name) {
   return path;
 }
 
-bool FakeFileSystem::Exists(const std::string& name) { return HasFile(name); }
+bool FakeFileSystem::Exists(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  return HasFile(name);
+}
 
 std::string FakeFileSystem::FileIdentity(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   return HasFile(name) ? Key(name) : std::string();
 }
 
 FileStatus FakeFileSystem::OpenForReading(const std::string& name,
                                           std::unique_ptr<InputFile>* file) {
+  const std::lock_guard lock(mutex_);
   if (const int denied = DeniedError(name))
     return FileStatus::Failure(name, denied, "access denied");
   if (FileStatus s = CheckDirectory(name); !s.ok()) return s;
@@ -346,12 +372,14 @@ FileStatus FakeFileSystem::OpenForReading(const std::string& name,
 }
 
 bool FakeFileSystem::IsSpecialEntry(const std::string& name) {
+  const std::lock_guard lock(mutex_);
   auto it = entries_.find(Key(name));
   return it != entries_.end() && !it->second.contents;
 }
 
 FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
                                              std::unique_ptr<OutputFile>* file) {
+  const std::lock_guard lock(mutex_);
   FileStatus s = CheckNotLocked(name);
   if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;
@@ -364,6 +392,7 @@ FileStatus FakeFileSystem::CreateReplacement(const std::string& name,
 }
 
 void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<FileData> contents) {
+  const std::lock_guard lock(mutex_);
   --pending_;
   Entry& e = entries_[Key(name)];
   if (e.spelling.empty()) e.spelling = name;
@@ -374,6 +403,7 @@ void FakeFileSystem::Commit(const std::string& name, std::shared_ptr<FileData> c
 }
 
 FileStatus FakeFileSystem::ReplaceContents(const std::string& name, const std::string& contents) {
+  const std::lock_guard lock(mutex_);
   FileStatus s = CheckNotLocked(name);
   if (s.ok()) s = CheckDirectory(name);
   if (!s.ok()) return s;

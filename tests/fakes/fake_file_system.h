@@ -4,12 +4,15 @@
 // FaultInjectionFileSystem put in front of it. Directories are entries of
 // their own: a name whose directory is missing or is a file cannot be opened,
 // created or replaced (error 76), as on a disk; the root and a drive ("C:")
-// always exist.
+// always exist. Every call may come from any thread, as a run's workers read
+// modules while its main thread writes.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,23 +43,37 @@ class FakeFileSystem : public FileSystem {
   bool HasFile(const std::string& name) const;
   std::string Contents(const std::string& name) const;
   void SetProgramDirectory(std::string dir) {
+    const std::lock_guard lock(mutex_);
     programDirectory_ = std::move(dir);
     AddParents(programDirectory_ + "\\");
   }
-  void SetUserSettingsDirectory(std::string dir) { userSettingsDirectory_ = std::move(dir); }
+  void SetUserSettingsDirectory(std::string dir) {
+    const std::lock_guard lock(mutex_);
+    userSettingsDirectory_ = std::move(dir);
+  }
   // No file can be created or replaced directly in `directory`, as in a
   // program directory the user may not write to.
-  void LockDirectory(const std::string& directory) { locked_.insert(Key(directory)); }
+  void LockDirectory(const std::string& directory) {
+    const std::lock_guard lock(mutex_);
+    locked_.insert(Key(directory));
+  }
   // `directory` is where the system installs programs (/usr/bin, Program Files).
-  void MarkSystemLocation(const std::string& directory) { system_.insert(Key(directory)); }
+  void MarkSystemLocation(const std::string& directory) {
+    const std::lock_guard lock(mutex_);
+    system_.insert(Key(directory));
+  }
   bool HasDirectory(const std::string& name) const;
   // Every opening of `name` for reading fails, as for a locked file; for a
   // directory, every opening of a file in it.
-  void Deny(const std::string& name, int errorNumber) { denied_[Key(name)] = errorNumber; }
+  void Deny(const std::string& name, int errorNumber) {
+    const std::lock_guard lock(mutex_);
+    denied_[Key(name)] = errorNumber;
+  }
   // Reading the files of `directory` fails (MatchingFiles), as when a
   // directory's entries cannot be read to their end; its subdirectories are
   // still given.
   void FailListing(const std::string& directory, int errorNumber) {
+    const std::lock_guard lock(mutex_);
     unlisted_[Key(directory)] = errorNumber;
   }
 
@@ -65,15 +82,22 @@ class FakeFileSystem : public FileSystem {
   // New files created for replacement that have not been put in place yet.
   int PendingReplacements() const { return pending_; }
 
-  std::string ProgramDirectory() override { return programDirectory_; }
+  std::string ProgramDirectory() override {
+    const std::lock_guard lock(mutex_);
+    return programDirectory_;
+  }
   FileStatus MatchingFiles(const std::string& pattern, std::vector<std::string>* names) override;
   // Directories are those added and those that files lie in; Deny() makes
   // one unreadable.
   FileStatus Subdirectories(const std::string& directory, std::vector<std::string>* names) override;
   std::string DirectoryIdentity(const std::string& name) override;
-  std::string UserSettingsDirectory() override { return userSettingsDirectory_; }
+  std::string UserSettingsDirectory() override {
+    const std::lock_guard lock(mutex_);
+    return userSettingsDirectory_;
+  }
   bool CanCreateFilesIn(const std::string& directory) override;
   bool IsSystemLocation(const std::string& directory) override {
+    const std::lock_guard lock(mutex_);
     return system_.count(Key(directory)) != 0;
   }
   FileStatus CreateDirectories(const std::string& directory) override;
@@ -96,6 +120,7 @@ class FakeFileSystem : public FileSystem {
   };
 
   // Used by the fake's own file objects.
+  std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(mutex_); }
   void HandleClosed() { --openHandles_; }
   // Puts `contents` in place of `name`, or drops a new file.
   void Commit(const std::string& name, std::shared_ptr<FileData> contents);
@@ -125,8 +150,10 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> created_;
   std::map<std::string, int> denied_;
   std::map<std::string, int> unlisted_;  // by DirectoryPrefix of the key
-  int openHandles_ = 0;
-  int pending_ = 0;
+  std::atomic<int> openHandles_ = 0;
+  std::atomic<int> pending_ = 0;
+  // Recursive: calls build on one another (Exists on HasFile).
+  mutable std::recursive_mutex mutex_;
 };
 
 }  // namespace qorvex

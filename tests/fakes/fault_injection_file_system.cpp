@@ -87,22 +87,33 @@ class FaultInjectionOutput : public OutputFile {
 }  // namespace
 
 void FaultInjectionFileSystem::FailNth(Op op, int n, int errorNumber) {
+  const std::lock_guard lock(mutex_);
   failures_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = errorNumber;
 }
 
 void FaultInjectionFileSystem::BeforeNth(Op op, int n, std::function<void()> action) {
+  const std::lock_guard lock(mutex_);
   actions_[{static_cast<int>(op), calls_[static_cast<int>(op)] + n}] = std::move(action);
 }
 
 FileStatus FaultInjectionFileSystem::Step(Op op, const std::string& name) {
-  int count = ++calls_[static_cast<int>(op)];
-  if (auto action = actions_.find({static_cast<int>(op), count}); action != actions_.end()) {
-    action->second();
+  std::function<void()> action;
+  int failure = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    const int count = ++calls_[static_cast<int>(op)];
+    if (auto it = actions_.find({static_cast<int>(op), count}); it != actions_.end()) {
+      action = std::move(it->second);
+    }
+    if (auto it = failures_.find({static_cast<int>(op), count}); it != failures_.end()) {
+      injected_.emplace_back(op, name);
+      failure = it->second;
+    }
   }
-  auto it = failures_.find({static_cast<int>(op), count});
-  if (it == failures_.end()) return {};
-  injected_.emplace_back(op, name);
-  return FileStatus::Failure(name, it->second, "injected failure");
+  // Outside the lock: the action may call the file system again.
+  if (action) action();
+  if (failure != 0) return FileStatus::Failure(name, failure, "injected failure");
+  return {};
 }
 
 FileStatus FaultInjectionFileSystem::OpenForReading(const std::string& name,

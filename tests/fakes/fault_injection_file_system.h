@@ -9,10 +9,12 @@
 // and run a test's action at a chosen call.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +51,10 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
   void BeforeNth(Op op, int n, std::function<void()> action);
   // Calls of the kind so far, the failed ones included; only a file's first
   // close counts.
-  int Calls(Op op) const { return calls_[static_cast<int>(op)]; }
+  int Calls(Op op) const {
+    const std::lock_guard lock(mutex_);
+    return calls_[static_cast<int>(op)];
+  }
   // The calls that failed on request, with the name of the file.
   const std::vector<std::pair<Op, std::string>>& injected() const { return injected_; }
 
@@ -82,8 +87,9 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
   std::map<std::pair<int, int>, int> failures_;  // (op, call number) -> error number
   std::map<std::pair<int, int>, std::function<void()>> actions_;
   std::vector<std::pair<Op, std::string>> injected_;
-  std::size_t readLimit_ = 0;
-  int identities_ = 0;
+  std::atomic<std::size_t> readLimit_ = 0;
+  std::atomic<int> identities_ = 0;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace qorvex

@@ -26,6 +26,14 @@ namespace qorvex {
 inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
 inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
 
+// The opt-in options of the design's run with `threads` workers reading
+// modules ahead, for every project however few its modules.
+inline RunOptions WithWorkers(int threads, RunOptions options = {}) {
+  options.threads = threads;
+  options.fewestModulesAhead = 0;
+  return options;
+}
+
 struct RunHarness {
   // `options`: the opt-in ones, which the run keeps; `output`: the listing
   // of the design unless a test gives another.

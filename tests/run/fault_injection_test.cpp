@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "channels/file_failure.h"
@@ -99,16 +100,19 @@ struct FaultCase {
   Op op;
 };
 
-class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {};
+// Each kind of operation with the modules read at their turn and read ahead
+// on workers, where the failure reaches the run at the module's turn.
+class FaultInjectionTest : public ::testing::TestWithParam<std::tuple<FaultCase, int>> {};
 
 // For n = 1, 2, ... the nth operation of the kind fails, until a run no
 // longer reaches an nth one.
 TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
-  const Op op = GetParam().op;
+  const auto [fault, threads] = GetParam();
+  const Op op = fault.op;
   int hits = 0;
   for (int n = 1;; ++n) {
     ASSERT_LT(n, 500) << "a run that never runs out of operations";
-    RunHarness h;
+    RunHarness h(WithWorkers(threads));
     Populate(h);
     h.faults.FailNth(op, n);
     const int status = h.Run();
@@ -118,8 +122,8 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
     }
     ++hits;
     const std::string file = h.faults.injected().front().second;
-    const std::string context =
-        std::string(GetParam().name) + " " + std::to_string(n) + " on " + file;
+    const std::string context = std::string(fault.name) + " " + std::to_string(n) + " on " + file +
+                                ", " + std::to_string(threads) + " threads";
     EXPECT_EQ(h.fs.OpenHandles(), 0) << context;
 
     const std::string failed = h.fs.FileIdentity(file);
@@ -164,15 +168,20 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, FaultInjectionTest,
-    ::testing::Values(FaultCase{"Create", Op::kCreate}, FaultCase{"Write", Op::kWrite},
-                      FaultCase{"Close", Op::kClose},
-                      // The rename that puts a finished listing in place.
-                      FaultCase{"Commit", Op::kCommit},
-                      // Includes the end test: the read that finds no byte left.
-                      FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen},
-                      // The look at a file before its first read.
-                      FaultCase{"Examine", Op::kExamine}),
-    [](const auto& info) { return info.param.name; });
+    ::testing::Combine(::testing::Values(FaultCase{"Create", Op::kCreate},
+                                         FaultCase{"Write", Op::kWrite},
+                                         FaultCase{"Close", Op::kClose},
+                                         // The rename that puts a finished listing in place.
+                                         FaultCase{"Commit", Op::kCommit},
+                                         // Includes the end test: the read that finds no byte left.
+                                         FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen},
+                                         // The look at a file before its first read.
+                                         FaultCase{"Examine", Op::kExamine}),
+                       ::testing::Values(1, 4)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             std::to_string(std::get<1>(info.param)) + "Threads";
+    });
 
 // A listing too long for the writer's buffer reaches its new file in several
 // writes; when a later one fails, the earlier listing is still whole.

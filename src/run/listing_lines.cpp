@@ -1,0 +1,64 @@
+#include "run/listing_lines.h"
+
+#include "run/listing_layout.h"
+
+namespace qorvex {
+
+void ListingLines::Start(const std::string& moduleEntry, long long width) {
+  entry_ = &moduleEntry;
+  width_ = width;
+}
+
+void ListingLines::BeginLine(long long lineNumber) {
+  const std::size_t start = bytes_.size();
+  AppendPrefix(&bytes_, *entry_, lineNumber);
+  const auto prefix = static_cast<long long>(bytes_.size() - start);
+  width_ = PrefixWidthFor(prefix, width_);
+  bytes_.append(static_cast<std::size_t>(width_ - prefix), ' ');
+  marks_.push_back(
+      {start, static_cast<std::uint32_t>(prefix), static_cast<std::uint32_t>(width_ - prefix)});
+  line_ = 0;
+}
+
+void ListingLines::LinePart(std::string_view bytes) {
+  bytes_.append(bytes);
+  line_ += bytes.size();
+  if (line_ > longest_) longest_ = line_;
+}
+
+void ListingLines::EndLine() { bytes_.append("\r\n"); }
+
+void ListingLines::Clear() {
+  // Swapped out: assigning {} would keep the room.
+  std::string().swap(bytes_);
+  std::vector<Mark>().swap(marks_);
+  longest_ = 0;
+}
+
+bool ListingLines::ColumnsHold(long long* width, long long* firstWidth) const {
+  bool hold = true;
+  long long w = *width;
+  for (const Mark& mark : marks_) {
+    w = PrefixWidthFor(mark.prefix, w);
+    if (*firstWidth == 0) *firstWidth = w;
+    if (w != static_cast<long long>(mark.prefix) + mark.pad) hold = false;
+  }
+  *width = w;
+  return hold;
+}
+
+void ListingLines::Repad(long long width, std::string* scratch) const {
+  scratch->clear();
+  for (std::size_t k = 0; k < marks_.size(); ++k) {
+    const Mark& mark = marks_[k];
+    const std::size_t end = k + 1 < marks_.size() ? marks_[k + 1].start : bytes_.size();
+    const std::size_t text = mark.start + mark.prefix + mark.pad;
+    scratch->append(bytes_, mark.start, mark.prefix);
+    const long long prefix = mark.prefix;
+    width = PrefixWidthFor(prefix, width);
+    scratch->append(static_cast<std::size_t>(width - prefix), ' ');
+    scratch->append(bytes_, text, end - text);
+  }
+}
+
+}  // namespace qorvex
