@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures qorvex against its peers in one run and prints one table: the
 # example project against the build without windows (time and peak memory);
-# one pass over a large generated project against rg -n -j1, grep -n and cat
-# of the same modules; the same project with long module names (a second
+# one pass over a large generated project against rg -n, grep -n and cat of
+# the same modules, pinned to one core against rg -n -j1, its peak memory and
+# its listing against that of one thread; the same project with long module names (a second
 # pass) against the one-pass run; 100,000 modules of 10 lines against rg; 64
 # copies of it in 64 directories, -j 1 against -j with one job per core and
 # against cat of them as many at once; one module that is a single long line;
@@ -188,19 +189,44 @@ mapfile -t t < <(medians "$runs" "$qorvex --ui=console" "cat ${files[*]}")
 r=$(ratio "${t[0]}" "${t[1]}")
 cat_row=("the same, one pass" "" "\`cat\` of the modules $(sec "${t[1]}")" "$r" "≤ 1.6"
   "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 1.6 }')")")
+# qorvex reads the modules on a thread a core by default, rg searches on all
+# of them: both as they come; then both pinned to one core.
 peers=("env LC_ALL=C grep -n ^Sub\  ${files[*]}")
-command -v rg >/dev/null && peers+=("rg -n -j1 --no-config ^Sub\  ${files[*]}")
+command -v rg >/dev/null && peers+=("rg -n --no-config ^Sub\  ${files[*]}")
 mapfile -t t < <(medians "$runs" --output="$work/peer.out" "$qorvex --ui=console" "${peers[@]}")
 if command -v rg >/dev/null; then
   r=$(ratio "${t[0]}" "${t[2]}")
-  row "$size, one pass" "$(sec "${t[0]}")" "\`rg -n -j1 '^Sub '\` $(sec "${t[2]}")" "$r" "≤ 0.8" \
-    "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 0.8 }')")"
+  row "$size, one pass, $(nproc) cores" "$(sec "${t[0]}")" "\`rg -n '^Sub '\` $(sec "${t[2]}")" "$r" \
+    "≤ 0.8" "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 0.8 }')")"
 else
-  row "$size, one pass" "$(sec "${t[0]}")" "\`rg -n -j1 '^Sub '\`" "" "≤ 0.8" \
+  row "$size, one pass" "$(sec "${t[0]}")" "\`rg -n '^Sub '\`" "" "≤ 0.8" \
     "skipped: ripgrep is not installed (tools/setup.sh bench)"
 fi
 row "the same, one pass" "" "\`grep -n '^Sub '\` $(sec "${t[1]}")" "$(ratio "${t[0]}" "${t[1]}")" "" ""
 row "${cat_row[@]}"
+if command -v rg >/dev/null && command -v taskset >/dev/null; then
+  echo "timing one pass on one core ..." >&2
+  mapfile -t t < <(medians "$runs" --output="$work/peer.out" "taskset -c 0 $qorvex --ui=console" \
+    "taskset -c 0 rg -n -j1 --no-config ^Sub\  ${files[*]}")
+  r=$(ratio "${t[0]}" "${t[1]}")
+  row "the same, one pass, both pinned to one core (\`taskset -c 0\`)" "$(sec "${t[0]}")" \
+    "\`rg -n -j1 '^Sub '\` $(sec "${t[1]}")" "$r" "≤ 0.6" \
+    "$(verdict "$(awk -v r="$r" 'BEGIN { print r <= 0.6 }')")"
+else
+  row "the same, pinned to one core" "" "\`rg -n -j1 '^Sub '\`" "" "≤ 0.6" \
+    "skipped: ripgrep or taskset is missing"
+fi
+# Peak memory of the run on every core, and its listing against the one of
+# a single thread, byte for byte.
+kib=$(peak_kib "$qorvex" --ui=console)
+row "the same, one pass, peak memory" "$(mib "$kib")" "" "" "≤ 64 MiB" \
+  "$(verdict "$(awk -v k="$kib" 'BEGIN { print k <= 64 * 1024 }')")"
+all_cores_sum=$(md5sum <BENCH.TXT | cut -c1-32)
+check_run "$qorvex" --threads=1
+one_thread_sum=$(md5sum <BENCH.TXT | cut -c1-32)
+row "the same, listing of every core against one thread" "md5 $all_cores_sum" \
+  "\`--threads=1\`: md5 $one_thread_sum" "" "the same" \
+  "$(verdict "$([[ $all_cores_sum == "$one_thread_sum" ]] && echo 1 || echo 0)")"
 LC_ALL=C grep -n '^Sub ' "${files[@]}" >"$work/grep.out" || true
 
 # Every kind of procedure against the default rule, over the same modules:

@@ -135,7 +135,7 @@ class ModulesAhead::Worker {
   LineInput input_;
 };
 
-ModulesAhead::ModulesAhead(FileSystem& fs, const std::vector<std::string>& modules,
+ModulesAhead::ModulesAhead(FileSystem& fs, std::span<const std::string> modules,
                            const LineSelection& selection, bool listing, int threads,
                            std::size_t budget, HeldBytesMeter* meter)
     : fs_(fs),

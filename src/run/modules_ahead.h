@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,9 +63,8 @@ class ModulesAhead {
   // of it, a worker waiting before it reads on, and the lines of what they
   // are reading within a share each of the other half; a module whose lines
   // pass its share is left to the writer (kTooLarge), which streams it.
-  ModulesAhead(FileSystem& fs, const std::vector<std::string>& modules,
-               const LineSelection& selection, bool listing, int threads, std::size_t budget,
-               HeldBytesMeter* meter);
+  ModulesAhead(FileSystem& fs, std::span<const std::string> modules, const LineSelection& selection,
+               bool listing, int threads, std::size_t budget, HeldBytesMeter* meter);
   // Stops the workers and waits for them; what they read ahead is dropped
   // (after a Cancel or a failure nothing of it is used).
   ~ModulesAhead();
@@ -96,7 +96,7 @@ class ModulesAhead {
   void Finish(const Claim& claim, std::size_t held);
 
   FileSystem& fs_;
-  const std::vector<std::string>& modules_;
+  std::span<const std::string> modules_;
   LineSelection selection_;
   const bool listing_;
   std::atomic<long long> width_{0};

@@ -1,6 +1,8 @@
 #include "run/project_scan.h"
 
 #include <algorithm>
+#include <chrono>
+#include <span>
 
 #include "channels/file_failure.h"
 #include "channels/line_reader.h"
@@ -113,24 +115,30 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
     receiver_.Module(
         entry, [&](SelectedLineSink& sink) { return ScanModuleLines(entry, projectName, sink); });
   };
-  if (entries.size() < options_.fewestModulesAhead) {
-    for (const std::string& entry : entries) atTurn(entry);
-  } else {
+  std::size_t alone = 0;
+  if (options_.aloneFor.count() > 0) {
+    const auto start = std::chrono::steady_clock::now();
+    while (alone < entries.size() && std::chrono::steady_clock::now() - start < options_.aloneFor) {
+      atTurn(entries[alone++]);
+    }
+  }
+  if (alone < entries.size()) {
     const bool listing = receiver_.TakesListingLines();
-    ModulesAhead ahead(platform_.fs, entries, Selection(), listing, options_.threads,
+    const std::span<const std::string> rest(entries.data() + alone, entries.size() - alone);
+    ModulesAhead ahead(platform_.fs, rest, Selection(), listing, options_.threads,
                        options_.heldBudget, options_.heldMeter);
     ahead.SeeWidth(state_.prefixWidth);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-      ModuleRead& read = ahead.Await(k);
+    for (std::size_t k = alone; k < entries.size(); ++k) {
+      ModuleRead& read = ahead.Await(k - alone);
       if (read.found == ModuleRead::Found::kTooLarge) {
-        ahead.Done(k);
+        ahead.Done(k - alone);
         atTurn(entries[k]);
         ahead.SeeWidth(state_.prefixWidth);
         continue;
       }
       if (listing && read.found == ModuleRead::Found::kLines) {
         receiver_.ListedModule(entries[k], read.listed, read.lines);
-        ahead.Done(k);
+        ahead.Done(k - alone);
         ahead.SeeWidth(state_.prefixWidth);
         continue;
       }
@@ -151,7 +159,7 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
         if (read.failure) std::rethrow_exception(read.failure);
         return read.lines;
       });
-      ahead.Done(k);
+      ahead.Done(k - alone);
       ahead.SeeWidth(state_.prefixWidth);
     }
   }

@@ -1,6 +1,7 @@
 // What the opt-in options change in a run; the defaults are the design's.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 #include "settings/settings_for_run.h"
@@ -22,9 +23,11 @@ struct RunOptions {
   // --threads: the threads that read a project's modules ahead of the one
   // that writes; 1 reads each module at its turn, on the writing thread.
   int threads = 1;
-  // Fewer modules than this are read at their turn whatever `threads` says:
-  // starting the workers would cost more than they save.
-  std::size_t fewestModulesAhead = 8;
+  // The main thread reads the first modules alone, at their turn, for this
+  // long before it starts the workers: a project read in less needs none,
+  // and starting them (and waiting for them to be scheduled) would cost more
+  // than they save.
+  std::chrono::microseconds aloneFor{2000};
   // The most the workers hold of modules read and not yet written.
   std::size_t heldBudget = 16 * 1024 * 1024;
   HeldBytesMeter* heldMeter = nullptr;  // watches what they held, in tests

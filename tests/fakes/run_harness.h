@@ -27,10 +27,10 @@ inline constexpr char kSettingsFile[] = "C:\\QORVEX\\QORVEX.INI";
 inline constexpr char kWinIni[] = "C:\\WINDOWS\\WIN.INI";
 
 // The opt-in options of the design's run with `threads` workers reading
-// modules ahead, for every project however few its modules.
+// modules ahead from the first module, however small the project.
 inline RunOptions WithWorkers(int threads, RunOptions options = {}) {
   options.threads = threads;
-  options.fewestModulesAhead = 0;
+  options.aloneFor = {};
   return options;
 }
 
