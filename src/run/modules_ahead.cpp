@@ -1,6 +1,7 @@
 #include "run/modules_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "channels/file_failure.h"
 #include "channels/line_input.h"
@@ -149,7 +150,12 @@ ModulesAhead::ModulesAhead(FileSystem& fs, std::span<const std::string> modules,
       meter_(meter),
       reads_(modules.size()) {
   threads_.reserve(static_cast<std::size_t>(threads));
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  try {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads (a limit of processes): those started
+    // do the work, and with none the caller reads the modules itself.
+  }
 }
 
 ModulesAhead::~ModulesAhead() {

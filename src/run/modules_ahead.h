@@ -71,6 +71,9 @@ class ModulesAhead {
   ModulesAhead(const ModulesAhead&) = delete;
   ModulesAhead& operator=(const ModulesAhead&) = delete;
 
+  // Whether any worker started: without one, nothing is read ahead.
+  bool started() const { return !threads_.empty(); }
+
   // Module k once it is read, valid until Done(k). Modules are taken in
   // order, each once.
   ModuleRead& Await(std::size_t k);

@@ -128,37 +128,28 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
     ModulesAhead ahead(platform_.fs, rest, Selection(), listing, options_.threads,
                        options_.heldBudget, options_.heldMeter);
     ahead.SeeWidth(state_.prefixWidth);
+    if (!ahead.started()) {
+      while (alone < entries.size()) atTurn(entries[alone++]);
+    }
     for (std::size_t k = alone; k < entries.size(); ++k) {
       ModuleRead& read = ahead.Await(k - alone);
       if (read.found == ModuleRead::Found::kTooLarge) {
-        ahead.Done(k - alone);
         atTurn(entries[k]);
-        ahead.SeeWidth(state_.prefixWidth);
-        continue;
-      }
-      if (listing && read.found == ModuleRead::Found::kLines) {
+      } else if (listing && read.found == ModuleRead::Found::kLines) {
         receiver_.ListedModule(entries[k], read.listed, read.lines);
-        ahead.Done(k - alone);
-        ahead.SeeWidth(state_.prefixWidth);
-        continue;
-      }
-      receiver_.Module(entries[k], [&](SelectedLineSink& sink) -> long long {
-        switch (read.found) {
-          case ModuleRead::Found::kMissing:
-          case ModuleRead::Found::kBinary:
-            receiver_.Unreadable(read.found == ModuleRead::Found::kMissing ? ModuleTrouble::kMissing
-                                                                           : ModuleTrouble::kBinary,
-                                 projectName, entries[k]);
-            break;
-          case ModuleRead::Found::kLines:
+      } else {
+        receiver_.Module(entries[k], [&](SelectedLineSink& sink) -> long long {
+          if (read.found == ModuleRead::Found::kMissing) {
+            receiver_.Unreadable(ModuleTrouble::kMissing, projectName, entries[k]);
+          } else if (read.found == ModuleRead::Found::kBinary) {
+            receiver_.Unreadable(ModuleTrouble::kBinary, projectName, entries[k]);
+          } else {
             read.selected.Replay(sink);
-            break;
-          default:
-            break;
-        }
-        if (read.failure) std::rethrow_exception(read.failure);
-        return read.lines;
-      });
+          }
+          if (read.failure) std::rethrow_exception(read.failure);
+          return read.lines;
+        });
+      }
       ahead.Done(k - alone);
       ahead.SeeWidth(state_.prefixWidth);
     }
