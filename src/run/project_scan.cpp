@@ -122,7 +122,9 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
       atTurn(entries[alone++]);
     }
   }
-  if (alone < entries.size()) {
+  // One module left is read at its turn: a worker would only make the main
+  // thread wait for it.
+  if (entries.size() - alone >= 2) {
     const bool listing = receiver_.TakesListingLines();
     const std::span<const std::string> rest(entries.data() + alone, entries.size() - alone);
     ModulesAhead ahead(platform_.fs, rest, Selection(), listing, options_.threads,
@@ -153,6 +155,8 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
       ahead.Done(k - alone);
       ahead.SeeWidth(state_.prefixWidth);
     }
+  } else {
+    while (alone < entries.size()) atTurn(entries[alone++]);
   }
   if (unreadable) EndOnUnreadableProject(platform_.fs, state_.projectFile);
   *modules = static_cast<int>(entries.size());
