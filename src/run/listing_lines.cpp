@@ -1,5 +1,7 @@
 #include "run/listing_lines.h"
 
+#include <cstring>
+
 #include "run/listing_layout.h"
 
 namespace qorvex {
@@ -48,16 +50,29 @@ bool ListingLines::ColumnsHold(long long* width, long long* firstWidth) const {
 }
 
 void ListingLines::Repad(long long width, std::string* scratch) const {
-  scratch->clear();
+  // Sized once and filled in place: a second pass pads every line again, and
+  // the main thread does it alone.
+  std::size_t size = bytes_.size();
+  long long w = width;
+  for (const Mark& mark : marks_) {
+    w = PrefixWidthFor(mark.prefix, w);
+    size = size - mark.pad + static_cast<std::size_t>(w - mark.prefix);
+  }
+  scratch->resize(size);
+  char* out = scratch->data();
+  const char* in = bytes_.data();
   for (std::size_t k = 0; k < marks_.size(); ++k) {
     const Mark& mark = marks_[k];
     const std::size_t end = k + 1 < marks_.size() ? marks_[k + 1].start : bytes_.size();
     const std::size_t text = mark.start + mark.prefix + mark.pad;
-    scratch->append(bytes_, mark.start, mark.prefix);
-    const long long prefix = mark.prefix;
-    width = PrefixWidthFor(prefix, width);
-    scratch->append(static_cast<std::size_t>(width - prefix), ' ');
-    scratch->append(bytes_, text, end - text);
+    std::memcpy(out, in + mark.start, mark.prefix);
+    out += mark.prefix;
+    width = PrefixWidthFor(mark.prefix, width);
+    const auto pad = static_cast<std::size_t>(width - mark.prefix);
+    std::memset(out, ' ', pad);
+    out += pad;
+    std::memcpy(out, in + text, end - text);
+    out += end - text;
   }
 }
 
