@@ -32,9 +32,22 @@ send 2 'compadd() {
   local -a found; builtin compadd -O found "$@"; print -rl -- "" "<match>"${^found}
   builtin compadd "$@"
 }'
-send 3 "bindkey '^I' complete-word; zstyle ':completion:*' menu no"
-output=''
-zpty -w -n shell "${line}"$'\t'
+# The Tab runs a widget that completes and then says so: a line typed while
+# the line editor was not yet reading is dropped (a loaded machine shows it),
+# and is typed again until the completion has been seen to run.
+send 3 "probe() { zle complete-word; print -rn -- '<comp' 'leted>' }; zle -N probe
+bindkey '^I' probe; zstyle ':completion:*' menu no"
+for attempt in 1 2 3 4 5; do
+  output=''
+  zpty -w -n shell "${line}"$'\t'
+  repeat 50; do
+    while zpty -r -t shell chunk; do output+=$chunk; done
+    [[ $output == *"<comp leted>"* ]] && break 2
+    sleep 0.1
+  done
+  zpty -w -n shell $'\C-u'
+done
+[[ $output == *"<comp leted>"* ]] || { print -u2 "zsh never completed: ${(q+)output}"; exit 1; }
 zpty -w shell $'\C-uprint -r -- \'<mark\' \'4>\''
 await 4
 zpty -d shell
