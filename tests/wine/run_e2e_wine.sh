@@ -299,6 +299,11 @@ err=$(cat "$dir/terminal")
 expect_status 2
 [[ "$err" == *"qorvex: ファイル(A.TXT)は元のままです"* && "$err" != *"^J"* ]] ||
   fail "on the console, the messages not on lines of their own: $err"
+# The reason is the program's own wording, in the run's language too.
+LC_MESSAGES=en_US.UTF-8 run '' --yes
+expect_status 2
+[[ "$err" == *"(A.TXT): the file is read-only (attrib -r makes it writable)."* ]] ||
+  fail "the reason not in English: $err"
 expect_bytes A.TXT '\x81\x79A.MAK\x81\x7a\r\nearlier\r\n'
 [[ "$(stat -c %a A.TXT)" != *[2367]* ]] || fail "no longer read-only: $(stat -c %a A.TXT)"
 chmod u+w A.TXT
