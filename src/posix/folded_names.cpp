@@ -92,8 +92,18 @@ class Directories {
         return nullptr;
       }
       fresh.changed = st.st_ctim;
-      while (const dirent* e = readdir(d)) fresh.byFolded[LowerAscii(e->d_name)].insert(e->d_name);
+      // A reading that fails is not kept: taken for the directory's entries,
+      // it would hide every file of it from the look-ups that follow until
+      // the directory changes.
+      for (;;) {
+        errno = 0;
+        const dirent* e = readdir(d);
+        if (e == nullptr) break;
+        fresh.byFolded[LowerAscii(e->d_name)].insert(e->d_name);
+      }
+      const bool read = errno == 0;
       closedir(d);
+      if (!read) return nullptr;
       const DirectoryKey key{st.st_dev, st.st_ino};
       if (known_.count(key) == 0 && known_.size() >= kKeptDirectories) DropOldest();
       it = known_.insert_or_assign(key, std::move(fresh)).first;

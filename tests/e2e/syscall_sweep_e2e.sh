@@ -193,4 +193,30 @@ for mode in listing grep; do
   finish_case
 done
 
+# A directory whose reading fails in a letter-case look-up is read again by
+# the next look-up, not kept as one without entries: the first such reading
+# of the project's directory failing (at the check of the modules against the
+# listing's name) leaves the run's own look-ups of the module to find it.
+start_case "a_failed_look_up_is_not_kept"
+run_mode listing -k
+n=$(awk -v work="$dir/work>" '
+  function judge() { if (kind == "getdents64" && index(line, work) && through) { print seen; exit } }
+  /^[0-9]+ +[a-z_0-9]+\(/ {
+    judge()
+    kind = $2; sub(/\(.*/, "", kind); line = $0; through = 0
+    if (kind == "getdents64") seen++
+    next
+  }
+  /^ > .*FindFolded/ { through = 1 }
+  END { judge() }' "$dir/trace" | head -n 1)
+if [[ -z $n ]]; then
+  fail "no look-up read the project's directory"
+else
+  run_mode listing -e trace=getdents64 -e inject="getdents64:error=EIO:when=$n"
+  err=$(cat "$dir/err")
+  expect_status 0
+  cmp -s "$work/A.TXT" "$dir/listing" || fail "the listing differs after getdents64 #$n failed"
+fi
+finish_case
+
 tally "system call sweep"
