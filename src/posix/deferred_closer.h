@@ -22,7 +22,8 @@ class DeferredCloser {
 
   // Takes `fd` and closes it soon on a helper thread, or at once when no
   // thread can be had. Nothing is lost if the close fails: only descriptors
-  // that were never written through are handed over.
+  // that were never written through, or files dropped without a name, are
+  // handed over.
   void Close(int fd);
 
  private:

@@ -26,6 +26,12 @@ class Descriptor {
   // Writes all of `data`, resuming after interruptions and short writes.
   FileStatus WriteAll(const char* data, std::size_t size);
   FileStatus Close();
+  // Hands the descriptor over, open, to a caller that closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;

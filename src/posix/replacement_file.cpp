@@ -156,10 +156,18 @@ class ReplacementFile : public OutputFile {
   void Abandon() override {
     if (done_) return;
     done_ = true;
+    // Its last close frees what was written, which for a listing dropped
+    // before a second pass is megabytes of pages on the thread that writes
+    // the listing again: with a closer, it loses its name while still open
+    // and is freed there.
+    const int held = closer_ != nullptr ? file_.Release() : -1;
     file_.Close();
-    const std::unique_lock lock = NewFiles::Lock();
-    RemoveNewFile();
-    NewFiles::Forget(temp_);
+    {
+      const std::unique_lock lock = NewFiles::Lock();
+      RemoveNewFile();
+      NewFiles::Forget(temp_);
+    }
+    if (held >= 0) closer_->Close(held);
   }
 
  private:
