@@ -419,6 +419,39 @@ TEST(DeferredCloserTest, AReplacementThroughItLeavesWhatARenameLeaves) {
   }
 }
 
+// A new file dropped (the first pass's listing, before a second pass) is
+// freed through the closer: its name is gone as soon as it is dropped, the
+// earlier file stays as it was, the next replacement of the name stands
+// alone, and no descriptor is left open once the closer is done.
+TEST(DeferredCloserTest, ADroppedReplacementLeavesTheNameAsItWas) {
+  const struct {
+    const char* how;
+    void (*drop)(std::unique_ptr<OutputFile>&);
+  } cases[] = {
+      {"abandoned", [](std::unique_ptr<OutputFile>& out) { out->Abandon(); }},
+      {"destroyed unclosed", [](std::unique_ptr<OutputFile>& out) { out.reset(); }},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    ScopedTempDir::Write("LIST.TXT", "old");
+    const std::size_t entries = Entries();
+    const int descriptors = OpenDescriptors();
+    {
+      DeferredCloser closer;
+      PosixFileSystem fs(&closer);
+      std::unique_ptr<OutputFile> first = Replacement(fs, "LIST.TXT", std::string(1 << 20, 'x'));
+      c.drop(first);
+      EXPECT_EQ(Entries(), entries) << c.how;
+      EXPECT_EQ(ScopedTempDir::Read("LIST.TXT"), "old") << c.how;
+      std::unique_ptr<OutputFile> second = Replacement(fs, "LIST.TXT", "second");
+      ASSERT_TRUE(second->Close().ok()) << c.how;
+      EXPECT_EQ(Entries(), entries) << c.how;
+    }
+    EXPECT_EQ(OpenDescriptors(), descriptors) << c.how;
+    EXPECT_EQ(ScopedTempDir::Read("LIST.TXT"), "second") << c.how;
+  }
+}
+
 pid_t AProcessThatIsGone() {
   const pid_t child = fork();
   if (child == 0) _exit(0);
