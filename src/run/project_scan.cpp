@@ -93,74 +93,75 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
   // The module list comes first, so the workers know what to read; a failure
   // to read the project still ends the run only after the modules before it.
   std::vector<std::string> entries;
-  bool unreadable = false;
-  for (;;) {
-    const ReadResult read = reader_.NextLine(state_.projectFile);
-    if (read.isEnd()) break;
-    if (read.isError()) {
-      unreadable = true;
-      break;
-    }
-    if (std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line())) {
-      entries.push_back(std::move(*module));
-    }
-  }
+  const bool unreadable = !ReadModuleList(&entries);
   // A project that names itself as a module is read again from its start by
   // the module's scan, as one thread reads it; only that path keeps it so.
   if (std::find(entries.begin(), entries.end(), state_.projectFile) != entries.end()) {
     reader_.Release(state_.projectFile);
     return false;
   }
-  const auto atTurn = [&](const std::string& entry) {
-    receiver_.Module(
-        entry, [&](SelectedLineSink& sink) { return ScanModuleLines(entry, projectName, sink); });
-  };
-  std::size_t alone = 0;
+  std::size_t next = 0;
   if (options_.aloneFor.count() > 0) {
     const auto start = std::chrono::steady_clock::now();
-    while (alone < entries.size() && std::chrono::steady_clock::now() - start < options_.aloneFor) {
-      atTurn(entries[alone++]);
+    while (next < entries.size() && std::chrono::steady_clock::now() - start < options_.aloneFor) {
+      ScanAtTurn(entries[next++], projectName);
     }
   }
   // One module left is read at its turn: a worker would only make the main
   // thread wait for it.
-  if (entries.size() - alone >= 2) {
+  if (entries.size() - next >= 2) {
     const bool listing = receiver_.TakesListingLines();
-    const std::span<const std::string> rest(entries.data() + alone, entries.size() - alone);
+    const std::span<const std::string> rest(entries.data() + next, entries.size() - next);
     ModulesAhead ahead(platform_.fs, rest, Selection(), listing, options_.threads,
                        options_.heldBudget, options_.heldMeter);
     ahead.SeeWidth(state_.prefixWidth);
-    if (!ahead.started()) {
-      while (alone < entries.size()) atTurn(entries[alone++]);
-    }
-    for (std::size_t k = alone; k < entries.size(); ++k) {
-      ModuleRead& read = ahead.Await(k - alone);
-      if (read.found == ModuleRead::Found::kTooLarge) {
-        atTurn(entries[k]);
-      } else if (listing && read.found == ModuleRead::Found::kLines) {
-        receiver_.ListedModule(entries[k], read.listed, read.lines);
-      } else {
-        receiver_.Module(entries[k], [&](SelectedLineSink& sink) -> long long {
-          if (read.found == ModuleRead::Found::kMissing) {
-            receiver_.Unreadable(ModuleTrouble::kMissing, projectName, entries[k]);
-          } else if (read.found == ModuleRead::Found::kBinary) {
-            receiver_.Unreadable(ModuleTrouble::kBinary, projectName, entries[k]);
-          } else {
-            read.selected.Replay(sink);
-          }
-          if (read.failure) std::rethrow_exception(read.failure);
-          return read.lines;
-        });
+    if (ahead.started()) {
+      for (std::size_t k = 0; k < rest.size(); ++k, ++next) {
+        TakeReadAhead(entries[next], projectName, listing, ahead.Await(k));
+        ahead.Done(k);
+        ahead.SeeWidth(state_.prefixWidth);
       }
-      ahead.Done(k - alone);
-      ahead.SeeWidth(state_.prefixWidth);
     }
-  } else {
-    while (alone < entries.size()) atTurn(entries[alone++]);
   }
+  while (next < entries.size()) ScanAtTurn(entries[next++], projectName);
   if (unreadable) EndOnUnreadableProject(platform_.fs, state_.projectFile);
   *modules = static_cast<int>(entries.size());
   return true;
+}
+
+bool ProjectScanner::ReadModuleList(std::vector<std::string>* entries) {
+  for (;;) {
+    const ReadResult read = reader_.NextLine(state_.projectFile);
+    if (read.isEnd()) return true;
+    if (read.isError()) return false;
+    if (std::optional<std::string> module = ModuleNamedBy(state_.projectFile, read.line())) {
+      entries->push_back(std::move(*module));
+    }
+  }
+}
+
+void ProjectScanner::ScanAtTurn(const std::string& entry, const std::string& projectName) {
+  receiver_.Module(
+      entry, [&](SelectedLineSink& sink) { return ScanModuleLines(entry, projectName, sink); });
+}
+
+void ProjectScanner::TakeReadAhead(const std::string& entry, const std::string& projectName,
+                                   bool listing, ModuleRead& read) {
+  if (read.found == ModuleRead::Found::kTooLarge) return ScanAtTurn(entry, projectName);
+  if (listing && read.found == ModuleRead::Found::kLines) {
+    return receiver_.ListedModule(entry, read.listed, read.lines);
+  }
+  receiver_.Module(entry, [&](SelectedLineSink& sink) -> long long {
+    if (read.found == ModuleRead::Found::kMissing) {
+      receiver_.Unreadable(ModuleTrouble::kMissing, projectName, entry);
+    } else if (read.found == ModuleRead::Found::kBinary) {
+      receiver_.Unreadable(ModuleTrouble::kBinary, projectName, entry);
+    } else {
+      read.selected.Replay(sink);
+    }
+    if (read.failure) std::rethrow_exception(read.failure);
+    return read.lines;
+  });
 }
 
 }  // namespace qorvex

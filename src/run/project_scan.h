@@ -18,6 +18,7 @@ namespace qorvex {
 class FileSystem;
 class LineReader;
 class ListingLines;
+struct ModuleRead;
 struct Settings;
 
 // Gives a module's selected lines to `sink` and answers the module's number
@@ -84,6 +85,14 @@ class ProjectScanner {
   // ScanProject with the modules read ahead on workers; false, with nothing
   // handed on, when the project is to be read as one thread reads it.
   bool ScanProjectAhead(const std::string& projectName, int* modules);
+  // The modules the project file names from where its reading stands; false
+  // when the rest of it cannot be read.
+  bool ReadModuleList(std::vector<std::string>* entries);
+  // A module scanned by this thread at its turn.
+  void ScanAtTurn(const std::string& entry, const std::string& projectName);
+  // A module a worker read ahead, handed on at its turn as the receiver takes it.
+  void TakeReadAhead(const std::string& entry, const std::string& projectName, bool listing,
+                     ModuleRead& read);
   LineSelection Selection() const;
 
   Platform platform_;
