@@ -187,9 +187,7 @@ class Parser {
 
   // The message's lines as the terminal shows them, each with its line end.
   std::string Shown(const Message& message) const {
-    std::string shown;
-    for (const std::string& line : io_.catalogue.Lines(message)) shown += io_.text(line) + "\n";
-    return shown;
+    return ShownLines(io_.text, io_.catalogue.Lines(message));
   }
 
   int Help() {

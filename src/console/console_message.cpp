@@ -2,11 +2,15 @@
 
 namespace qorvex {
 
-std::string ConsoleMessage(const TerminalText& text, const Catalogue& catalogue,
-                           const std::vector<std::string>& lines) {
-  std::string shown = text(catalogue.Text(MessageId::kConsolePrefix));
+std::string ShownLines(const TerminalText& text, const std::vector<std::string>& lines) {
+  std::string shown;
   for (const std::string& line : lines) shown += text(line) + "\n";
   return shown;
+}
+
+std::string ConsoleMessage(const TerminalText& text, const Catalogue& catalogue,
+                           const std::vector<std::string>& lines) {
+  return text(catalogue.Text(MessageId::kConsolePrefix)) + ShownLines(text, lines);
 }
 
 std::string ConsoleMessages(const TerminalText& text, const Catalogue& catalogue,

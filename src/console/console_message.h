@@ -12,6 +12,10 @@
 
 namespace qorvex {
 
+// Lines as the terminal shows them, each through `text` and ended by LF,
+// with no prefix: what the program prints that is no diagnostic (--help).
+std::string ShownLines(const TerminalText& text, const std::vector<std::string>& lines);
+
 // A message as its lines (Catalogue::Lines): the catalogue's prefix
 // ("qorvex: ") before the first, each line shown through `text` and ended by
 // LF. The breaks between the lines are the message's own; a control inside
