@@ -108,7 +108,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
   std::optional<OutputToFile> toFile;
   if (options.output) {
     const std::string name = ShownText(NameFromNative(*options.output));
-    if (FileStatus s = CreateOutputFile(name, *options.output, &outputFile); !s.ok()) {
+    if (FileStatus s = CreateOutputFile(name, *options.output, catalogue, &outputFile); !s.ok()) {
       PrintError(std::cerr, text, catalogue,
                  {FileFailureMessage(FileAction::kCreate, name, s.reason())});
       return kExitFailed;

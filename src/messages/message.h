@@ -66,10 +66,11 @@ enum class MessageId {
   kPathNotLookedUp,        // file
   kOpenedOnlyLater,        // file
   kKeptAsItWas,            // file
-  // Why Windows could not replace a file, where its own text ("Access
-  // denied.") says nothing the user can act on.
-  kHeldOpenReason,  //
-  kReadOnlyReason,  //
+  // Why a file could not be replaced or written, where the system's own text
+  // ("Access denied.", "Invalid argument") says nothing the user can act on.
+  kHeldOpenReason,         //
+  kReadOnlyReason,         //
+  kNotARegularFileReason,  //
 
   // The console's own texts.
   kConsolePrefix,  // before the first line of each message on the console

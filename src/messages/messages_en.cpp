@@ -120,6 +120,8 @@ const char* EnglishTemplate(MessageId id) {
       return "another program holds this file open; close that program, then run again.";
     case MessageId::kReadOnlyReason:
       return "the file is read-only (attrib -r makes it writable).";
+    case MessageId::kNotARegularFileReason:
+      return "it is no regular file (a device, a FIFO or a socket); name a file to write.";
     case MessageId::kAnsweredYes:
       return
           // → OK (--yes)

@@ -269,7 +269,7 @@ FileStatus RefuseUnwritable(const std::string& name, const std::string& native) 
 }
 
 FileStatus CreateOutputFile(const std::string& name, const std::string& path,
-                            std::unique_ptr<OutputFile>* file) {
+                            const Catalogue& catalogue, std::unique_ptr<OutputFile>* file) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
     return CreateReplacementFile(name, path, SyncFirst::kNo, file);
@@ -284,7 +284,13 @@ FileStatus CreateOutputFile(const std::string& name, const std::string& path,
     }
     native = real.get();
   }
-  if (!S_ISREG(st.st_mode)) return SystemFailure(name, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (S_ISDIR(st.st_mode)) return SystemFailure(name, path, EISDIR);
+  // The system's word for it would be "Invalid argument", which tells the
+  // user nothing.
+  if (!S_ISREG(st.st_mode)) {
+    return FileStatus::Failure(name, kErrPathFileAccess,
+                               catalogue.Text(MessageId::kNotARegularFileReason));
+  }
   if (FileStatus refused = RefuseUnwritable(name, native); !refused.ok()) return refused;
   return CreateReplacementFile(name, native, SyncFirst::kNo, file);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "messages/catalogue.h"
 #include "platform/file_system.h"
 
 namespace qorvex {
@@ -39,7 +40,7 @@ FileStatus CreateReplacementFile(const std::string& name, const std::string& tar
 // device, a FIFO, a link that leads nowhere) is refused, as is a file the
 // user may not write; else as CreateReplacementFile.
 FileStatus CreateOutputFile(const std::string& name, const std::string& path,
-                            std::unique_ptr<OutputFile>* file);
+                            const Catalogue& catalogue, std::unique_ptr<OutputFile>* file);
 
 // A failure, unless the user may write the existing regular file `native`
 // (or there is none): the rename alone would replace one the user may not.

@@ -72,6 +72,9 @@ for file in . fifo dangling /dev/null no/such/dir/out "$dir/work"; do
   run --format=grep -o "$file"
   expect_status 2
   [[ $err == *"($file)"* ]] || fail "-o $file: the message does not name it: $err"
+  if [[ $file == fifo || $file == /dev/null ]]; then
+    [[ $err == *"通常のファイルではありません"* ]] || fail "-o $file: the reason is not told: $err"
+  fi
 done
 [[ -p fifo && -L dangling && -c /dev/null ]] || fail "an entry was replaced: $(ls -l)"
 [[ -z $(new_files) ]] || fail "a new file is left: $(new_files)"
