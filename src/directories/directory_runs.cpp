@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "channels/program_end.h"
 #include "directories/directory_file_system.h"
@@ -69,15 +70,18 @@ class OutputTurns {
   // throws StreamLost, and the caller ends the turns.
   void BeginTurn(std::size_t k) {
     Sink& sink = *sinks_[k];
-    std::string bytes;
+    std::vector<std::string> pieces;
     {
       std::lock_guard lock(mutex_);
-      bytes = std::exchange(sink.held, {});
-      held_ -= bytes.size();
+      pieces = std::exchange(sink.held, {});
+      for (const std::string& piece : pieces) held_ -= piece.size();
       sink.state = State::kHandingOver;
     }
     changed_.notify_all();
-    if (!bytes.empty()) out_.Write(bytes);
+    for (std::string& piece : pieces) {
+      out_.Write(piece);
+      std::string().swap(piece);  // its memory goes as it goes out
+    }
     {
       std::lock_guard lock(mutex_);
       sink.state = State::kOwnTurn;
@@ -92,7 +96,7 @@ class OutputTurns {
       std::lock_guard lock(mutex_);
       for (const std::unique_ptr<Sink>& sink : sinks_) {
         sink->state = State::kDropped;
-        std::string().swap(sink->held);
+        std::vector<std::string>().swap(sink->held);
       }
       held_ = 0;
     }
@@ -120,7 +124,7 @@ class OutputTurns {
         }
         // A long write is held as far as there is room; the rest waits.
         const std::size_t part = std::min(bytes.size(), turns_.limit_ - turns_.held_);
-        held.append(bytes.substr(0, part));
+        Hold(bytes.substr(0, part));
         turns_.held_ += part;
         if (turns_.mostHeld_ != nullptr && turns_.held_ > turns_.mostHeld_->load()) {
           turns_.mostHeld_->store(turns_.held_);
@@ -136,9 +140,27 @@ class OutputTurns {
 
     // Under the turns' mutex.
     State state = State::kHeld;
-    std::string held;
+    // In pieces of a fixed size, so that what is held costs its bytes: a
+    // string grown to the limit would copy itself on the way and leave
+    // twice the limit in use.
+    std::vector<std::string> held;
 
    private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    // Under the turns' mutex.
+    void Hold(std::string_view bytes) {
+      while (!bytes.empty()) {
+        if (held.empty() || held.back().size() == kPiece) {
+          held.emplace_back();
+          held.back().reserve(kPiece);
+        }
+        const std::size_t room = std::min(bytes.size(), kPiece - held.back().size());
+        held.back().append(bytes.substr(0, room));
+        bytes.remove_prefix(room);
+      }
+    }
+
     OutputTurns& turns_;
     bool straight_ = false;  // the writer's own: its turn has come
   };
