@@ -72,8 +72,11 @@ constexpr char kShortOptions[] = ":hVrj:o:";
 constexpr int kMostJobs = 256;
 // Past a few dozen the writing thread, not the readers, sets the pace.
 constexpr int kMostThreads = 64;
-// The default stops here: more readers than this gain nothing on one disk.
-constexpr int kMostDefaultThreads = 16;
+// The default stops here: past it the one thread that writes the listing
+// sets the pace, and more readers only make it wait for the memory map they
+// all fault into (a project of 186 MB on 15 cores: 9.8 ms with 8 readers,
+// 12.7 ms with 15).
+constexpr int kMostDefaultThreads = 8;
 
 const option* OptionOf(int code) {
   for (const option* o = kLongOptions; o->name != nullptr; ++o) {

@@ -63,7 +63,7 @@ int PrintUsageError(std::ostream& err, const TerminalText& text, const Catalogue
                     const Message& problem);
 
 // The threads that read each project's modules: --threads when given, else
-// the `cores` the program may use (at most 16), shared among the directories
+// the `cores` the program may use (at most 8), shared among the directories
 // that -j runs at once.
 int ThreadsFor(const Options& options, int cores);
 

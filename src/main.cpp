@@ -23,6 +23,7 @@
 #include "posix/deferred_closer.h"
 #include "posix/encoding.h"
 #include "posix/file_system.h"
+#include "posix/heap_tuning.h"
 #include "posix/message_language.h"
 #include "posix/profile_store.h"
 #include "posix/program_launcher.h"
@@ -151,6 +152,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
 }  // namespace
 
 int main(int argc, char** argv) {
+  TuneHeapForThreads();
   // First, while a standard output the program was started without is still
   // to be seen.
   ConsoleStreams streams;

@@ -23,6 +23,7 @@
 #include "win32/cores.h"
 #include "win32/encoding.h"
 #include "win32/file_system.h"
+#include "win32/heap_tuning.h"
 #include "win32/message_language.h"
 #include "win32/profile_store.h"
 #include "win32/program_launcher.h"
@@ -156,6 +157,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
 // replaced by a look-alike of the process's code page; the option parser
 // takes them in UTF-8.
 int wmain(int argc, wchar_t** argv) {
+  TuneHeapForThreads();
   if (QORVEX_WINDOWED) UseParentConsole();
   RemoveNewFilesOnStop();
   // The streams speak UTF-8 to the program, whatever they are connected to.

@@ -146,7 +146,7 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
   }
 }
 
-// The default takes a core a thread, at most 16, and shares them among the
+// The default takes a core a thread, at most 8, and shares them among the
 // directories that -j runs at once; --threads is taken as it is.
 TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
   struct Case {
@@ -155,8 +155,8 @@ TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
     int cores;
     int expected;
   } cases[] = {
-      {0, 1, 1, 1},   {0, 1, 15, 15}, {0, 1, 64, 16}, {0, 4, 16, 4},
-      {0, 15, 15, 1}, {0, 256, 8, 1}, {3, 1, 1, 3},   {8, 8, 16, 8},
+      {0, 1, 1, 1}, {0, 1, 6, 6},   {0, 1, 15, 8},  {0, 1, 64, 8}, {0, 4, 16, 2},
+      {0, 3, 8, 2}, {0, 15, 15, 1}, {0, 256, 8, 1}, {3, 1, 1, 3},  {8, 8, 16, 8},
   };
   for (const Case& c : cases) {
     Options options;

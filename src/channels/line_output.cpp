@@ -2,8 +2,11 @@
 
 namespace qorvex {
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
-}
+// A write to a file costs a few microseconds besides its bytes (the file's
+// times, its journal): in pieces of 64 KiB, a listing of 8.5 MB took the
+// writing thread twice as long as in pieces of 256 KiB.
+constexpr std::size_t kBufferSize = 256 * 1024;
+}  // namespace
 
 LineOutput::LineOutput(std::unique_ptr<OutputFile> file) : file_(std::move(file)) {
   buffer_.reserve(kBufferSize);

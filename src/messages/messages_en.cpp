@@ -167,7 +167,7 @@ const char* EnglishTemplate(MessageId id) {
              "  -j, --jobs=N           up to N directories at once (1 to 256; above 1 needs\n"
              "                         --yes), each one's messages printed whole\n"
              "      --threads=N        N threads read each project's modules ahead (1 to\n"
-             "                         64; default: one a core, at most 16, shared by -j)\n"
+             "                         64; default: one a core, at most 8, shared by -j)\n"
              "      --vbp              VB 4-6 projects (NAME.vbp) too, beside NAME.mak\n"
              "      --procedures=WHICH sub (the default): the lines that begin with \"Sub \";\n"
              "                         all: every line that opens a Sub, Function or\n"

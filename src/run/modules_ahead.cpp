@@ -149,13 +149,27 @@ ModulesAhead::ModulesAhead(FileSystem& fs, std::span<const std::string> modules,
       share_(budget / (2 * static_cast<std::size_t>(threads))),
       meter_(meter),
       reads_(modules.size()) {
-  threads_.reserve(static_cast<std::size_t>(threads));
+  // The first worker starts the others: starting a thread maps its stack,
+  // which waits while the threads already reading take page faults, and the
+  // writing thread would wait with it before its first module.
   try {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+    first_ = std::thread([this, threads] { StartOthersAndWork(threads - 1); });
   } catch (const std::system_error&) {
-    // The system gives no more threads (a limit of processes): those started
-    // do the work, and with none the caller reads the modules itself.
+    // The system gives no thread (a limit of processes): the caller reads
+    // the modules itself.
   }
+}
+
+void ModulesAhead::StartOthersAndWork(int others) {
+  std::vector<std::thread> started;
+  started.reserve(static_cast<std::size_t>(others));
+  try {
+    for (int i = 0; i < others && !stop_.load(); ++i) started.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No more threads to be had: those started do the work.
+  }
+  Work();
+  for (std::thread& t : started) t.join();
 }
 
 ModulesAhead::~ModulesAhead() {
@@ -164,7 +178,7 @@ ModulesAhead::~ModulesAhead() {
     stop_ = true;
   }
   room_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  if (first_.joinable()) first_.join();
 }
 
 void ModulesAhead::Work() { Worker(*this).Run(); }

@@ -72,7 +72,7 @@ class ModulesAhead {
   ModulesAhead& operator=(const ModulesAhead&) = delete;
 
   // Whether any worker started: without one, nothing is read ahead.
-  bool started() const { return !threads_.empty(); }
+  bool started() const { return first_.joinable(); }
 
   // Module k once it is read, valid until Done(k). Modules are taken in
   // order, each once.
@@ -91,6 +91,8 @@ class ModulesAhead {
   };
 
   void Work();
+  // The first worker's: starts `others` more, then works beside them.
+  void StartOthersAndWork(int others);
   // The next modules for a worker that last read `averageBytes` a module;
   // empty when there are none left or the run stops.
   Claim Take(std::size_t averageBytes);
@@ -116,7 +118,7 @@ class ModulesAhead {
   std::atomic<std::size_t> finished_{0};  // read and not taken alone, for the meter
   std::atomic<int> waitingForRoom_{0};
   std::atomic<bool> writerWaits_{false};
-  std::vector<std::thread> threads_;
+  std::thread first_;  // the first worker, which joins the others
 };
 
 }  // namespace qorvex

@@ -15,6 +15,15 @@
 #include "settings/settings.h"
 
 namespace qorvex {
+namespace {
+
+// The main thread stops reading alone once it has read this many lines (or
+// RunOptions::aloneFor has passed): a project with more modules after them
+// is large enough for the workers to pay for their start, while a small
+// one is read before they would have started.
+constexpr long long kLinesAlone = 20000;
+
+}  // namespace
 
 void EndOnUnreadableProject(FileSystem& fs, const std::string& project) {
   // The reader gives the failure in band; a second opening says why.
@@ -103,8 +112,10 @@ bool ProjectScanner::ScanProjectAhead(const std::string& projectName, int* modul
   std::size_t next = 0;
   if (options_.aloneFor.count() > 0) {
     const auto start = std::chrono::steady_clock::now();
-    while (next < entries.size() && std::chrono::steady_clock::now() - start < options_.aloneFor) {
-      ScanAtTurn(entries[next++], projectName);
+    long long lines = 0;
+    while (next < entries.size() && lines < kLinesAlone &&
+           std::chrono::steady_clock::now() - start < options_.aloneFor) {
+      lines += ScanAtTurn(entries[next++], projectName);
     }
   }
   // One module left is read at its turn: a worker would only make the main
@@ -140,14 +151,21 @@ bool ProjectScanner::ReadModuleList(std::vector<std::string>* entries) {
   }
 }
 
-void ProjectScanner::ScanAtTurn(const std::string& entry, const std::string& projectName) {
-  receiver_.Module(
-      entry, [&](SelectedLineSink& sink) { return ScanModuleLines(entry, projectName, sink); });
+long long ProjectScanner::ScanAtTurn(const std::string& entry, const std::string& projectName) {
+  long long lines = 0;
+  receiver_.Module(entry, [&](SelectedLineSink& sink) {
+    lines = ScanModuleLines(entry, projectName, sink);
+    return lines;
+  });
+  return lines;
 }
 
 void ProjectScanner::TakeReadAhead(const std::string& entry, const std::string& projectName,
                                    bool listing, ModuleRead& read) {
-  if (read.found == ModuleRead::Found::kTooLarge) return ScanAtTurn(entry, projectName);
+  if (read.found == ModuleRead::Found::kTooLarge) {
+    ScanAtTurn(entry, projectName);
+    return;
+  }
   if (listing && read.found == ModuleRead::Found::kLines) {
     return receiver_.ListedModule(entry, read.listed, read.lines);
   }

@@ -88,8 +88,8 @@ class ProjectScanner {
   // The modules the project file names from where its reading stands; false
   // when the rest of it cannot be read.
   bool ReadModuleList(std::vector<std::string>* entries);
-  // A module scanned by this thread at its turn.
-  void ScanAtTurn(const std::string& entry, const std::string& projectName);
+  // A module scanned by this thread at its turn; answers its lines.
+  long long ScanAtTurn(const std::string& entry, const std::string& projectName);
   // A module a worker read ahead, handed on at its turn as the receiver takes it.
   void TakeReadAhead(const std::string& entry, const std::string& projectName, bool listing,
                      ModuleRead& read);

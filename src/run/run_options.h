@@ -23,10 +23,10 @@ struct RunOptions {
   // --threads: the threads that read a project's modules ahead of the one
   // that writes; 1 reads each module at its turn, on the writing thread.
   int threads = 1;
-  // The main thread reads the first modules alone, at their turn, for this
-  // long before it starts the workers: a project read in less needs none,
-  // and starting them (and waiting for them to be scheduled) would cost more
-  // than they save.
+  // The main thread reads the first modules alone, at their turn, for at
+  // most this long (or a number of lines) before it starts the workers: a
+  // project read in less needs none, and starting them (and waiting for them
+  // to be scheduled) would cost more than they save.
   std::chrono::microseconds aloneFor{2000};
   // The most the workers hold of modules read and not yet written.
   std::size_t heldBudget = 16 * 1024 * 1024;

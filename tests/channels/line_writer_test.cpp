@@ -112,7 +112,7 @@ TEST_F(LineWriterTest, ACreateFailureEndsTheProgramNamingTheFile) {
 // the message says so.
 TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
   using Op = FaultInjectionFileSystem::Op;
-  const std::string block(40000, 'x');
+  const std::string block(160000, 'x');
   struct Case {
     const char* name;
     Op op;

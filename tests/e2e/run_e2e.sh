@@ -309,7 +309,7 @@ finish_case
 # A project whose first module fills the writer's buffer and whose second
 # is missing, so that a run waits at its question with its new file written.
 waiting_project() {
-  for ((i = 1; i <= 5000; i++)); do printf 'Sub S%d ()\r\n' "$i"; done >BIG.BAS
+  for ((i = 1; i <= 20000; i++)); do printf 'Sub S%d ()\r\n' "$i"; done >BIG.BAS
   printf 'BIG.BAS\r\nGONE.BAS\r\n' >A.MAK
 }
 # The new files of run $1 (all runs' without it) in the current directory.

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 // writes; when a later one fails, the earlier listing is still whole.
 TEST(FaultInjectionTest, AWriteFailingInALongListingLeavesTheEarlierListingWhole) {
   std::string module;
-  for (int i = 0; i < 6000; ++i) module += "Sub S" + std::to_string(i) + " ()\r\n";
+  for (int i = 0; i < 24000; ++i) module += "Sub S" + std::to_string(i) + " ()\r\n";
   const std::string earlier = CrLfLines({"【A.MAK】", "an earlier listing"});
   RunHarness h;
   h.fs.AddFile("A.MAK", "M.BAS\r\n");

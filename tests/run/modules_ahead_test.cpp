@@ -223,6 +223,33 @@ TEST(ThreadsTest, WhatTheWorkersHoldStaysWithinTheBudget) {
   }
 }
 
+// The main thread reads alone until a project shows itself large: a first
+// module of 20,000 lines is enough to start the workers, a project of a few
+// hundred lines never starts them, however long it takes.
+TEST(ThreadsTest, TheMainThreadReadsAloneUntilTwentyThousandLines) {
+  struct Case {
+    int firstLines;
+    bool workersRead;
+  } cases[] = {{300, false}, {19000, false}, {20000, true}};
+  for (const Case& c : cases) {
+    Project p{"Alone", {}, {}};
+    std::vector<std::string> modules;
+    for (int k = 0; k < 4; ++k) {
+      const std::string module = "M" + std::to_string(k) + ".BAS";
+      modules.push_back(module);
+      p.files[module] = Module(k == 0 ? c.firstLines : 100, std::to_string(k));
+    }
+    p.files["A.MAK"] = ProjectFile(modules);
+    HeldBytesMeter meter;
+    RunOptions options;
+    options.threads = 4;
+    options.aloneFor = std::chrono::seconds(60);
+    options.heldMeter = &meter;
+    EXPECT_EQ(RunWith(p, options), RunWith(p, {})) << c.firstLines << " lines first";
+    EXPECT_EQ(meter.most.load() > 0, c.workersRead) << c.firstLines << " lines first";
+  }
+}
+
 // Lines built at one column and written where the column stood elsewhere
 // are padded as if built there: the column after a prefix is no monotone
 // function of the column before it (a prefix of 21 widens 20 to 24 but
