@@ -5,7 +5,7 @@
 # the same modules, pinned to one core against rg -n -j1, its peak memory and
 # its listing against that of one thread; the same project with long module names (a second
 # pass) against the one-pass run; 100,000 modules of 10 lines against rg; 64
-# copies of it in 64 directories, -j 1 against -j with one job per core and
+# copies of it in 64 directories, -j 1 --threads=1 against -j with one job per core and
 # against cat of them as many at once; one module that is a single long line;
 # a project line of 100,000 ".\" against one of 400,000, and a directory of
 # 750 projects against one of 3,000.
@@ -295,7 +295,8 @@ cd "$work"
 rm -r "$work/small"
 
 # 5. The same project in 64 directories (its modules linked, not copied), all
-# of them at once with -r: one directory after the other (-j 1) against one
+# of them at once with -r: one directory after the other on one thread (-j 1
+# --threads=1, for -j 1 alone reads each project on every core) against one
 # per core (-j N), both answering with --yes. Three runs each after a warm-up:
 # a -j 1 run reads the project 64 times over.
 cores=$(nproc)
@@ -307,9 +308,9 @@ done
 cd "$work/many"
 check_run "$qorvex" --yes -r -j "$cores"
 [[ $(ls p*/BENCH.TXT | wc -l) -eq 64 ]] || { echo "run_bench.sh: -r -j wrote no 64 listings" >&2; exit 1; }
-echo "timing 64 directories, -j 1 and -j $cores ..." >&2
+echo "timing 64 directories, -j 1 --threads=1 and -j $cores ..." >&2
 hyperfine -N --style none --warmup 1 --runs 3 --export-json "$work/many.json" \
-  "$qorvex --ui=console --yes --quiet -r -j 1" "$qorvex --ui=console --yes --quiet -r -j $cores" \
+  "$qorvex --ui=console --yes --quiet -r -j 1 --threads=1" "$qorvex --ui=console --yes --quiet -r -j $cores" \
   >/dev/null 2>"$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
 mapfile -t t < <(python3 -c '
 import json, statistics, sys
@@ -317,7 +318,7 @@ for r in json.load(open(sys.argv[1]))["results"]:
     print("%.6f" % statistics.median(r["times"]))' "$work/many.json")
 r=$(ratio "${t[0]}" "${t[1]}")
 row "64 copies of it in 64 directories, \`-r --yes\`, $cores cores" "\`-j $cores\` $(sec "${t[1]}")" \
-  "\`-j 1\` $(sec "${t[0]}")" "$r" "≥ $(awk -v c="$cores" 'BEGIN { print c / 2 }') (half the cores)" \
+  "\`-j 1 --threads=1\` $(sec "${t[0]}")" "$r" "≥ $(awk -v c="$cores" 'BEGIN { print c / 2 }') (half the cores)" \
   "$(verdict "$(awk -v r="$r" -v c="$cores" 'BEGIN { print (r >= c / 2) }')")"
 # Against cat of the same modules, a directory's modules to one cat and as
 # many cats at once as jobs: the floor of reading them side by side.
