@@ -31,6 +31,13 @@ FileStatus LineOutput::Write(std::string_view text) {
   return buffer_.size() >= kBufferSize ? Flush() : FileStatus();
 }
 
+// The buffered lines belong to the pass being started over: written first,
+// they would cost a write only for the next pass to overwrite them.
+FileStatus LineOutput::Rewind() {
+  buffer_.clear();
+  return file_->Rewind();
+}
+
 FileStatus LineOutput::Close() {
   if (!file_) return {};
   FileStatus flushed = Flush();

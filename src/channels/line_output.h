@@ -20,6 +20,9 @@ class LineOutput {
   FileStatus WriteLine(std::string_view text);
   // Appends `text` alone.
   FileStatus Write(std::string_view text);
+  // Starts the file over: what is buffered is dropped, never written, and
+  // the next line goes to the beginning of the file (OutputFile::Rewind).
+  FileStatus Rewind();
   // Stores the buffer, closes the file and puts it in place of its name.
   FileStatus Close();
   // Drops the file and what is buffered; the name is as it was.

@@ -61,6 +61,12 @@ void LineWriter::Release(const std::string& fileName) {
   DropSlot(writeTable_[k]);
 }
 
+void LineWriter::Restart(const std::string& fileName) {
+  const int k = writeTable_.FindSlot(fileName);
+  if (k == Table::kNoSlot || writeTable_[k].state != SlotState::kInUse) return;
+  EndOnWriteFailure(writeTable_[k], writeTable_[k].handle->Rewind());
+}
+
 void LineWriter::WritePartTo(const std::string& fileName, std::string_view part) {
   Slot<LineOutput>& slot = OpenSlot(fileName);
   EndOnWriteFailure(slot, slot.handle->Write(part));

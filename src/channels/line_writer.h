@@ -31,6 +31,12 @@ class LineWriter {
   // Drops the file being written for `fileName`, so the name is as it was
   // and the next write starts over.
   void Release(const std::string& fileName);
+  // Starts the file being written for `fileName` over as Release() does,
+  // but in the same new file: what was written is dropped, the next write
+  // goes to its beginning, and Finish() cuts it there (OutputFile::Rewind).
+  // The name is as it was until Finish(). A name with no file open is left
+  // alone. A failure drops the file and ends the program.
+  void Restart(const std::string& fileName);
 
   // A line written in parts, so that a long one need not be held whole: its
   // beginning and middle pieces without a line end, then its last piece and

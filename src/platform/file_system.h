@@ -61,6 +61,13 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual FileStatus Write(const char* data, std::size_t size) = 0;
+  // The next Write() goes to the beginning of the new file again, over what
+  // is there, and Close() cuts the file where the last write since then
+  // ended: the file is what was written after the last rewind. The bytes
+  // stay in the file until that cut, so that writing them again costs no new
+  // pages. The name is as it was until Close(). After a failure the caller
+  // drops the file.
+  virtual FileStatus Rewind() = 0;
   // Stores what was written and puts it in place of the name. After a
   // failure the new file is gone and the name is as it was.
   virtual FileStatus Close() = 0;

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <mutex>
@@ -129,14 +130,34 @@ class ReplacementFile : public OutputFile {
   ~ReplacementFile() override { Abandon(); }
 
   FileStatus Write(const char* data, std::size_t size) override {
-    return file_.WriteAll(data, size);
+    FileStatus written = file_.WriteAll(data, size);
+    if (written.ok()) {
+      position_ += size;
+      end_ = std::max(end_, position_);
+    }
+    return written;
+  }
+
+  // Only the offset moves: a cut here would free the pages that the bytes
+  // written again are about to fill.
+  FileStatus Rewind() override {
+    if (lseek(file_.fd(), 0, SEEK_SET) != 0) return file_.Failed(errno);
+    position_ = 0;
+    return {};
   }
 
   FileStatus Close() override {
     if (done_) return {};
     done_ = true;
     FileStatus status;
-    if (sync_ == SyncFirst::kYes && fsync(file_.fd()) != 0) status = file_.Failed(errno);
+    // A shorter pass after a rewind would otherwise end in the tail of the
+    // longer one before it.
+    if (position_ < end_ && ftruncate(file_.fd(), static_cast<off_t>(position_)) != 0) {
+      status = file_.Failed(errno);
+    }
+    if (status.ok() && sync_ == SyncFirst::kYes && fsync(file_.fd()) != 0) {
+      status = file_.Failed(errno);
+    }
     const FileStatus closed = file_.Close();
     if (status.ok()) status = closed;
     const std::unique_lock lock = NewFiles::Lock();
@@ -228,6 +249,8 @@ class ReplacementFile : public OutputFile {
   std::string target_;
   SyncFirst sync_;
   DeferredCloser* closer_;
+  std::uint64_t position_ = 0;  // where the next write goes
+  std::uint64_t end_ = 0;       // the furthest any write reached
   bool done_ = false;
 };
 

@@ -233,7 +233,10 @@ class ListingProject {
       state_.totalLines = 0;
       platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kSecondPass));
       run_.reader.Release(state_.projectFile);
-      writer.Release(state_.listingFile);
+      // Into the first pass's new file again: overwriting its pages costs
+      // far less than filling a fresh file's, and until the listing is
+      // finished its name still leads to the earlier one.
+      writer.Restart(state_.listingFile);
       writer.WriteLineTo(state_.listingFile, ProjectHeader());
       ListingSections secondPass(run_);
       modules = kept.complete() ? kept.Replay(secondPass) : WritePass(secondPass);

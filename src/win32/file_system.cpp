@@ -5,6 +5,7 @@
 #include <shlobj.h>  // needs windows.h first
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -257,7 +258,20 @@ class Win32ReplacementFile : public OutputFile {
       }
       data += n;
       size -= n;
+      position_ += n;
+      end_ = std::max(end_, position_);
     }
+    return {};
+  }
+
+  // Only the pointer moves: a cut here would free the clusters that the
+  // bytes written again are about to fill.
+  FileStatus Rewind() override {
+    const LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN)) {
+      return Win32Failure(name_, GetLastError());
+    }
+    position_ = 0;
     return {};
   }
 
@@ -266,6 +280,13 @@ class Win32ReplacementFile : public OutputFile {
   // target is as it was.
   FileStatus Close() override {
     if (done_) return {};
+    // A shorter pass after a rewind would otherwise end in the tail of the
+    // longer one before it; the pointer stands where the last write ended.
+    if (position_ < end_ && !SetEndOfFile(file_.get())) {
+      const DWORD error = GetLastError();
+      Abandon();
+      return Win32Failure(name_, error);
+    }
     done_ = true;
     DWORD error = ERROR_SUCCESS;
     if (flushFirst_ && !FlushFileBuffers(file_.get())) error = GetLastError();
@@ -313,6 +334,8 @@ class Win32ReplacementFile : public OutputFile {
   std::wstring target_;
   bool flushFirst_;
   const Catalogue& catalogue_;
+  std::uint64_t position_ = 0;  // where the next write goes
+  std::uint64_t end_ = 0;       // the furthest any write reached
   bool done_ = false;
 };
 

@@ -167,6 +167,78 @@ TEST_F(LineWriterTest, ReleaseDropsTheFileBeingWritten) {
   EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCommit), 0);
 }
 
+// A second pass may also write the first pass's new file again: what the
+// first wrote, sent to the file or still buffered, never reaches the name,
+// the listing is the second pass's bytes alone however long each was, and
+// no second new file is made.
+TEST(LineWriterRestartTest, TheSecondPassAloneReachesTheName) {
+  const std::string flushed(300000, 'x');  // past the buffer: reaches the new file
+  const struct {
+    const char* name;
+    std::vector<std::string> first, second;
+    int writes;  // that reach the new file: never the first pass's buffered lines
+  } cases[] = {
+      {"a shorter second pass", {flushed, "buffered"}, {"short"}, 2},
+      {"a longer second pass", {"buffered"}, {flushed, "more"}, 2},
+      {"nothing but buffered lines before", {"buffered"}, {"b"}, 1},
+  };
+  for (const auto& c : cases) {
+    FakeFileSystem fs;
+    FaultInjectionFileSystem faults{fs};
+    LineWriter writer{faults};
+    fs.AddFile("A.TXT", "earlier\r\n");
+    for (const std::string& line : c.first) writer.WriteLineTo("A.TXT", line);
+    writer.Restart("A.TXT");
+    std::string expected;
+    for (const std::string& line : c.second) {
+      writer.WriteLineTo("A.TXT", line);
+      expected += line + "\r\n";
+    }
+    EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n") << c.name;
+    writer.Finish("A.TXT");
+    EXPECT_EQ(fs.Contents("A.TXT"), expected) << c.name;
+    EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kCreate), 1) << c.name;
+    EXPECT_EQ(faults.Calls(FaultInjectionFileSystem::Op::kWrite), c.writes) << c.name;
+    EXPECT_EQ(fs.PendingReplacements(), 0) << c.name;
+  }
+}
+
+TEST(LineWriterRestartTest, ANameWithNoFileOpenIsLeftAlone) {
+  FakeFileSystem fs;
+  LineWriter writer{fs};
+  fs.AddFile("OLD.TXT", "old\r\n");
+  writer.Restart("OLD.TXT");
+  writer.Restart("NONE.TXT");
+  EXPECT_TRUE(fs.created().empty());
+  EXPECT_EQ(fs.Contents("OLD.TXT"), "old\r\n");
+  writer.WriteLineTo("OLD.TXT", "new");
+  writer.Finish("OLD.TXT");
+  EXPECT_EQ(fs.Contents("OLD.TXT"), "new\r\n");
+}
+
+// As a failed write: the file is dropped and the name keeps the earlier one.
+TEST(LineWriterRestartTest, AFailedRewindEndsTheProgramKeepingTheEarlierFile) {
+  FakeFileSystem fs;
+  FaultInjectionFileSystem faults{fs};
+  LineWriter writer{faults};
+  fs.AddFile("A.TXT", "earlier\r\n");
+  writer.WriteLineTo("A.TXT", "first pass");
+  faults.FailNth(FaultInjectionFileSystem::Op::kRewind, 1, kErrDeviceIo);
+  try {
+    writer.Restart("A.TXT");
+    FAIL() << "expected the program to end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitStatus, kExitFailed);
+    EXPECT_NE(Japanese(end.messages).find("(A.TXT)"), std::string::npos);
+    EXPECT_NE(Japanese(end.messages).find("\n" + Japanese(KeptAsItWasNote("A.TXT"))),
+              std::string::npos);
+  }
+  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
+  EXPECT_EQ(fs.PendingReplacements(), 0);
+  EXPECT_EQ(fs.OpenHandles(), 0);
+  EXPECT_EQ(writer.AbandonAll(), std::vector<std::string>{});
+}
+
 // The run ends and restarts listings by name, so a line that reads like a
 // command (a module's line "[/*eof]" copied into the listing) is a line.
 TEST_F(LineWriterTest, TextsThatReadLikeCommandsAreWrittenAsLines) {

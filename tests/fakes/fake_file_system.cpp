@@ -74,13 +74,23 @@ class FakeOutput : public OutputFile {
   FakeOutput(FakeFileSystem* fs, std::string name)
       : fs_(fs), name_(std::move(name)), handle_(fs, std::make_shared<FakeHandle::FileData>()) {}
   ~FakeOutput() override { Abandon(); }
+  // Over what is there after a rewind, as a real file is written, so that a
+  // close that forgot the cut would show the tail.
   FileStatus Write(const char* data, std::size_t size) override {
-    handle_.data().append(data, size);
+    std::string& bytes = handle_.data();
+    const std::size_t over = std::min(size, bytes.size() - position_);
+    bytes.replace(position_, over, data, size);
+    position_ += size;
+    return {};
+  }
+  FileStatus Rewind() override {
+    position_ = 0;
     return {};
   }
   FileStatus Close() override {
     if (done_) return {};
     done_ = true;
+    handle_.data().resize(position_);
     handle_.Close();
     fs_->Commit(name_, handle_.shared());
     return {};
@@ -96,6 +106,7 @@ class FakeOutput : public OutputFile {
   FakeFileSystem* fs_;
   std::string name_;
   FakeHandle handle_;
+  std::size_t position_ = 0;
   bool done_ = false;
 };
 

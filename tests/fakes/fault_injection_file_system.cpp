@@ -60,6 +60,10 @@ class FaultInjectionOutput : public OutputFile {
     FileStatus s = fs_.Step(Op::kWrite, name_);
     return s.ok() ? target_->Write(data, size) : s;
   }
+  FileStatus Rewind() override {
+    FileStatus s = fs_.Step(Op::kRewind, name_);
+    return s.ok() ? target_->Rewind() : s;
+  }
   FileStatus Close() override {
     if (closed_) return {};
     closed_ = true;

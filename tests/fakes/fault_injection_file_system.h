@@ -25,9 +25,10 @@ namespace qorvex {
 
 class FaultInjectionFileSystem : public ForwardingFileSystem {
  public:
-  // kCommit is the step that puts a closed new file in place of its name;
-  // kReadAt reads an open file again at an offset, kExamine looks at it;
-  // a failed kActualPath gives "", as a look-up that could not be made.
+  // kCommit is the step that puts a closed new file in place of its name,
+  // kRewind the one that starts a new file over; kReadAt reads an open file
+  // again at an offset, kExamine looks at it; a failed kActualPath gives "",
+  // as a look-up that could not be made.
   enum class Op {
     kOpen,
     kRead,
@@ -39,6 +40,7 @@ class FaultInjectionFileSystem : public ForwardingFileSystem {
     kReadAt,
     kExamine,
     kActualPath,
+    kRewind,
     kCount
   };
 

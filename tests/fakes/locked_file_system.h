@@ -126,6 +126,7 @@ class LockedFileSystem : public ForwardingFileSystem {
     FileStatus Write(const char* data, std::size_t size) override {
       return Locked(&OutputFile::Write, data, size);
     }
+    FileStatus Rewind() override { return Locked(&OutputFile::Rewind); }
     FileStatus Close() override { return Locked(&OutputFile::Close); }
     void Abandon() override { Locked(&OutputFile::Abandon); }
   };

@@ -94,6 +94,46 @@ TYPED_TEST(FileSystemContractTest, ANewFileTakesThePlaceOfTheNameOnlyWhenClosed)
   EXPECT_EQ(this->world.OpenFiles(), openBefore);
 }
 
+// A second pass writes its first pass's new file again from the beginning:
+// the file put in place is what was written after the rewind, whether that
+// is shorter, longer or nothing, and until the close the name keeps the
+// earlier file, which a drop after the rewind leaves as it was.
+TYPED_TEST(FileSystemContractTest, ARewoundNewFileHoldsWhatWasWrittenSince) {
+  const std::string block(100000, 'x');
+  const struct {
+    const char* name;
+    Names before, after;  // written before and after the rewind
+    bool closed;
+  } cases[] = {
+      {"shorter", {block, "tail"}, {"short"}, true},
+      {"longer", {"short"}, {block, "more"}, true},
+      {"nothing", {block}, {}, true},
+      {"dropped", {block}, {"short"}, false},
+  };
+  for (const auto& c : cases) {
+    this->world.PutFile("a.txt", "earlier");
+    const int openBefore = this->world.OpenFiles();
+    std::unique_ptr<OutputFile> file;
+    ASSERT_TRUE(this->fs().CreateReplacement("A.TXT", &file).ok()) << c.name;
+    for (const std::string& b : c.before) ASSERT_TRUE(file->Write(b.data(), b.size()).ok());
+    ASSERT_TRUE(file->Rewind().ok()) << c.name;
+    std::string since;
+    for (const std::string& b : c.after) {
+      ASSERT_TRUE(file->Write(b.data(), b.size()).ok()) << c.name;
+      since += b;
+    }
+    EXPECT_EQ(this->ReadAll(this->fs(), "A.TXT"), "earlier") << c.name;
+    if (c.closed) {
+      EXPECT_TRUE(file->Close().ok()) << c.name;
+    } else {
+      file->Abandon();
+    }
+    EXPECT_EQ(this->world.FileContents("a.txt"), c.closed ? since : "earlier") << c.name;
+    EXPECT_EQ(Matching(this->fs(), "*"), Names{"a.txt"}) << c.name << ": no new file left";
+    EXPECT_EQ(this->world.OpenFiles(), openBefore) << c.name;
+  }
+}
+
 TYPED_TEST(FileSystemContractTest, ADirectoryIsNoFile) {
   this->world.PutDirectory("DIR.MAK");
   EXPECT_FALSE(this->fs().Exists("DIR.MAK"));

@@ -452,6 +452,44 @@ TEST(DeferredCloserTest, ADroppedReplacementLeavesTheNameAsItWas) {
   }
 }
 
+// A second pass writes the first pass's new file again, as the program runs
+// (through a closer): the rewind leaves the file's bytes, and so its pages,
+// where they are, no second new file is made, the name keeps the earlier
+// file until the close cuts the new one to the second pass's bytes, and a
+// stop by signal after the rewind still leaves the earlier file.
+TEST(RewoundReplacementTest, TheSameNewFileIsCutOnlyAtItsClose) {
+  for (const bool stopped : {false, true}) {
+    ScopedTempDir dir;
+    ScopedTempDir::Write("LIST.TXT", "earlier");
+    DeferredCloser closer;
+    PosixFileSystem files(&closer);
+    const std::size_t first = 1 << 20;
+    std::unique_ptr<OutputFile> out = Replacement(files, "LIST.TXT", std::string(first, 'x'));
+    std::string newFile;
+    for (const fs::directory_entry& e : fs::directory_iterator(".")) {
+      if (e.path().filename() != "LIST.TXT") newFile = e.path().string();
+    }
+    ASSERT_FALSE(newFile.empty());
+    struct stat written, rewound;
+    ASSERT_EQ(stat(newFile.c_str(), &written), 0);
+    ASSERT_TRUE(out->Rewind().ok());
+    ASSERT_TRUE(out->Write("second", 6).ok());
+    ASSERT_EQ(stat(newFile.c_str(), &rewound), 0) << "the same name";
+    EXPECT_EQ(rewound.st_ino, written.st_ino) << "the same file";
+    EXPECT_EQ(rewound.st_size, static_cast<off_t>(first)) << "not cut at the rewind";
+    EXPECT_EQ(Entries(), 2u) << "no second new file";
+    EXPECT_EQ(ScopedTempDir::Read("LIST.TXT"), "earlier");
+    if (stopped) {
+      const std::unique_lock lock = NewFiles::Lock();
+      NewFiles::RemoveAll();
+    }
+    EXPECT_EQ(out->Close().ok(), !stopped);
+    const std::string listing = ScopedTempDir::Read("LIST.TXT");
+    EXPECT_TRUE(listing == (stopped ? "earlier" : "second")) << stopped << ": " << listing.size();
+    EXPECT_EQ(Entries(), 1u) << stopped;
+  }
+}
+
 pid_t AProcessThatIsGone() {
   const pid_t child = fork();
   if (child == 0) _exit(0);

@@ -333,6 +333,35 @@ const BadInputCase kCases[] = {
     {"AModuleDeletedBetweenThePassesAfterAQuestionIsMissingFromTheSecond",
      [](Scene& s) { return LayDeletion(s, "progress:" + Sjis("実行２"), 1, true); },
      [](Scene& s, int status) { ExpectDeletion(s, status, false, 3); }},
+    // The second pass writes the first pass's new file again; after a
+    // question it reads the modules again, and a module shortened between
+    // the passes makes it the shorter one: the listing is its bytes alone,
+    // with no tail of the first pass's (which passed the writer's buffer,
+    // so reached the file) after its total.
+    {"AListingShortenedBetweenThePassesIsTheSecondPassWhole",
+     [](Scene& s) {
+       s.world.PutFile("A.MAK", "MISSING.BAS\r\nSHORT.BAS\r\nA_MUCH_LONGER_NAME.BAS\r\n");
+       std::string many;
+       for (int i = 0; i < 12000; ++i) many += "Sub S" + std::to_string(i) + " ()\r\n";
+       s.world.PutFile("SHORT.BAS", many);
+       s.world.PutFile("A_MUCH_LONGER_NAME.BAS", "Sub B ()\r\n");
+       s.ui.onEvent = [&s](const std::string& e) {
+         if (e == "progress:" + Sjis("実行２")) s.world.PutFile("SHORT.BAS", "Sub A ()\r\n");
+       };
+       return true;
+     },
+     [](Scene& s, int status) {
+       ASSERT_EQ(status, kExitHandled);
+       EXPECT_EQ(s.Listing(),
+                 CrLfLines({"【A.MAK】", "\r", "[MISSING.BAS]", "[total]       0", "\r",
+                            "[SHORT.BAS]", Padded("SHORT.BAS(1):", 29, "Sub A ()"),
+                            "[total]       1", "\r", "[A_MUCH_LONGER_NAME.BAS]",
+                            Padded("A_MUCH_LONGER_NAME.BAS(1):", 29, "Sub B ()"), "[total]       1",
+                            "\r", "【total】     2"}));
+       EXPECT_EQ(s.ui.questions.size(), 2u);
+       EXPECT_EQ(s.faults.Calls(FaultInjectionFileSystem::Op::kCreate), 1)
+           << "one new file for both passes";
+     }},
     // In the second pass, after it was read: nothing reads it any more.
     {"AModuleDeletedAfterTheLastRead",
      [](Scene& s) { return LayDeletion(s, "module:A_MUCH_LONGER_NAME.BAS", 2); },

@@ -155,9 +155,9 @@ TEST_P(FaultInjectionTest, EveryStepOfARunEndsWithItsOutcome) {
       EXPECT_NE(h.endMessage.find("(" + file + ")"), std::string::npos)
           << context << ": " << h.endMessage;
       ExpectListingsKept(h, context);
-      // Only the writer creates, writes and commits: the file is a listing
+      // Only the writer creates, writes, rewinds and commits: the file is a listing
       // being written, and the user is told that it is as it was.
-      if (op == Op::kCreate || op == Op::kWrite || op == Op::kCommit) {
+      if (op == Op::kCreate || op == Op::kWrite || op == Op::kCommit || op == Op::kRewind) {
         EXPECT_NE(h.endMessage.find("\n" + Japanese(KeptAsItWasNote(file))), std::string::npos)
             << context << ": " << h.endMessage;
       }
@@ -173,6 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          FaultCase{"Close", Op::kClose},
                                          // The rename that puts a finished listing in place.
                                          FaultCase{"Commit", Op::kCommit},
+                                         // The start of a second pass in the first's new file.
+                                         FaultCase{"Rewind", Op::kRewind},
                                          // Includes the end test: the read that finds no byte left.
                                          FaultCase{"Read", Op::kRead}, FaultCase{"Open", Op::kOpen},
                                          // The look at a file before its first read.
