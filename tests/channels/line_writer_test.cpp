@@ -116,12 +116,15 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
   struct Case {
     const char* name;
     Op op;
-    int lines;  // written before Finish
+    int lines;     // written before Finish
+    bool restart;  // before Finish, as a second pass starts
   } cases[] = {
-      {"create", Op::kCreate, 1},
-      {"a later block", Op::kWrite, 4},  // the first reaches the file at line 2
-      {"close", Op::kClose, 1},
-      {"commit", Op::kCommit, 1},
+      {"create", Op::kCreate, 1, false},
+      {"a later block", Op::kWrite, 4, false},  // the first reaches the file at line 2
+      {"close", Op::kClose, 1, false},
+      {"commit", Op::kCommit, 1, false},
+      {"rewind", Op::kRewind, 4, true},
+      {"close after a restart", Op::kClose, 4, true},
   };
   for (const Case& c : cases) {
     FakeFileSystem fs;
@@ -131,6 +134,10 @@ TEST_F(LineWriterTest, AFailureDropsTheNewFileAndTheNameKeepsTheEarlierOne) {
     faults.FailNth(c.op, c.op == Op::kWrite ? 2 : 1);
     try {
       for (int i = 0; i < c.lines; ++i) writer.WriteLineTo("A.TXT", block);
+      if (c.restart) {
+        writer.Restart("A.TXT");
+        writer.WriteLineTo("A.TXT", "second pass");
+      }
       writer.Finish("A.TXT");
       ADD_FAILURE() << c.name << ": expected the program to end";
     } catch (const ProgramEnd& end) {
@@ -214,29 +221,6 @@ TEST(LineWriterRestartTest, ANameWithNoFileOpenIsLeftAlone) {
   writer.WriteLineTo("OLD.TXT", "new");
   writer.Finish("OLD.TXT");
   EXPECT_EQ(fs.Contents("OLD.TXT"), "new\r\n");
-}
-
-// As a failed write: the file is dropped and the name keeps the earlier one.
-TEST(LineWriterRestartTest, AFailedRewindEndsTheProgramKeepingTheEarlierFile) {
-  FakeFileSystem fs;
-  FaultInjectionFileSystem faults{fs};
-  LineWriter writer{faults};
-  fs.AddFile("A.TXT", "earlier\r\n");
-  writer.WriteLineTo("A.TXT", "first pass");
-  faults.FailNth(FaultInjectionFileSystem::Op::kRewind, 1, kErrDeviceIo);
-  try {
-    writer.Restart("A.TXT");
-    FAIL() << "expected the program to end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitStatus, kExitFailed);
-    EXPECT_NE(Japanese(end.messages).find("(A.TXT)"), std::string::npos);
-    EXPECT_NE(Japanese(end.messages).find("\n" + Japanese(KeptAsItWasNote("A.TXT"))),
-              std::string::npos);
-  }
-  EXPECT_EQ(fs.Contents("A.TXT"), "earlier\r\n");
-  EXPECT_EQ(fs.PendingReplacements(), 0);
-  EXPECT_EQ(fs.OpenHandles(), 0);
-  EXPECT_EQ(writer.AbandonAll(), std::vector<std::string>{});
 }
 
 // The run ends and restarts listings by name, so a line that reads like a

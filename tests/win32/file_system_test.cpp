@@ -186,6 +186,45 @@ TEST_F(Win32FileSystemTest, AListingAnotherProgramHoldsOpenIsReplacedWhereItCanB
   }
 }
 
+// A second pass writes the first pass's new file again: nothing is cut at
+// the rewind, and the file is cut where the second pass ended before it takes
+// the place of the name, by a rename or, the listing held open by another
+// program, by the copy in place.
+TEST_F(Win32FileSystemTest, ARewoundReplacementIsCutBeforeItTakesThePlaceOfTheName) {
+  const struct {
+    const char* name;
+    DWORD share;  // of the other program's handle; 0: none is open
+  } cases[] = {
+      {"NotHeldOpen", 0},
+      {"HeldOpenSharingReadAndWrite", FILE_SHARE_READ | FILE_SHARE_WRITE},
+  };
+  const std::string first(100000, 'x');
+  for (const auto& c : cases) {
+    ScopedTempDir::Write("A.TXT", "earlier");
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    if (c.share != 0) {
+      holder = CreateFileW(L"A.TXT", GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(holder, INVALID_HANDLE_VALUE) << c.name;
+    }
+    std::unique_ptr<OutputFile> out;
+    ASSERT_TRUE(fs.CreateReplacement("A.TXT", &out).ok()) << c.name;
+    ASSERT_TRUE(out->Write(first.data(), first.size()).ok()) << c.name;
+    ASSERT_TRUE(out->Rewind().ok()) << c.name;
+    ASSERT_TRUE(out->Write("second", 6).ok()) << c.name;
+    fs::path newFile;
+    for (const fs::directory_entry& e : fs::directory_iterator(".")) {
+      if (e.path().filename() != "A.TXT") newFile = e.path();
+    }
+    EXPECT_EQ(Entries(), 2u) << c.name << ": no second new file";
+    EXPECT_EQ(fs::file_size(newFile), first.size()) << c.name << ": not cut at the rewind";
+    const FileStatus closed = out->Close();
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    EXPECT_TRUE(closed.ok()) << c.name << ": " << closed.Message();
+    EXPECT_EQ(ScopedTempDir::Read("A.TXT"), "second") << c.name;
+    EXPECT_EQ(Entries(), 1u) << c.name;
+  }
+}
+
 // Windows refuses to replace a read-only file, Wine does not; either way it
 // is refused before anything is written, and keeps its bytes and attribute.
 TEST_F(Win32FileSystemTest, AReadOnlyListingStays) {
