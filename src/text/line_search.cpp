@@ -15,18 +15,25 @@ namespace qorvex {
 namespace {
 
 bool Begins(const char* y, const char* end, std::string_view prefix) {
-  // Prefixes are short: a loop costs less than a call of memcmp.
-  return static_cast<std::size_t>(end - y) >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), y);
+  // Prefixes are short: a loop costs less than a call of memcmp, which
+  // std::equal would become.
+  if (static_cast<std::size_t>(end - y) < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (y[i] != prefix[i]) return false;
+  }
+  return true;
 }
 
 #if defined(QORVEX_AVX2)
 constexpr std::ptrdiff_t kStep = 32;
+// The search for a prefix takes 64 bytes a step: one branch for two 32-byte
+// halves, or one 64-byte vector where the processor has AVX-512BW.
+constexpr std::ptrdiff_t kWideStep = 64;
 
 struct Stop {
   const char* at;
-  unsigned candidates;  // bit i: an LF at at[i] followed by the prefix's first two bytes
-  unsigned lineFeeds;   // bit i: an LF at at[i]
+  std::uint64_t candidates;  // bit i: an LF at at[i] followed by the prefix's first two bytes
+  std::uint64_t lineFeeds;   // bit i: an LF at at[i]
 };
 
 __attribute__((target("avx2"))) std::size_t Sum(__m256i counters) {
@@ -35,10 +42,19 @@ __attribute__((target("avx2"))) std::size_t Sum(__m256i counters) {
                                   _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
 }
 
-// Takes `steps` steps of 32 bytes from `p` and stops at the first that holds
+__attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+}
+
+__attribute__((target("avx2"))) __m256i Load(const char* q) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+}
+
+// Takes `steps` steps of 64 bytes from `p` and stops at the first that holds
 // an LF followed by the prefix's first two bytes `a` and `b`. The LFs of the
 // steps before it are counted in byte-wide counters and added to *lfs. Reads
-// up to p + 32 * steps + 2.
+// up to p + 64 * steps + 2.
 __attribute__((target("avx2"))) Stop Skip(const char* p, std::ptrdiff_t steps, char a, char b,
                                           std::size_t* lfs) {
   const __m256i lf = _mm256_set1_epi8('\n');
@@ -46,22 +62,23 @@ __attribute__((target("avx2"))) Stop Skip(const char* p, std::ptrdiff_t steps, c
   const __m256i second = _mm256_set1_epi8(b);
   __m256i counters = _mm256_setzero_si256();
   int counted = 0;
-  for (; steps > 0; --steps, p += kStep) {
-    const auto* v = reinterpret_cast<const __m256i*>(p);
-    const __m256i isLf = _mm256_cmpeq_epi8(_mm256_loadu_si256(v), lf);
-    const unsigned lineFeeds = static_cast<unsigned>(_mm256_movemask_epi8(isLf));
-    const unsigned candidates =
-        lineFeeds &
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), first))) &
-        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2)), second)));
-    if (candidates != 0) {
+  for (; steps > 0; --steps, p += kWideStep) {
+    const __m256i lfLow = _mm256_cmpeq_epi8(Load(p), lf);
+    const __m256i lfHigh = _mm256_cmpeq_epi8(Load(p + 32), lf);
+    const __m256i low =
+        _mm256_and_si256(lfLow, _mm256_and_si256(_mm256_cmpeq_epi8(Load(p + 1), first),
+                                                 _mm256_cmpeq_epi8(Load(p + 2), second)));
+    const __m256i high =
+        _mm256_and_si256(lfHigh, _mm256_and_si256(_mm256_cmpeq_epi8(Load(p + 33), first),
+                                                  _mm256_cmpeq_epi8(Load(p + 34), second)));
+    const __m256i either = _mm256_or_si256(low, high);
+    if (!_mm256_testz_si256(either, either)) {
       *lfs += Sum(counters);
-      return {p, candidates, lineFeeds};
+      return {p, Bits64(low, high), Bits64(lfLow, lfHigh)};
     }
-    counters = _mm256_sub_epi8(counters, isLf);  // an LF is all ones: -1
-    if (++counted == 255) {
+    // An LF is all ones, -1; a counter takes two a step and holds 255.
+    counters = _mm256_sub_epi8(_mm256_sub_epi8(counters, lfLow), lfHigh);
+    if (++counted == 127) {
       *lfs += Sum(counters);
       counters = _mm256_setzero_si256();
       counted = 0;
@@ -71,12 +88,41 @@ __attribute__((target("avx2"))) Stop Skip(const char* p, std::ptrdiff_t steps, c
   return {p, 0, 0};
 }
 
+// As Skip, with one 64-byte vector a step and its compares as bit masks.
+__attribute__((target("avx512f,avx512bw,popcnt"))) Stop SkipAvx512(const char* p,
+                                                                   std::ptrdiff_t steps, char a,
+                                                                   char b, std::size_t* lfs) {
+  const __m512i lf = _mm512_set1_epi8('\n');
+  const __m512i first = _mm512_set1_epi8(a);
+  const __m512i second = _mm512_set1_epi8(b);
+  std::size_t count = 0;
+  for (; steps > 0; --steps, p += kWideStep) {
+    const __mmask64 lineFeeds = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), lf);
+    const __mmask64 candidates = _mm512_mask_cmpeq_epi8_mask(
+        _mm512_mask_cmpeq_epi8_mask(lineFeeds, _mm512_loadu_si512(p + 1), first),
+        _mm512_loadu_si512(p + 2), second);
+    if (candidates != 0) {
+      *lfs += count;
+      return {p, candidates, lineFeeds};
+    }
+    count += static_cast<std::size_t>(__builtin_popcountll(lineFeeds));
+  }
+  *lfs += count;
+  return {p, 0, 0};
+}
+
+__attribute__((target("avx2,popcnt"))) std::size_t CountBits64(std::uint64_t bits) {
+  return static_cast<std::size_t>(__builtin_popcountll(bits));
+}
+
 // Every processor with AVX2 counts bits in one instruction.
 __attribute__((target("avx2,popcnt"))) std::size_t CountBits(unsigned bits) {
   return static_cast<std::size_t>(__builtin_popcount(bits));
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+const bool kHasAvx512 =
+    kHasAvx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
 
 bool IsOneOf(char c, std::string_view letters) {
@@ -167,28 +213,53 @@ __attribute__((target("avx2,popcnt"))) const char* FirstLettersLineBySteps(
 
 const char* FindLineStartingWith(const char* from, const char* limit, const char* end,
                                  std::string_view prefix, std::size_t* lineFeeds) {
+#if defined(QORVEX_AVX2)
+  const SearchPath best = kHasAvx512 ? SearchPath::kAvx512
+                          : kHasAvx2 ? SearchPath::kAvx2
+                                     : SearchPath::kBytes;
+#else
+  const SearchPath best = SearchPath::kBytes;
+#endif
+  return FindLineStartingWith(best, from, limit, end, prefix, lineFeeds);
+}
+
+bool HasSearchPath(SearchPath path) {
+#if defined(QORVEX_AVX2)
+  if (path == SearchPath::kAvx2) return kHasAvx2;
+  if (path == SearchPath::kAvx512) return kHasAvx512;
+#endif
+  return path == SearchPath::kBytes;
+}
+
+const char* FindLineStartingWith(SearchPath path, const char* from, const char* limit,
+                                 const char* end, std::string_view prefix, std::size_t* lineFeeds) {
   if (Begins(from, end, prefix)) return from;
   std::size_t lfs = 0;
   const char* x = from;
 #if defined(QORVEX_AVX2)
-  // 32 bytes a step, the whole prefix compared only after an LF followed by
+  // 64 bytes a step, the whole prefix compared only after an LF followed by
   // its first two bytes.
-  while (kHasAvx2 && prefix.size() >= 2) {
-    const std::ptrdiff_t steps = std::min(limit - x, end - x - 2) / kStep;
+  while (path != SearchPath::kBytes && HasSearchPath(path) && prefix.size() >= 2) {
+    const std::ptrdiff_t steps = std::min(limit - x, end - x - 2) / kWideStep;
     if (steps <= 0) break;
-    const Stop stop = Skip(x, steps, prefix[0], prefix[1], &lfs);
+    const Stop stop = path == SearchPath::kAvx512 ? SkipAvx512(x, steps, prefix[0], prefix[1], &lfs)
+                                                  : Skip(x, steps, prefix[0], prefix[1], &lfs);
     x = stop.at;
     if (stop.candidates == 0) break;
-    for (unsigned c = stop.candidates; c != 0; c &= c - 1) {
-      const char* y = x + __builtin_ctz(c) + 1;
+    for (std::uint64_t c = stop.candidates; c != 0; c &= c - 1) {
+      const char* y = x + __builtin_ctzll(c) + 1;
       if (Begins(y, end, prefix)) {
-        *lineFeeds += lfs + CountBits(stop.lineFeeds & ((2u << (y - 1 - x)) - 1));
+        // The LFs up to y's own; at bit 63 the shift wraps to 0 and the mask
+        // takes every bit.
+        *lineFeeds += lfs + CountBits64(stop.lineFeeds & ((std::uint64_t{2} << (y - 1 - x)) - 1));
         return y;
       }
     }
-    lfs += CountBits(stop.lineFeeds);
-    x += kStep;
+    lfs += CountBits64(stop.lineFeeds);
+    x += kWideStep;
   }
+#else
+  (void)path;
 #endif
   for (; x < limit; ++x) {
     if (*x != '\n') continue;

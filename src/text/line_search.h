@@ -16,6 +16,15 @@ namespace qorvex {
 const char* FindLineStartingWith(const char* from, const char* limit, const char* end,
                                  std::string_view prefix, std::size_t* lineFeeds);
 
+// The ways FindLineStartingWith can take: a byte at a time, or 64 bytes a
+// step with AVX2 or AVX-512BW. It takes the fastest that the processor has;
+// the one named here, when the processor has it (HasSearchPath), else bytes,
+// so that a test checks each path the machine can run.
+enum class SearchPath { kBytes, kAvx2, kAvx512 };
+bool HasSearchPath(SearchPath path);
+const char* FindLineStartingWith(SearchPath path, const char* from, const char* limit,
+                                 const char* end, std::string_view prefix, std::size_t* lineFeeds);
+
 // The first line start y, from <= y <= limit, whose first byte other than
 // blanks and tabs is one of `firsts` and the byte after it one of `seconds`
 // (1 to 3 lower-case ASCII letters each, matched in either case), both before
