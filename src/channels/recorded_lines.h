@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,11 @@ namespace qorvex {
 
 class RecordedLines : public SelectedLineSink {
  public:
+  RecordedLines() = default;
+  // Moved whole: the one moved from holds nothing.
+  RecordedLines(RecordedLines&& other) noexcept;
+  RecordedLines& operator=(RecordedLines&& other) noexcept;
+
   void BeginLine(long long lineNumber) override;
   void LinePart(std::string_view bytes) override;
   void EndLine() override;
@@ -31,11 +38,24 @@ class RecordedLines : public SelectedLineSink {
   void Clear();
 
  private:
-  // Room for at least `bytes` more at the end of the last block.
-  std::string& Room(std::size_t bytes);
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t used = 0;  // of the last block: pos_ tells
+  };
 
-  std::vector<std::string> blocks_;  // each call as a tag byte and its argument
+  // Room for at least `bytes` more at pos_.
+  void Room(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - pos_) < bytes) AddBlock();
+  }
+  void AddBlock();
+  void Append(char tag, std::uint64_t n);
+
+  // Each call as a tag byte and its argument, written in place: a selected
+  // line costs a few stores, not calls.
+  std::vector<Block> blocks_;
   std::size_t size_ = 0;
+  char* pos_ = nullptr;  // where the last block is written on
+  char* end_ = nullptr;  // of the last block
 };
 
 }  // namespace qorvex

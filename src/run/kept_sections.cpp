@@ -2,71 +2,45 @@
 
 namespace qorvex {
 
-// Passes each call on and records it, as long as the bound allows.
-class KeptSections::Tee : public SelectedLineSink {
- public:
-  Tee(KeptSections& kept, SelectedLineSink& sink, RecordedLines& selected)
-      : kept_(kept), sink_(sink), selected_(selected) {}
-
-  void BeginLine(long long lineNumber) override {
-    sink_.BeginLine(lineNumber);
-    line_ = 0;
-    if (Keeping(0)) selected_.BeginLine(lineNumber);
-  }
-  void LinePart(std::string_view bytes) override {
-    sink_.LinePart(bytes);
-    line_ += bytes.size();
-    if (Keeping(bytes.size())) selected_.LinePart(bytes);
-  }
-  void EndLine() override {
-    sink_.EndLine();
-    if (Keeping(0)) selected_.EndLine();
-  }
-
- private:
-  // Checked before each call with what it would add, so that neither bound
-  // is ever passed, not even by a part of a line.
-  bool Keeping(std::size_t adding) {
-    if (kept_.complete_ &&
-        (line_ > kept_.longestLine_ || kept_.kept_ + selected_.size() + adding > kept_.bound_)) {
-      kept_.GiveUp();
-    }
-    return kept_.complete_;
-  }
-
-  KeptSections& kept_;
-  SelectedLineSink& sink_;
-  RecordedLines& selected_;
-  std::size_t line_ = 0;  // bytes of the line being given
-};
-
 void KeptSections::Module(const std::string& moduleEntry, const ModuleScan& scan) {
-  Section section;
-  section.moduleEntry = moduleEntry;
-  receiver_.Module(moduleEntry, [&](SelectedLineSink& sink) {
-    Tee tee(*this, sink, section.selected);
-    section.lines = scan(tee);
-    return section.lines;
-  });
-  if (!complete_) return;
-  kept_ += section.selected.size() + moduleEntry.size();
-  sections_.push_back(std::move(section));
+  // The lines come back through Keep or Lose; a receiver that hands none
+  // leaves nothing to keep.
+  if (!handsLines_) GiveUp();
+  receiver_.Module(moduleEntry, scan);
 }
 
 void KeptSections::ListedModule(const std::string& moduleEntry, ListingLines& lines,
                                 long long lineCount) {
   receiver_.ListedModule(moduleEntry, lines, lineCount);
-  if (!complete_) return;
-  if (lines.longestLine() > longestLine_ || kept_ + lines.size() + moduleEntry.size() > bound_) {
+  if (!Admits(lines.size() + moduleEntry.size(), lines.longestLine())) {
     GiveUp();
     return;
   }
-  kept_ += lines.size() + moduleEntry.size();
+  Section& section = Add(moduleEntry, lines.size(), lineCount);
+  section.listed = std::move(lines);
+  section.isListed = true;
+}
+
+bool KeptSections::Admits(std::size_t bytes, std::size_t longestLine) const {
+  return complete_ && longestLine <= longestLine_ && kept_ + bytes <= bound_;
+}
+
+void KeptSections::Keep(const std::string& moduleEntry, RecordedLines& lines, long long lineCount) {
+  // The receiver checked the longest line as it recorded them.
+  if (!Admits(lines.size() + moduleEntry.size(), 0)) {
+    GiveUp();
+    return;
+  }
+  Add(moduleEntry, lines.size(), lineCount).selected = std::move(lines);
+}
+
+KeptSections::Section& KeptSections::Add(const std::string& moduleEntry, std::size_t bytes,
+                                         long long lineCount) {
+  kept_ += bytes + moduleEntry.size();
   Section& section = sections_.emplace_back();
   section.moduleEntry = moduleEntry;
   section.lines = lineCount;
-  section.listed = std::move(lines);
-  section.isListed = true;
+  return section;
 }
 
 void KeptSections::Unreadable(ModuleTrouble trouble, const std::string& projectName,
@@ -77,7 +51,7 @@ void KeptSections::Unreadable(ModuleTrouble trouble, const std::string& projectN
 
 void KeptSections::GiveUp() {
   complete_ = false;
-  sections_ = {};
+  std::vector<Section>().swap(sections_);
   kept_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "run/listing_layout.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace qorvex {
 namespace {
@@ -36,10 +37,26 @@ std::string ModuleTotalLine(long long count) { return kModuleTotal + CountField(
 
 std::string ProjectTotalLine(long long count) { return kProjectTotal + CountField(count); }
 
-void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber) {
+std::size_t AppendPaddedPrefix(std::string* out, const std::string& moduleEntry,
+                               long long lineNumber, long long* width) {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, lineNumber);
-  out->append(moduleEntry).append(1, '(').append(digits, end).append("):");
+  const auto numberLength = static_cast<std::size_t>(end - digits);
+  const std::size_t prefix = moduleEntry.size() + numberLength + 3;
+  *width = PrefixWidthFor(static_cast<long long>(prefix), *width);
+  // Grown once, blanks and all, and the prefix written over them: every
+  // selected line comes here, and four appends cost more than the line.
+  const std::size_t at = out->size();
+  out->resize(at + static_cast<std::size_t>(*width), ' ');
+  char* p = out->data() + at;
+  std::memcpy(p, moduleEntry.data(), moduleEntry.size());
+  p += moduleEntry.size();
+  *p++ = '(';
+  std::memcpy(p, digits, numberLength);
+  p += numberLength;
+  p[0] = ')';
+  p[1] = ':';
+  return prefix;
 }
 
 long long PrefixWidthFor(long long prefixLength, long long prefixWidth) {

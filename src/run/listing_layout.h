@@ -1,6 +1,7 @@
 // The lines of a listing file and its prefix column.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qorvex {
@@ -16,8 +17,11 @@ std::string HeaderLine(const std::string& projectFile);
 std::string ModuleTotalLine(long long count);
 std::string ProjectTotalLine(long long count);
 
-// Appends the prefix of a selected line, "NAME(N):", to *out.
-void AppendPrefix(std::string* out, const std::string& moduleEntry, long long lineNumber);
+// Appends the prefix of a selected line, "NAME(N):", to *out, and the blanks
+// behind it up to the column *width becomes for it (PrefixWidthFor, defined
+// below); answers the prefix's length.
+std::size_t AppendPaddedPrefix(std::string* out, const std::string& moduleEntry,
+                               long long lineNumber, long long* width);
 
 // The column where a listing's selected lines begin, behind their prefixes,
 // at the start of each pass.

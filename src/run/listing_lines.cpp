@@ -13,10 +13,8 @@ void ListingLines::Start(const std::string& moduleEntry, long long width) {
 
 void ListingLines::BeginLine(long long lineNumber) {
   const std::size_t start = bytes_.size();
-  AppendPrefix(&bytes_, *entry_, lineNumber);
-  const auto prefix = static_cast<long long>(bytes_.size() - start);
-  width_ = PrefixWidthFor(prefix, width_);
-  bytes_.append(static_cast<std::size_t>(width_ - prefix), ' ');
+  const auto prefix =
+      static_cast<long long>(AppendPaddedPrefix(&bytes_, *entry_, lineNumber, &width_));
   marks_.push_back(
       {start, static_cast<std::uint32_t>(prefix), static_cast<std::uint32_t>(width_ - prefix)});
   line_ = 0;
@@ -34,6 +32,12 @@ void ListingLines::Clear() {
   // Swapped out: assigning {} would keep the room.
   std::string().swap(bytes_);
   std::vector<Mark>().swap(marks_);
+  longest_ = 0;
+}
+
+void ListingLines::Forget() {
+  bytes_.clear();
+  marks_.clear();
   longest_ = 0;
 }
 

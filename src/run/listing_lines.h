@@ -44,9 +44,14 @@ class ListingLines : public SelectedLineSink {
 
   // The bytes held, room reserved included.
   std::size_t size() const { return bytes_.capacity() + marks_.capacity() * sizeof(Mark); }
+  // The bytes of the lines built, their prefixes and line ends included.
+  std::size_t built() const { return bytes_.size(); }
   // The longest line's own bytes, its prefix left out.
   std::size_t longestLine() const { return longest_; }
   void Clear();
+  // Forgets the lines but keeps their room, for the lines that follow; the
+  // column goes on from where the last line left it.
+  void Forget();
 
  private:
   struct Mark {

@@ -5,6 +5,7 @@
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
 #include "channels/program_end.h"
+#include "channels/recorded_lines.h"
 #include "messages/catalogue.h"
 #include "platform/file_system.h"
 #include "platform/program_launcher.h"
@@ -38,8 +39,13 @@ void AskOrEnd(UserInterface& ui, const std::vector<std::string>& question) {
   if (ui.Ask(question) != Answer::kOk) throw ProgramEnd{kExitCancelled, {}};
 }
 
+// Of a module's lines, at most about this much waits to be written.
+constexpr std::size_t kMostWaiting = 64 * 1024;
+
 // One pass over the project into the listing: a section per module, each
-// selected line behind its prefix at the column.
+// selected line behind its prefix at the column, built as the listing's lines
+// and written as they grow. While a keeper admits them, a module's selected
+// lines are also recorded and handed to it at the module's end.
 class ListingSections : public ModuleReceiver, private SelectedLineSink {
  public:
   explicit ListingSections(const RunContext& run) : run_(run) {}
@@ -49,9 +55,20 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
     run_.platform.log.NoteModule(moduleEntry, modulesDone_);
     run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
     run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
-    moduleEntry_ = &moduleEntry;
+    lines_.Forget();
+    lines_.Start(moduleEntry, state.prefixWidth);
+    recording_ = keeper_ != nullptr && keeper_->Admits(0, 0);
     const long long lines = scan(*this);
-    moduleEntry_ = nullptr;
+    WriteBuilt();
+    if (keeper_ != nullptr) {
+      if (recording_) {
+        keeper_->Keep(moduleEntry, recorded_, lines);
+      } else {
+        keeper_->Lose();
+      }
+    }
+    // What the keeper took is gone; what it left is not kept here either.
+    recorded_.Clear();
     state.totalLines += lines;
     run_.writer.WriteLineTo(state.listingFile, ModuleTotalLine(lines));
     ++modulesDone_;
@@ -81,37 +98,64 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
              run_.platform.catalogue.Lines(Message(question, {projectName, moduleEntry})));
   }
 
+  bool HandsSelectedLinesTo(SelectedLinesKeeper& keeper) override {
+    keeper_ = &keeper;
+    return true;
+  }
+
  private:
   void BeginLine(long long lineNumber) override {
-    RunState& state = run_.state;
-    line_.clear();
-    AppendPrefix(&line_, *moduleEntry_, lineNumber);
-    const long long length = static_cast<long long>(line_.size());
-    state.prefixWidth = PrefixWidthFor(length, state.prefixWidth);
-    if (state.firstWidth == 0) state.firstWidth = state.prefixWidth;
-    line_.append(static_cast<std::size_t>(state.prefixWidth - length), ' ');
+    lines_.BeginLine(lineNumber);
+    lineBytes_ = 0;
+    if (recording_) recorded_.BeginLine(lineNumber);
   }
 
   void LinePart(std::string_view bytes) override {
+    lineBytes_ += bytes.size();
+    // Checked before each part with what it would add, so that what is kept
+    // never passes the keeper's bounds, not even by a part of a line.
+    if (recording_ && !keeper_->Admits(recorded_.size() + bytes.size(), lineBytes_)) {
+      recording_ = false;
+      recorded_.Clear();
+    }
+    if (recording_) recorded_.LinePart(bytes);
     // A long line goes on to the listing in pieces, never held whole.
-    if (line_.size() + bytes.size() > kMostHeld) {
-      run_.writer.WritePartTo(run_.state.listingFile, line_);
-      line_.clear();
-    }
-    if (bytes.size() > kMostHeld) {
+    if (lineBytes_ > kMostHeld) {
+      WriteBuilt();
       run_.writer.WritePartTo(run_.state.listingFile, bytes);
-    } else {
-      line_.append(bytes);
+      return;
     }
+    lines_.LinePart(bytes);
   }
 
-  void EndLine() override { run_.writer.EndLineTo(run_.state.listingFile, line_); }
+  void EndLine() override {
+    if (recording_) recorded_.EndLine();
+    if (lineBytes_ > kMostHeld) {
+      run_.writer.EndLineTo(run_.state.listingFile, {});
+      return;
+    }
+    lines_.EndLine();
+    if (lines_.built() >= kMostWaiting) WriteBuilt();
+  }
+
+  // Writes the lines built since the last write and forgets them; they
+  // stand at the column as it grew, so they are written as they are.
+  void WriteBuilt() {
+    RunState& state = run_.state;
+    lines_.WriteAt(&state.prefixWidth, &state.firstWidth, &repadded_, [&](std::string_view bytes) {
+      run_.writer.WritePartTo(state.listingFile, bytes);
+    });
+    lines_.Forget();
+  }
 
   const RunContext& run_;
+  SelectedLinesKeeper* keeper_ = nullptr;
   int modulesDone_ = 0;
-  const std::string* moduleEntry_ = nullptr;  // while its lines are scanned
-  std::string line_;                          // the selected line being written
-  std::string repadded_;                      // lines read ahead at a column that has grown since
+  ListingLines lines_;         // of the module being scanned, not yet written
+  RecordedLines recorded_;     // its selected lines, for the keeper
+  bool recording_ = false;     // recorded_ holds every line of the module so far
+  std::size_t lineBytes_ = 0;  // of the line being given
+  std::string repadded_;       // lines read ahead at a column that has grown since
 };
 
 // One project's listing, from its name to the viewer.

@@ -18,6 +18,7 @@ namespace qorvex {
 class FileSystem;
 class LineReader;
 class ListingLines;
+class SelectedLinesKeeper;
 struct ModuleRead;
 struct Settings;
 
@@ -47,6 +48,11 @@ class ModuleReceiver {
   // listing writes them, which the receiver may take, and its line count.
   virtual void ListedModule(const std::string& /*moduleEntry*/, ListingLines& /*lines*/,
                             long long /*lineCount*/) {}
+  // Whether the receiver, from now on, records the selected lines of each
+  // module that Module scans and hands them to `keeper` at the module's end
+  // (Keep, or Lose when it did not record them all); false when it hands
+  // none.
+  virtual bool HandsSelectedLinesTo(SelectedLinesKeeper& /*keeper*/) { return false; }
 };
 
 // Ends the run (ProgramEnd, exit status 2) with the failure to read the

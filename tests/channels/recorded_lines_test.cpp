@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ TEST(RecordedLinesTest, ReplaysEveryLineWithItsBytes) {
       {2, {"picked twice"}},
       {70, {"a long ", large, " line in parts"}},
       {1LL << 40, {std::string("\r\0 bytes", 8)}},
+      {std::numeric_limits<long long>::max(), {"the largest number"}},
   };
   RecordedLines recorded;
   LineCollector given;
@@ -53,13 +55,15 @@ TEST(RecordedLinesTest, ReplaysEveryLineWithItsBytes) {
 TEST(RecordedLinesTest, ItsRoomStaysWithinTwiceWhatItHolds) {
   RecordedLines recorded;
   EXPECT_TRUE(recorded.empty());
-  std::size_t held = 0;  // the calls' tags, numbers and bytes
+  std::size_t text = 0;  // the lines' own bytes
+  std::size_t held = 0;  // and at most 19 more a line: tags and numbers
   for (int k = 1; k <= 10000; ++k) {
-    const std::string text = "Sub Line" + std::to_string(k) + " ()";
-    Give(recorded, k, {text});
-    held += 9 + 9 + text.size() + 1;
+    const std::string line = "Sub Line" + std::to_string(k) + " ()";
+    Give(recorded, k, {line});
+    text += line.size();
+    held += 19 + line.size();
   }
-  EXPECT_GE(recorded.size(), held);
+  EXPECT_GE(recorded.size(), text);
   EXPECT_LE(recorded.size(), 2 * held + 64 * 1024);
   recorded.Clear();
   EXPECT_TRUE(recorded.empty());

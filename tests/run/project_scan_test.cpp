@@ -232,6 +232,69 @@ TEST(ScanProgressTest, TheSecondPassReadsTheModulesOnlyWhenItMust) {
   }
 }
 
+// Every selected line stands at the final column whatever the size of what
+// holds it: a module with more lines than wait to be written at once and one
+// line longer than is held whole, its column growing after the first line (a
+// second pass) or not, its lines kept for that pass or read again after a
+// question.
+TEST(ScanListingTest, EveryLineStandsAtTheFinalColumnWhateverTheModulesSize) {
+  const struct {
+    const char* name;
+    std::string missing;  // a module named first that is not there, or ""
+    std::string entry;
+    bool twoPasses;
+  } cases[] = {
+      {"one pass", "", "M.BAS", false},
+      {"one pass after a question", "GONE.BAS", "M.BAS", false},
+      // "ABCDEFGHIJKL.BAS(1):" widens the column to 23 and "(1000):" to 26.
+      {"two passes from what was kept", "", "ABCDEFGHIJKL.BAS", true},
+      {"two passes reading again after a question", "GONE.BAS", "ABCDEFGHIJKL.BAS", true},
+  };
+  std::string module;
+  std::vector<std::pair<long long, std::string>> selected;
+  for (long long k = 1; k <= 3000; ++k) {
+    std::string line = k % 3 == 0 ? "' comment " + std::to_string(k)
+                       : k == 601 ? "Sub " + std::string(100 * 1024, 'x')
+                                  : "Sub P" + std::to_string(k) + " ()" + std::string(40, 'y');
+    if (line.starts_with("Sub ")) selected.emplace_back(k, line);
+    module += line + "\r\n";
+  }
+  for (const auto& c : cases) {
+    RunHarness h;
+    h.fs.AddFile("SAMPLE.MAK",
+                 (c.missing.empty() ? "" : c.missing + "\r\n") + c.entry + "\r\nB.BAS\r\n");
+    h.fs.AddFile(c.entry, module);
+    h.fs.AddFile("B.BAS", "Sub B ()\r\n");
+    ASSERT_EQ(h.Run(), kExitHandled) << c.name;
+
+    std::vector<std::pair<std::string, std::string>> lines;  // prefix, text
+    for (const auto& [k, text] : selected) {
+      lines.emplace_back(c.entry + "(" + std::to_string(k) + "):", text);
+    }
+    lines.emplace_back("B.BAS(1):", "Sub B ()");
+    long long width = kFirstPrefixWidth;
+    for (const auto& line : lines) {
+      width = PrefixWidthFor(static_cast<long long>(line.first.size()), width);
+    }
+    auto padded = [&](std::size_t k) {
+      return lines[k].first + std::string(width - lines[k].first.size(), ' ') + lines[k].second +
+             "\r\n";
+    };
+    std::string expected = Sjis("【SAMPLE.MAK】") + "\r\n";
+    if (!c.missing.empty()) expected += "\r\r\n[" + c.missing + "]\r\n[total]       0\r\n";
+    expected += "\r\r\n[" + c.entry + "]\r\n";
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) expected += padded(k);
+    expected += "[total]    3000\r\n\r\r\n[B.BAS]\r\n" + padded(lines.size() - 1);
+    expected += "[total]       1\r\n\r\r\n" + Sjis("【total】  3001") + "\r\n";
+    const std::string listing = h.fs.Contents("SAMPLE.TXT");
+    EXPECT_TRUE(listing == expected) << c.name << ": the listing differs, " << listing.size()
+                                     << " bytes against " << expected.size();
+    EXPECT_EQ(std::count(h.ui.events.begin(), h.ui.events.end(), "progress:" + Sjis("実行２")),
+              c.twoPasses ? 1 : 0)
+        << c.name;
+  }
+}
+
 TEST(ScanCountTest, SixDigitCountsFillTheFieldAndLongerOnesAreWrittenWhole) {
   EXPECT_EQ(ModuleTotalLine(123456), "[total]  123456");
   EXPECT_EQ(ModuleTotalLine(1234567), "[total]  1234567");

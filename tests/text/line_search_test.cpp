@@ -22,18 +22,29 @@ bool IsOneOf(char c, std::string_view letters) {
   return letters.find(static_cast<char>(c | 0x20)) != std::string_view::npos;
 }
 
-// What the search promises, one line at a time.
-const char* Expected(const char* from, const char* limit, const char* end, std::size_t* lineFeeds) {
+// What a search promises, one line at a time: the first line start from
+// `from` to `limit` that `matches` (given the line and the end of the
+// block), the LFs before it counted.
+template <typename Matches>
+const char* PlainWalk(const char* from, const char* limit, const char* end, std::size_t* lineFeeds,
+                      const Matches& matches) {
   for (const char* line = from; line <= limit && line < end;) {
+    if (matches(line)) return line;
     const char* p = line;
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    if (end - p >= 2 && IsOneOf(p[0], kFirsts) && IsOneOf(p[1], kSeconds)) return line;
     while (p < end && *p != '\n') ++p;
     if (p == end || p >= limit) return nullptr;
     ++*lineFeeds;
     line = p + 1;
   }
   return nullptr;
+}
+
+const char* Expected(const char* from, const char* limit, const char* end, std::size_t* lineFeeds) {
+  return PlainWalk(from, limit, end, lineFeeds, [end](const char* line) {
+    const char* p = line;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    return end - p >= 2 && IsOneOf(p[0], kFirsts) && IsOneOf(p[1], kSeconds);
+  });
 }
 
 // Lines of blank runs of any length (some longer than a step), then a word
@@ -55,40 +66,43 @@ std::string RandomBlock(std::mt19937& random) {
   return block;
 }
 
-TEST(LineSearchTest, FindsTheFirstLineByItsFirstLettersAsAPlainWalkDoes) {
-  std::mt19937 random(20261220);
-  for (int round = 0; round < 300; ++round) {
-    const std::string block = RandomBlock(random);
-    const char* begin = block.data();
-    const char* end = begin + block.size();
-    for (std::size_t from = 0; from < block.size(); ++from) {
-      if (from != 0 && block[from - 1] != '\n') continue;
-      for (std::size_t limit = from; limit <= block.size(); limit += 1 + limit % 7) {
-        std::size_t wantFeeds = 0;
-        std::size_t gotFeeds = 0;
-        const char* want = Expected(begin + from, begin + limit, end, &wantFeeds);
-        const char* got =
-            FindLineByFirstLetters(begin + from, begin + limit, end, kFirsts, kSeconds, &gotFeeds);
-        ASSERT_EQ(got, want) << "round " << round << ", from " << from << ", limit " << limit;
-        ASSERT_EQ(gotFeeds, wantFeeds)
-            << "round " << round << ", from " << from << ", limit " << limit;
-      }
+// Calls `check` with each line start of `block` as `from` and limits from
+// there to its end, `spread` apart or closer; stops at the first fatal
+// failure.
+template <typename Check>
+void ForEachFromAndLimit(const std::string& block, std::size_t spread, const Check& check) {
+  for (std::size_t from = 0; from < block.size(); ++from) {
+    if (from != 0 && block[from - 1] != '\n') continue;
+    for (std::size_t limit = from; limit <= block.size(); limit += 1 + limit % spread) {
+      check(block.data() + from, block.data() + limit, block.data() + block.size());
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
 }
 
-// What FindLineStartingWith promises, one line at a time.
+TEST(LineSearchTest, FindsTheFirstLineByItsFirstLettersAsAPlainWalkDoes) {
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 300; ++round) {
+    const std::string block = RandomBlock(random);
+    ForEachFromAndLimit(block, 7, [&](const char* from, const char* limit, const char* end) {
+      std::size_t wantFeeds = 0;
+      std::size_t gotFeeds = 0;
+      const char* want = Expected(from, limit, end, &wantFeeds);
+      const char* got = FindLineByFirstLetters(from, limit, end, kFirsts, kSeconds, &gotFeeds);
+      ASSERT_EQ(got, want) << "round " << round << ", from " << from - block.data() << ", limit "
+                           << limit - block.data();
+      ASSERT_EQ(gotFeeds, wantFeeds) << "round " << round << ", from " << from - block.data()
+                                     << ", limit " << limit - block.data();
+    });
+    if (HasFatalFailure()) return;
+  }
+}
+
 const char* ExpectedStart(const char* from, const char* limit, const char* end,
                           std::string_view prefix, std::size_t* lineFeeds) {
-  for (const char* line = from; line <= limit && line < end;) {
-    if (std::string_view(line, end - line).substr(0, prefix.size()) == prefix) return line;
-    const char* p = line;
-    while (p < end && *p != '\n') ++p;
-    if (p == end || p >= limit) return nullptr;
-    ++*lineFeeds;
-    line = p + 1;
-  }
-  return nullptr;
+  return PlainWalk(from, limit, end, lineFeeds, [end, prefix](const char* line) {
+    return std::string_view(line, end - line).substr(0, prefix.size()) == prefix;
+  });
 }
 
 // Lines that begin with the prefix, with its first two bytes only, or with
@@ -107,20 +121,16 @@ std::string RandomLines(std::mt19937& random) {
 
 void ExpectSameStarts(SearchPath path, const std::string& block, std::string_view prefix,
                       const std::string& what) {
-  const char* begin = block.data();
-  const char* end = begin + block.size();
-  for (std::size_t from = 0; from < block.size(); ++from) {
-    if (from != 0 && block[from - 1] != '\n') continue;
-    for (std::size_t limit = from; limit <= block.size(); limit += 1 + limit % 5) {
-      std::size_t wantFeeds = 0;
-      std::size_t gotFeeds = 0;
-      const char* want = ExpectedStart(begin + from, begin + limit, end, prefix, &wantFeeds);
-      const char* got =
-          FindLineStartingWith(path, begin + from, begin + limit, end, prefix, &gotFeeds);
-      ASSERT_EQ(got, want) << what << ", from " << from << ", limit " << limit;
-      ASSERT_EQ(gotFeeds, wantFeeds) << what << ", from " << from << ", limit " << limit;
-    }
-  }
+  ForEachFromAndLimit(block, 5, [&](const char* from, const char* limit, const char* end) {
+    std::size_t wantFeeds = 0;
+    std::size_t gotFeeds = 0;
+    const char* want = ExpectedStart(from, limit, end, prefix, &wantFeeds);
+    const char* got = FindLineStartingWith(path, from, limit, end, prefix, &gotFeeds);
+    ASSERT_EQ(got, want) << what << ", from " << from - block.data() << ", limit "
+                         << limit - block.data();
+    ASSERT_EQ(gotFeeds, wantFeeds)
+        << what << ", from " << from - block.data() << ", limit " << limit - block.data();
+  });
 }
 
 class LineStartSearchTest : public testing::TestWithParam<SearchPath> {
