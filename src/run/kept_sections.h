@@ -55,6 +55,8 @@ class KeptSections : public ModuleReceiver, private SelectedLinesKeeper {
   // (the design asks it again in a second pass, which must read the modules
   // for it) and neither bound was passed.
   bool complete() const { return complete_; }
+  // The bytes kept so far.
+  std::size_t bytes() const { return kept_; }
 
   // Hands each module kept to `receiver`, in the order of the pass, with its
   // lines and its line count as kept; answers the number of modules. Only

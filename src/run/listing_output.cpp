@@ -1,6 +1,7 @@
 #include "run/listing_output.h"
 
 #include <string_view>
+#include <utility>
 
 #include "channels/line_reader.h"
 #include "channels/line_writer.h"
@@ -42,17 +43,40 @@ void AskOrEnd(UserInterface& ui, const std::vector<std::string>& question) {
 // Of a module's lines, at most about this much waits to be written.
 constexpr std::size_t kMostWaiting = 64 * 1024;
 
+// Takes a module's selected lines and drops them.
+class NoLines : public SelectedLineSink {
+ public:
+  void BeginLine(long long) override {}
+  void LinePart(std::string_view) override {}
+  void EndLine() override {}
+};
+
+// What a pass over kept lines does besides counting them: a pass of the
+// design writes the sections and shows its progress a module at a time.
+enum class PassShows {
+  kAll,
+  kNothing,      // writing again, at once, what was written at a narrower column
+  kOnlyProgress  // a second pass over a listing already written at its column
+};
+
 // One pass over the project into the listing: a section per module, each
 // selected line behind its prefix at the column, built as the listing's lines
 // and written as they grow. While a keeper admits them, a module's selected
 // lines are also recorded and handed to it at the module's end.
 class ListingSections : public ModuleReceiver, private SelectedLineSink {
  public:
-  explicit ListingSections(const RunContext& run) : run_(run) {}
+  explicit ListingSections(const RunContext& run, PassShows shows = PassShows::kAll)
+      : run_(run), shows_(shows) {}
 
   void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
     RunState& state = run_.state;
-    run_.platform.log.NoteModule(moduleEntry, modulesDone_);
+    if (shows_ != PassShows::kNothing) run_.platform.log.NoteModule(moduleEntry, modulesDone_);
+    if (shows_ == PassShows::kOnlyProgress) {
+      NoLines none;
+      state.totalLines += scan(none);
+      ++modulesDone_;
+      return;
+    }
     run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
     run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
     lines_.Forget();
@@ -79,7 +103,12 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
   void ListedModule(const std::string& moduleEntry, ListingLines& lines,
                     long long lineCount) override {
     RunState& state = run_.state;
-    run_.platform.log.NoteModule(moduleEntry, modulesDone_);
+    if (shows_ != PassShows::kNothing) run_.platform.log.NoteModule(moduleEntry, modulesDone_);
+    if (shows_ == PassShows::kOnlyProgress) {
+      state.totalLines += lineCount;
+      ++modulesDone_;
+      return;
+    }
     run_.writer.WriteLineTo(state.listingFile, std::string(1, kCr));
     run_.writer.WriteLineTo(state.listingFile, "[" + moduleEntry + "]");
     lines.WriteAt(&state.prefixWidth, &state.firstWidth, &repadded_, [&](std::string_view bytes) {
@@ -149,6 +178,7 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
   }
 
   const RunContext& run_;
+  const PassShows shows_;
   SelectedLinesKeeper* keeper_ = nullptr;
   int modulesDone_ = 0;
   ListingLines lines_;         // of the module being scanned, not yet written
@@ -156,6 +186,63 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
   bool recording_ = false;     // recorded_ holds every line of the module so far
   std::size_t lineBytes_ = 0;  // of the line being given
   std::string repadded_;       // lines read ahead at a column that has grown since
+};
+
+// The first pass, kept at one column: when the column grows, everything
+// written so far is kept, and it is little, it is written again at once at
+// the new column, so that a second pass finds the listing written at its
+// final column and only shows its progress. Past kMostCaughtUp bytes written
+// again the first pass goes on as the design's, and the second pass writes
+// the whole listing.
+class ColumnCatchUp : public ModuleReceiver {
+ public:
+  ColumnCatchUp(const RunContext& run, KeptSections& kept, std::string header)
+      : run_(run), kept_(kept), header_(std::move(header)) {}
+
+  void Module(const std::string& moduleEntry, const ModuleScan& scan) override {
+    kept_.Module(moduleEntry, scan);
+    CatchUp();
+  }
+  void Unreadable(ModuleTrouble trouble, const std::string& projectName,
+                  const std::string& moduleEntry) override {
+    kept_.Unreadable(trouble, projectName, moduleEntry);
+  }
+  bool TakesListingLines() const override { return kept_.TakesListingLines(); }
+  void ListedModule(const std::string& moduleEntry, ListingLines& lines,
+                    long long lineCount) override {
+    kept_.ListedModule(moduleEntry, lines, lineCount);
+    CatchUp();
+  }
+
+  // Whether every line written stands at the column as it stands now.
+  bool WrittenAtColumn() const {
+    const RunState& state = run_.state;
+    return state.prefixWidth == (caughtUpAt_ != 0 ? caughtUpAt_ : state.firstWidth);
+  }
+
+ private:
+  // A project whose column grows late, or again and again, costs at most
+  // this much written twice before its second pass.
+  static constexpr std::size_t kMostCaughtUp = 4 * 1024 * 1024;
+
+  void CatchUp() {
+    RunState& state = run_.state;
+    if (state.firstWidth == 0 || WrittenAtColumn() || !kept_.complete()) return;
+    if (caughtUp_ + kept_.bytes() > kMostCaughtUp) return;
+    caughtUp_ += kept_.bytes();
+    run_.writer.Restart(state.listingFile);
+    run_.writer.WriteLineTo(state.listingFile, header_);
+    state.totalLines = 0;
+    ListingSections again(run_, PassShows::kNothing);
+    kept_.Replay(again);
+    caughtUpAt_ = state.prefixWidth;
+  }
+
+  const RunContext& run_;
+  KeptSections& kept_;
+  const std::string header_;
+  long long caughtUpAt_ = 0;  // the column of the last catch-up, 0 before one
+  std::size_t caughtUp_ = 0;  // bytes written again so far
 };
 
 // One project's listing, from its name to the viewer.
@@ -268,7 +355,8 @@ class ListingProject {
     state_.firstWidth = 0;
     ListingSections firstPass(run_);
     KeptSections kept(firstPass, kMostKept, kMostHeld);
-    int modules = WritePass(kept);
+    ColumnCatchUp caughtUp(run_, kept, ProjectHeader());
+    int modules = WritePass(caughtUp);
 
     // Lines written before the column last grew stand at a narrower width; a
     // second pass at the final width repairs them. What the first pass kept
@@ -277,13 +365,18 @@ class ListingProject {
       state_.totalLines = 0;
       platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kSecondPass));
       run_.reader.Release(state_.projectFile);
-      // Into the first pass's new file again: overwriting its pages costs
-      // far less than filling a fresh file's, and until the listing is
-      // finished its name still leads to the earlier one.
-      writer.Restart(state_.listingFile);
-      writer.WriteLineTo(state_.listingFile, ProjectHeader());
-      ListingSections secondPass(run_);
-      modules = kept.complete() ? kept.Replay(secondPass) : WritePass(secondPass);
+      if (kept.complete() && caughtUp.WrittenAtColumn()) {
+        ListingSections progress(run_, PassShows::kOnlyProgress);
+        modules = kept.Replay(progress);
+      } else {
+        // Into the first pass's new file again: overwriting its pages costs
+        // far less than filling a fresh file's, and until the listing is
+        // finished its name still leads to the earlier one.
+        writer.Restart(state_.listingFile);
+        writer.WriteLineTo(state_.listingFile, ProjectHeader());
+        ListingSections secondPass(run_);
+        modules = kept.complete() ? kept.Replay(secondPass) : WritePass(secondPass);
+      }
     }
 
     writer.WriteLineTo(state_.listingFile, std::string(1, kCr));

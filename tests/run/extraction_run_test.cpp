@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <optional>
 
 #include "channels/file_failure.h"
 #include "fakes/run_harness.h"
 #include "fakes/test_text.h"
+#include "run/listing_layout.h"
 #include "run/listing_output.h"
 
 namespace qorvex {
@@ -328,6 +330,106 @@ TEST(RunTest, AfterASecondPassTheClosingLineCountsOnePass) {
   EXPECT_EQ(h.ui.listingsWritten,
             std::vector<std::string>{
                 Sjis("抽出ファイル(A.TXT)を書き込みました: モジュール 2 個、合計 5 行")});
+}
+
+// A module of `count` lines; line k opens Sub Sk when `picked` says so.
+struct Picked {
+  std::string name;
+  long long count;
+  std::function<bool(long long)> picked;
+};
+
+std::string ModuleText(const Picked& m) {
+  std::string bytes;
+  for (long long k = 1; k <= m.count; ++k) {
+    bytes +=
+        (m.picked(k) ? "Sub S" + std::to_string(k) + " ()" : "' " + std::to_string(k)) + "\r\n";
+  }
+  return bytes;
+}
+
+// The listing of the design after its second pass: every selected line at
+// the column of the whole project.
+std::string ListingAtTheFinalColumn(const std::vector<Picked>& modules) {
+  const auto prefix = [](const Picked& m, long long k) {
+    return m.name + "(" + std::to_string(k) + "):";
+  };
+  long long width = kFirstPrefixWidth;
+  for (const Picked& m : modules) {
+    for (long long k = 1; k <= m.count; ++k) {
+      if (m.picked(k)) width = PrefixWidthFor(static_cast<long long>(prefix(m, k).size()), width);
+    }
+  }
+  std::string listing = HeaderLine("A.MAK") + "\r\n";
+  long long total = 0;
+  for (const Picked& m : modules) {
+    listing += "\r\r\n[" + m.name + "]\r\n";
+    for (long long k = 1; k <= m.count; ++k) {
+      if (!m.picked(k)) continue;
+      const std::string p = prefix(m, k);
+      listing += p + std::string(static_cast<std::size_t>(width) - p.size(), ' ') + "Sub S" +
+                 std::to_string(k) + " ()\r\n";
+    }
+    listing += ModuleTotalLine(m.count) + "\r\n";
+    total += m.count;
+  }
+  return listing + "\r\r\n" + ProjectTotalLine(total) + "\r\n";
+}
+
+// When the column grows and what is written is little, the first pass
+// writes it again at once at the new column, and the second pass, shown as
+// the design shows it, has nothing left to write; past 4 MiB written again,
+// the second pass writes the listing as the design's does. Either way the
+// listing is the design's, on one thread and with workers.
+TEST(RunTest, AColumnCaughtUpInTheFirstPassLeavesTheSecondPassNothingToWrite) {
+  const auto every = [](long long k) { return k % 3 == 1; };
+  const auto firstAndLate = [](long long k) { return k == 1 || k == 1200; };
+  struct Case {
+    const char* name;
+    std::vector<Picked> modules;
+    int rewindsInTheSecondPass;
+  } cases[] = {
+      {"grows at the second module",
+       {{"A.BAS", 30, every}, {"AVERYLONGMODULENAME.BAS", 30, every}, {"C.BAS", 30, every}},
+       0},
+      {"grows twice",
+       {{"A.BAS", 30, every},
+        {"LONGERMODULENAME.BAS", 30, every},
+        {"C.BAS", 30, every},
+        {"THEVERYLONGESTMODULENAME.BAS", 30, every}},
+       0},
+      {"grows inside the first module", {{"ABCDEFGHIJKLMN.BAS", 1300, firstAndLate}}, 0},
+      {"grows after more than 4 MiB",
+       {{"A.BAS", 300000, [](long long) { return true; }}, {"AVERYLONGMODULENAME.BAS", 30, every}},
+       1},
+  };
+  for (const Case& c : cases) {
+    for (const int threads : {1, 4}) {
+      RunHarness h(threads == 1 ? RunOptions{} : WithWorkers(threads));
+      std::string project;
+      for (const Picked& m : c.modules) {
+        project += m.name + "\r\n";
+        h.fs.AddFile(m.name, ModuleText(m));
+      }
+      h.fs.AddFile("A.MAK", project);
+      int rewindsBefore = -1;
+      h.ui.onEvent = [&](const std::string& event) {
+        if (event == "progress:" + Sjis("実行２"))
+          rewindsBefore = h.faults.Calls(FaultInjectionFileSystem::Op::kRewind);
+      };
+      EXPECT_EQ(h.Run(), kExitHandled) << c.name;
+      ASSERT_GE(rewindsBefore, 0) << c.name << ": a second pass is shown";
+      EXPECT_EQ(h.faults.Calls(FaultInjectionFileSystem::Op::kRewind) - rewindsBefore,
+                c.rewindsInTheSecondPass)
+          << c.name << ", " << threads << " threads";
+      EXPECT_EQ(h.fs.Contents("A.TXT"), ListingAtTheFinalColumn(c.modules))
+          << c.name << ", " << threads << " threads";
+      const auto noted =
+          std::count_if(h.ui.events.begin(), h.ui.events.end(),
+                        [](const std::string& e) { return e.starts_with("module:"); });
+      EXPECT_EQ(noted, 2 * static_cast<long>(c.modules.size())) << c.name << ": both passes";
+    }
+  }
 }
 
 // A log that shows the count gets the modules the project names (a missing
