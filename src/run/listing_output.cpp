@@ -1,5 +1,6 @@
 #include "run/listing_output.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -334,6 +335,20 @@ class ListingProject {
              platform_.catalogue.Lines(Message(MessageId::kAskOverwrite, {state_.listingFile})));
   }
 
+  // Whether a line of the project can widen the column past where its
+  // first line puts it, as far as the names tell: with names so short that
+  // no line below 100,000 reaches the first column, keeping the first pass
+  // for a second would only cost its memory; a module that passes 99,999
+  // lines and widens the column has its second pass read the modules again.
+  bool ColumnMayGrow() {
+    std::size_t longest = 0;
+    ForEachModuleNamed(
+        run_.reader, platform_.fs, state_.projectFile,
+        [&](const std::string& module) { longest = std::max(longest, module.size()); });
+    return static_cast<long long>(longest + std::string_view("(99999):").size()) >=
+           kFirstPrefixWidth;
+  }
+
   int WritePass(ModuleReceiver& sections) {
     return ProjectScanner(platform_, run_.reader, run_.settings, state_, run_.options, sections)
         .ScanProject(state_.projectFile);
@@ -354,7 +369,7 @@ class ListingProject {
     state_.prefixWidth = kFirstPrefixWidth;
     state_.firstWidth = 0;
     ListingSections firstPass(run_);
-    KeptSections kept(firstPass, kMostKept, kMostHeld);
+    KeptSections kept(firstPass, ColumnMayGrow() ? kMostKept : 0, kMostHeld);
     ColumnCatchUp caughtUp(run_, kept, ProjectHeader());
     int modules = WritePass(caughtUp);
 

@@ -379,8 +379,10 @@ std::string ListingAtTheFinalColumn(const std::vector<Picked>& modules) {
 // When the column grows and what is written is little, the first pass
 // writes it again at once at the new column, and the second pass, shown as
 // the design shows it, has nothing left to write; past 4 MiB written again,
-// the second pass writes the listing as the design's does. Either way the
-// listing is the design's, on one thread and with workers.
+// the second pass writes the listing as the design's does, and with names
+// too short for a line below 100,000 to widen the column nothing is kept
+// and the second pass reads the modules again. Either way the listing is
+// the design's, on one thread and with workers.
 TEST(RunTest, AColumnCaughtUpInTheFirstPassLeavesTheSecondPassNothingToWrite) {
   const auto every = [](long long k) { return k % 3 == 1; };
   const auto firstAndLate = [](long long k) { return k == 1 || k == 1200; };
@@ -399,6 +401,11 @@ TEST(RunTest, AColumnCaughtUpInTheFirstPassLeavesTheSecondPassNothingToWrite) {
         {"THEVERYLONGESTMODULENAME.BAS", 30, every}},
        0},
       {"grows inside the first module", {{"ABCDEFGHIJKLMN.BAS", 1300, firstAndLate}}, 0},
+      // Names this short keep nothing for a second pass, which reads the
+      // module again.
+      {"grows at line 100,000 under a short name",
+       {{"ABCDEFG.BAS", 100000, [](long long k) { return k == 1 || k == 100000; }}},
+       1},
       {"grows after more than 4 MiB",
        {{"A.BAS", 300000, [](long long) { return true; }}, {"AVERYLONGMODULENAME.BAS", 30, every}},
        1},
