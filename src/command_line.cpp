@@ -72,12 +72,6 @@ constexpr char kShortOptions[] = ":hVrj:o:";
 constexpr int kMostJobs = 256;
 // Past a few dozen the writing thread, not the readers, sets the pace.
 constexpr int kMostThreads = 64;
-// The default stops here: past it the one thread that writes the listing
-// sets the pace, and more readers only make it wait for the memory map they
-// all fault into (a project of 186 MB on 15 cores: 9.8 ms with 8 readers,
-// 12.7 ms with 15).
-constexpr int kMostDefaultThreads = 8;
-
 const option* OptionOf(int code) {
   for (const option* o = kLongOptions; o->name != nullptr; ++o) {
     if (o->val == code) return o;
@@ -341,7 +335,7 @@ int ThreadsFor(const Options& options, int cores) {
   // Directories side by side each read with their share of the cores, so
   // that -j 8 on 16 cores runs 16 readers, not 128.
   const int jobs = std::max(1, options.jobs);
-  return std::max(1, std::min(cores, kMostDefaultThreads) / jobs);
+  return std::max(1, std::min(kMostReadersByDefault, cores / jobs));
 }
 
 int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options) {

@@ -146,8 +146,9 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLine) {
   }
 }
 
-// The default takes a core a thread, at most 8, and shares them among the
-// directories that -j runs at once; --threads is taken as it is.
+// The default takes a core a thread and shares them among the
+// directories that -j runs at once, at most 8 each; --threads is taken as
+// it is.
 TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
   struct Case {
     int threads;  // --threads, 0 when not given
@@ -155,8 +156,8 @@ TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
     int cores;
     int expected;
   } cases[] = {
-      {0, 1, 1, 1}, {0, 1, 6, 6},   {0, 1, 15, 8},  {0, 1, 64, 8}, {0, 4, 16, 2},
-      {0, 3, 8, 2}, {0, 15, 15, 1}, {0, 256, 8, 1}, {3, 1, 1, 3},  {8, 8, 16, 8},
+      {0, 1, 1, 1},  {0, 1, 6, 6},   {0, 1, 15, 8},  {0, 1, 64, 8}, {0, 4, 16, 4},
+      {0, 2, 15, 7}, {0, 15, 15, 1}, {0, 256, 8, 1}, {3, 1, 1, 3},  {8, 8, 16, 8},
   };
   for (const Case& c : cases) {
     Options options;

@@ -174,6 +174,16 @@ class OutputTurns {
   std::size_t held_ = 0;  // by every sink together
 };
 
+}  // namespace
+
+int ThreadsForDirectory(const RunOptions& run, std::size_t left, int jobs) {
+  if (run.cores == 0 || left == 0 || left >= static_cast<std::size_t>(jobs)) return run.threads;
+  const int share = run.cores / static_cast<int>(left);
+  return std::max(run.threads, std::min(kMostReadersByDefault, share));
+}
+
+namespace {
+
 RunOutcome RunIn(Platform platform, const RunDirectory& directory, int projectsBefore,
                  Settings& settings, RunOutput& output, const RunOptions& options) {
   DirectoryFileSystem fs(platform.fs, directory.path);
@@ -243,6 +253,7 @@ class SideBySide {
   }
 
   void Run(int threadCount, Outcomes& outcomes) {
+    jobCount_ = threadCount;  // before any thread reads it
     std::vector<std::thread> threads;
     try {
       for (int i = 0; i < threadCount; ++i)
@@ -335,10 +346,12 @@ class SideBySide {
     const std::size_t k = static_cast<std::size_t>(&job - jobs_.data());
     const Platform platform{platform_.fs,  platform_.profile,  ui, log, platform_.launcher,
                             turns_.For(k), platform_.catalogue};
+    RunOptions options = options_;
+    options.threads = ThreadsForDirectory(options_, jobs_.size() - k, jobCount_);
     RunOutcome outcome;
     bool lost = false;
     try {
-      outcome = RunIn(platform, *job.directory, job.projectsBefore, settings_, output_, options_);
+      outcome = RunIn(platform, *job.directory, job.projectsBefore, settings_, output_, options);
     } catch (const StreamLost&) {
       // The main thread stops the run when this directory's turn comes.
       lost = true;
@@ -370,6 +383,7 @@ class SideBySide {
   RunOutput& output_;
   const RunOptions& options_;
   const SideBySideMeans& means_;
+  int jobCount_ = 1;  // the threads asked for
   OutputTurns turns_;
   std::vector<Job> jobs_;
   std::mutex mutex_;

@@ -55,6 +55,14 @@ struct SideBySideMeans {
 // before; it propagates from the start and the walk. A thread that cannot be
 // started leaves its directories to the threads that did start (to the main
 // thread when none did), told in one notice.
+// The threads of the directory started when `left` directories, itself
+// included, are still to start in a run of `jobs` at once: those of `run`,
+// or, with the default threads and fewer left than jobs, its share of the
+// cores that the jobs with nothing left to start leave (at most
+// kMostReadersByDefault), so that the run's last directories do not read on
+// one core each while the others stand idle.
+int ThreadsForDirectory(const RunOptions& run, std::size_t left, int jobs);
+
 int RunDirectories(Platform platform, HeldLogs& held, Settings& settings, RunOutput& output,
                    const DirectoryRunOptions& options, const SideBySideMeans& means = {});
 

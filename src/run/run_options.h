@@ -16,6 +16,12 @@ enum class Procedures {
   kAll,  // every kind, as ProcedureStart says
 };
 
+// The default number of readers stops here: past it the one thread that
+// writes the listing sets the pace, and more readers only make it wait for
+// the memory map they all fault into (a project of 186 MB on 15 cores:
+// 9.8 ms with 8 readers, 12.7 ms with 15).
+inline constexpr int kMostReadersByDefault = 8;
+
 struct RunOptions {
   bool vbp = false;  // --vbp: VB 4 to 6 projects (*.vbp) beside the *.mak ones
   Procedures procedures = Procedures::kSub;
@@ -23,6 +29,10 @@ struct RunOptions {
   // --threads: the threads that read a project's modules ahead of the one
   // that writes; 1 reads each module at its turn, on the writing thread.
   int threads = 1;
+  // With the default threads, the cores the run may use, which the last
+  // directories run side by side share among them as the others finish
+  // (ThreadsForDirectory); 0 when --threads was given.
+  int cores = 0;
   // The main thread reads the first modules alone, at their turn, for at
   // most this long (or a number of lines) before it starts the workers: a
   // project read in less needs none, and starting them (and waiting for them

@@ -191,9 +191,9 @@ TEST(DirectoryRunsTest, ADirectoryThatCannotBeWalkedIsReportedAndTheOthersRun) {
   EXPECT_FALSE(h.fs.HasFile("d\\D.TXT"));
   std::vector<std::string> reports = h.ui.reports;
   std::sort(reports.begin(), reports.end());
-  EXPECT_EQ(reports, (std::vector<std::string>{
-                         Sjis("ディレクトリ(c)を読み込めません: access denied"),
-                         Sjis("ディレクトリ(d)を読み込めません: read error")}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{Sjis("ディレクトリ(c)を読み込めません: access denied"),
+                                      Sjis("ディレクトリ(d)を読み込めません: read error")}));
 }
 
 TEST(DirectoryRunsTest, AFileErrorIsReportedWithItsDirectory) {
@@ -273,6 +273,30 @@ class AsCp932 : public OutputEncoding {
 // held. While a's first match waits, b and c fill the room and pause inside
 // their writes; the output then comes byte for byte as one directory after
 // the other gives it, nothing cut.
+// With the default threads, the directories that start when fewer are left
+// than jobs share the cores of the jobs with nothing left; --threads, or a
+// run with more left, keeps the threads it has.
+TEST(DirectoryRunsTest, TheLastDirectoriesShareTheCoresTheOthersLeave) {
+  struct Case {
+    int threads;
+    int cores;  // 0: --threads was given
+    std::size_t left;
+    int jobs;
+    int expected;
+  } cases[] = {
+      {1, 15, 64, 15, 1}, {1, 15, 15, 15, 1}, {1, 15, 14, 15, 1},
+      {1, 15, 4, 15, 3},  {1, 15, 1, 15, 8},  {2, 16, 7, 8, 2},
+      {2, 16, 2, 8, 8},   {1, 0, 1, 15, 1},   {3, 0, 2, 4, 3},
+  };
+  for (const Case& c : cases) {
+    RunOptions run;
+    run.threads = c.threads;
+    run.cores = c.cores;
+    EXPECT_EQ(ThreadsForDirectory(run, c.left, c.jobs), c.expected)
+        << c.left << " left of " << c.jobs << " jobs, " << c.cores << " cores";
+  }
+}
+
 TEST(DirectoryRunsTest, HeldOutputStopsAtTheLimitAndComesWhole) {
   constexpr std::size_t kLimit = 64 * 1024;
   const auto arrange = [](FakeFileSystem& fs) {
