@@ -175,11 +175,7 @@ void LineScan::ScanLastLine(std::string_view line) {
   if (contained_ && line.find(*contained_) != std::string_view::npos) Pick(lines_, line);
 }
 
-void LineScan::Pick(long long number, std::string_view line) {
-  sink_.BeginLine(number);
-  if (!line.empty()) sink_.LinePart(line);
-  sink_.EndLine();
-}
+void LineScan::Pick(long long number, std::string_view line) { sink_.Line(number, line); }
 
 // Only lines longer than the buffer come here. Read again from the same open
 // file, they are the bytes that were judged unless a write changed the file

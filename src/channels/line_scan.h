@@ -27,13 +27,21 @@ struct LineSelection {
 
 // Where the picked lines go, one after the other, each as BeginLine with its
 // number, its bytes without the line end in LinePart calls (none for an empty
-// line, several for a long one), and EndLine.
+// line, several for a long one), and EndLine; or, for a line the scan holds
+// whole, as one call of Line.
 class SelectedLineSink {
  public:
   virtual ~SelectedLineSink() = default;
   virtual void BeginLine(long long lineNumber) = 0;
   virtual void LinePart(std::string_view bytes) = 0;
   virtual void EndLine() = 0;
+  // A line given whole: as the three calls give it, which a sink that takes
+  // many lines may do in one step.
+  virtual void Line(long long lineNumber, std::string_view bytes) {
+    BeginLine(lineNumber);
+    if (!bytes.empty()) LinePart(bytes);
+    EndLine();
+  }
 };
 
 class LineScan {

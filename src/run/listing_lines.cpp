@@ -28,6 +28,12 @@ void ListingLines::LinePart(std::string_view bytes) {
 
 void ListingLines::EndLine() { bytes_.append("\r\n"); }
 
+void ListingLines::Line(long long lineNumber, std::string_view bytes) {
+  ListingLines::BeginLine(lineNumber);
+  ListingLines::LinePart(bytes);
+  ListingLines::EndLine();
+}
+
 void ListingLines::Clear() {
   // Swapped out: assigning {} would keep the room.
   std::string().swap(bytes_);

@@ -24,6 +24,7 @@ class ListingLines : public SelectedLineSink {
   void BeginLine(long long lineNumber) override;
   void LinePart(std::string_view bytes) override;
   void EndLine() override;
+  void Line(long long lineNumber, std::string_view bytes) override;
 
   // Writes each line at the column the design gives it when the column
   // stands at `*width` before the first: `write` gets the bytes, the lines

@@ -158,6 +158,14 @@ class ListingSections : public ModuleReceiver, private SelectedLineSink {
     lines_.LinePart(bytes);
   }
 
+  // The three calls in one, without their dispatch: every selected line of
+  // a module this thread reads whole comes here.
+  void Line(long long lineNumber, std::string_view bytes) override {
+    ListingSections::BeginLine(lineNumber);
+    if (!bytes.empty()) ListingSections::LinePart(bytes);
+    ListingSections::EndLine();
+  }
+
   void EndLine() override {
     if (recording_) recorded_.EndLine();
     if (lineBytes_ > kMostHeld) {

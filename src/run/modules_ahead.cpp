@@ -38,6 +38,11 @@ class CappedLines : public SelectedLineSink {
     lines_.EndLine();
     Check();
   }
+  // A whole line is at most a block: held for a moment, then checked.
+  void Line(long long lineNumber, std::string_view bytes) override {
+    lines_.Line(lineNumber, bytes);
+    Check();
+  }
 
  private:
   void Check() const {
