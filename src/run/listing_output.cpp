@@ -1,6 +1,7 @@
 #include "run/listing_output.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -343,18 +344,28 @@ class ListingProject {
              platform_.catalogue.Lines(Message(MessageId::kAskOverwrite, {state_.listingFile})));
   }
 
-  // Whether a line of the project can widen the column past where its
-  // first line puts it, as far as the names tell: with names so short that
-  // no line below 100,000 reaches the first column, keeping the first pass
-  // for a second would only cost its memory; a module that passes 99,999
-  // lines and widens the column has its second pass read the modules again.
-  bool ColumnMayGrow() {
+  // What the project's module list tells before the first pass, from one
+  // reading of it: how many modules it names, and whether a line can widen
+  // the column past where the first line puts it, as far as the names tell.
+  // With names so short that no line below 100,000 reaches the first column,
+  // keeping the first pass for a second would only cost its memory; a module
+  // that passes 99,999 lines and widens the column has its second pass read
+  // the modules again.
+  struct ModuleList {
+    int named = 0;
+    bool columnMayGrow = false;
+  };
+  ModuleList LookAtModuleList() {
+    ModuleList list;
     std::size_t longest = 0;
-    ForEachModuleNamed(
-        run_.reader, platform_.fs, state_.projectFile,
-        [&](const std::string& module) { longest = std::max(longest, module.size()); });
-    return static_cast<long long>(longest + std::string_view("(99999):").size()) >=
-           kFirstPrefixWidth;
+    ForEachModuleNamed(run_.reader, platform_.fs, state_.projectFile,
+                       [&](const std::string& module) {
+                         ++list.named;
+                         longest = std::max(longest, module.size());
+                       });
+    list.columnMayGrow =
+        static_cast<long long>(longest + std::string_view("(99999):").size()) >= kFirstPrefixWidth;
+    return list;
   }
 
   int WritePass(ModuleReceiver& sections) {
@@ -365,20 +376,18 @@ class ListingProject {
   void WriteListing() {
     LineWriter& writer = run_.writer;
     state_.totalLines = 0;
-    std::optional<int> named;
-    if (platform_.log.ShowsModuleCount()) {
-      named = 0;
-      ForEachModuleNamed(run_.reader, platform_.fs, state_.projectFile,
-                         [&](const std::string&) { ++*named; });
-    }
-    platform_.log.NoteProject(state_.projectFile, named);
+    const ModuleList list = LookAtModuleList();
+    platform_.log.NoteProject(state_.projectFile, platform_.log.ShowsModuleCount()
+                                                      ? std::optional<int>(list.named)
+                                                      : std::nullopt);
     platform_.log.SetProgressText(platform_.catalogue.Text(MessageId::kRunning));
-    writer.WriteLineTo(state_.listingFile, ProjectHeader());
+    const std::string header = ProjectHeader();
+    writer.WriteLineTo(state_.listingFile, header);
     state_.prefixWidth = kFirstPrefixWidth;
     state_.firstWidth = 0;
     ListingSections firstPass(run_);
-    KeptSections kept(firstPass, ColumnMayGrow() ? kMostKept : 0, kMostHeld);
-    ColumnCatchUp caughtUp(run_, kept, ProjectHeader());
+    KeptSections kept(firstPass, list.columnMayGrow ? kMostKept : 0, kMostHeld);
+    ColumnCatchUp caughtUp(run_, kept, header);
     int modules = WritePass(caughtUp);
 
     // Lines written before the column last grew stand at a narrower width; a
@@ -396,7 +405,7 @@ class ListingProject {
         // far less than filling a fresh file's, and until the listing is
         // finished its name still leads to the earlier one.
         writer.Restart(state_.listingFile);
-        writer.WriteLineTo(state_.listingFile, ProjectHeader());
+        writer.WriteLineTo(state_.listingFile, header);
         ListingSections secondPass(run_);
         modules = kept.complete() ? kept.Replay(secondPass) : WritePass(secondPass);
       }
