@@ -338,6 +338,11 @@ int ThreadsFor(const Options& options, int cores) {
   return std::max(1, std::min(kMostReadersByDefault, cores / jobs));
 }
 
+void ChooseThreads(Options* options, int cores) {
+  options->run.threads = ThreadsFor(*options, cores);
+  options->run.cores = options->threads > 0 ? 0 : cores;
+}
+
 int ParseOptions(const std::vector<std::string>& args, const CommandLineIo& io, Options* options) {
   return Parser(io, options).Parse(args);
 }

@@ -66,5 +66,8 @@ int PrintUsageError(std::ostream& err, const TerminalText& text, const Catalogue
 // the `cores` the program may use (at most 8), shared among the directories
 // that -j runs at once.
 int ThreadsFor(const Options& options, int cores);
+// Sets the run's threads (ThreadsFor) and, with the default, the cores that
+// the last directories of a run side by side share.
+void ChooseThreads(Options* options, int cores);
 
 }  // namespace qorvex

@@ -101,8 +101,7 @@ int RunCommandLine(int argc, char** argv, ConsoleStreams& streams, const Termina
       stop >= 0) {
     return stop;
   }
-  options.run.threads = ThreadsFor(options, UsableCores());
-  if (options.threads == 0) options.run.cores = UsableCores();
+  ChooseThreads(&options, UsableCores());
   for (std::string& directory : options.directories) directory = NameFromNative(directory);
   // -o FILE is created before the run, so that a FILE that cannot be written
   // costs no run; until the run's end, a stop removes it.

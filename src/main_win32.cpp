@@ -110,8 +110,7 @@ int RunCommandLine(int argc, wchar_t** argv, ConsoleStreams& streams, const Term
       stop >= 0) {
     return stop;
   }
-  options.run.threads = ThreadsFor(options, UsableCores());
-  if (options.threads == 0) options.run.cores = UsableCores();
+  ChooseThreads(&options, UsableCores());
   if (!NamesOfDirectories(text, catalogue, &options)) return kExitFailed;
   Win32FileSystem fs(catalogue);
   std::unique_ptr<OutputFile> outputFile;

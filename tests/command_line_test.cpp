@@ -165,6 +165,10 @@ TEST(CommandLineTest, ThreadsForEachProjectByDefaultShareTheCores) {
     options.jobs = c.jobs;
     EXPECT_EQ(ThreadsFor(options, c.cores), c.expected)
         << c.threads << " threads, -j " << c.jobs << ", " << c.cores << " cores";
+    ChooseThreads(&options, c.cores);
+    EXPECT_EQ(options.run.threads, c.expected);
+    // The last directories side by side share the cores only by default.
+    EXPECT_EQ(options.run.cores, c.threads > 0 ? 0 : c.cores);
   }
 }
 
